@@ -1,0 +1,28 @@
+# One static library per source folder: every .cpp directly in the folder.
+# Folders gain files without touching CMake (CONFIGURE_DEPENDS re-globs).
+function(qxa_module target folder)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT sources)
+    # An empty library still needs one translation unit.
+    set(sources "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(${target} ${ARGN})
+endfunction()
+
+# One GoogleTest program per test folder, its cases discovered when ctest runs.
+function(qxa_test_folder name)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_compile_options(test_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(test_${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock)
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TZ=Europe/Oslo;LANG=C.UTF-8;LC_ALL=C.UTF-8;QXA_LANGUAGE=en"
+               TIMEOUT 120)
+endfunction()

@@ -1,0 +1,45 @@
+#pragma once
+// The process-wide notification centre: named notices with an optional sender and user info.
+// Posting runs the matching observers at once on the posting thread, as the platform does; an
+// observer that touches screens hops to the main thread itself. Thread-safe.
+// addObserver() returns a token; destroying the token unregisters the observer, so an object
+// that keeps its token as a member stops observing when it dies.
+
+#include "platform/foundation/Value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace foundation {
+
+struct Notification {
+    std::string name;
+    const void* sender = nullptr; // the posting object's identity, or nullptr
+    Dictionary userInfo;
+};
+
+class ObserverToken {
+public:
+    virtual ~ObserverToken() = default;
+};
+using ObserverTokenRef = std::unique_ptr<ObserverToken>;
+
+class NotificationCenter {
+public:
+    static NotificationCenter& defaultCenter();
+
+    // Observes `name` from any sender (sender == nullptr) or from that sender only.
+    [[nodiscard]] ObserverTokenRef addObserver(std::string name, const void* sender,
+                                               std::function<void(const Notification&)> callback);
+
+    void post(const Notification& notification);
+    void post(std::string name, const void* sender = nullptr, Dictionary userInfo = {});
+
+    struct State;
+private:
+    NotificationCenter();
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace foundation

@@ -1,0 +1,82 @@
+#pragma once
+// The main thread's run loop: posted tasks, timers and delayed calls, all on one thread.
+// Every screen, timer and asynchronous URL load delivers here. Other threads hand work over with
+// dispatchMain() or wait for it with dispatchMainSync(), which runs inline on the main thread.
+//
+// The main thread is the thread that first calls RunLoop::main() (the program's main(), or a
+// test's body). Timers read Clock: with a manual clock they fire only when the loop is advanced,
+// so `RunLoop::main().advance(240)` fires a 120 s repeating timer twice without real waiting.
+// Modes: a timer in the Default mode does not fire while the loop runs in Tracking mode (a drag
+// in progress); Common-mode timers fire in both.
+
+#include "platform/foundation/Date.h"
+
+#include <functional>
+#include <memory>
+
+namespace foundation {
+
+enum class RunLoopMode { Default, Tracking, Common };
+
+// A scheduled timer or delayed call. The run loop keeps it while it is valid; invalidate() from
+// the main thread stops it for good (a repeating timer's own callback may invalidate it).
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual void invalidate() = 0;
+    virtual bool isValid() const = 0;
+    virtual double interval() const = 0; // 0 for a one-shot timer
+    virtual Date fireDate() const = 0;
+};
+using TimerRef = std::shared_ptr<Timer>;
+
+class RunLoop {
+public:
+    static RunLoop& main();
+    static bool isMainThread();
+
+    // Any thread: queue a task for the main thread, run in the order posted.
+    void post(std::function<void()> task);
+
+    // Main thread: a timer firing after `delay` seconds, then every `interval` seconds when
+    // interval > 0. The callback gets the timer, so a repeating one can stop itself.
+    TimerRef scheduleTimer(double delay, double interval, std::function<void(Timer&)> callback,
+                           RunLoopMode mode = RunLoopMode::Default);
+
+    // Runs tasks and timers until stop() is called (the program's main loop).
+    void run();
+    void stop();
+
+    // The mode the loop is running in (the UI layer switches to Tracking during drags).
+    RunLoopMode currentMode() const;
+    void setCurrentMode(RunLoopMode mode);
+
+    // --- For tests and headless drivers (never called by app code) ---
+    // Runs posted tasks and due timers until none is left that can run now.
+    void runUntilIdle();
+    // Runs the loop until the predicate holds or `realSeconds` of wall time pass; true when it held.
+    // Tasks posted from worker threads are waited for, so a test can wait for a queued operation.
+    bool runUntil(const std::function<bool()>& predicate, double realSeconds = 10);
+    // Manual clock: moves the clock forward by `seconds`, firing every timer that falls due on the
+    // way at its own instant, in order, and running the tasks they post.
+    void advance(double seconds);
+
+    // Drops every timer and pending task (tests, between cases).
+    void reset();
+
+    struct State;
+private:
+    RunLoop();
+    std::unique_ptr<State> m_state;
+};
+
+// Any thread: run `task` on the main thread later.
+void dispatchMain(std::function<void()> task);
+// Any thread: run `task` on the main thread and wait for it; inline when already on it.
+void dispatchMainSync(const std::function<void()>& task);
+// Main thread: run `task` after `seconds` on the main run loop; invalidate the handle to cancel.
+TimerRef dispatchAfter(double seconds, std::function<void()> task);
+// Any thread: run `task` on the process-wide high-priority global queue (a pool of workers).
+void dispatchGlobal(std::function<void()> task);
+
+} // namespace foundation
