@@ -1,0 +1,404 @@
+#include "platform/ui/View.h"
+
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// How much of a size change each flexible part of one axis takes, as the platform's autoresizing
+// does: in proportion to the parts' current lengths, evenly when they are all zero.
+struct AxisShare {
+    double margin = 0;
+    double length = 0;
+};
+
+AxisShare shareAxis(double before, double length, double after, bool flexBefore, bool flexLength, bool flexAfter,
+                    double delta)
+{
+    double total = (flexBefore ? before : 0) + (flexLength ? length : 0) + (flexAfter ? after : 0);
+    int count = int(flexBefore) + int(flexLength) + int(flexAfter);
+    if (count == 0 || delta == 0)
+        return {};
+    auto part = [&](bool flex, double value) {
+        if (!flex)
+            return 0.0;
+        return total > 0 ? delta * value / total : delta / count;
+    };
+    return {part(flexBefore, before), part(flexLength, length)};
+}
+
+View* resignTarget(View* root)
+{
+    auto* view = dynamic_cast<View*>(Responder::currentFirstResponder());
+    return view && (view == root || view->isDescendantOf(root)) ? view : nullptr;
+}
+
+} // namespace
+
+View::View(Rect frame)
+    : m_frame(frame)
+    , m_bounds({0, 0}, frame.size)
+{
+}
+
+View::~View()
+{
+    for (auto& child : m_subviews)
+        child->m_superview = nullptr;
+}
+
+void View::setFrame(Rect frame)
+{
+    Size oldSize = m_bounds.size;
+    m_frame = frame;
+    m_bounds.size = frame.size;
+    if (oldSize != frame.size)
+        resizeSubviews(oldSize);
+    noteChange();
+}
+
+void View::setBounds(Rect bounds)
+{
+    Size oldSize = m_bounds.size;
+    Point c = center();
+    m_bounds = bounds;
+    m_frame = {{c.x - bounds.width() / 2, c.y - bounds.height() / 2}, bounds.size};
+    if (oldSize != bounds.size)
+        resizeSubviews(oldSize);
+    noteChange();
+}
+
+void View::setCenter(Point c)
+{
+    m_frame.origin = {c.x - m_frame.width() / 2, c.y - m_frame.height() / 2};
+    noteChange();
+}
+
+void View::resizeSubviews(Size oldSize)
+{
+    setNeedsLayout();
+    if (!m_autoresizesSubviews)
+        return;
+    for (auto& child : m_subviews)
+        child->autoresize(oldSize, m_bounds.size);
+}
+
+void View::autoresize(Size oldSuperSize, Size newSuperSize)
+{
+    unsigned m = m_autoresizingMask;
+    if (m == AutoresizingNone)
+        return;
+    Rect f = m_frame;
+    AxisShare h = shareAxis(f.minX(), f.width(), oldSuperSize.width - f.maxX(), m & AutoresizingFlexibleLeftMargin,
+                            m & AutoresizingFlexibleWidth, m & AutoresizingFlexibleRightMargin,
+                            newSuperSize.width - oldSuperSize.width);
+    AxisShare v = shareAxis(f.minY(), f.height(), oldSuperSize.height - f.maxY(), m & AutoresizingFlexibleTopMargin,
+                            m & AutoresizingFlexibleHeight, m & AutoresizingFlexibleBottomMargin,
+                            newSuperSize.height - oldSuperSize.height);
+    setFrame({f.x() + h.margin, f.y() + v.margin, f.width() + h.length, f.height() + v.length});
+}
+
+// --- The tree ---
+
+std::size_t View::indexOf(const View* view) const
+{
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == view; });
+    return std::size_t(it - m_subviews.begin());
+}
+
+Window* View::window() const
+{
+    return m_superview ? m_superview->window() : nullptr;
+}
+
+bool View::isDescendantOf(const View* view) const
+{
+    for (const View* v = this; v; v = v->m_superview)
+        if (v == view)
+            return true;
+    return false;
+}
+
+void View::notifyWindowChange(Window* oldWindow, Window* newWindow, bool before)
+{
+    if (before)
+        willMoveToWindow(newWindow);
+    else
+        didMoveToWindow();
+    auto children = m_subviews; // a hook may change the tree
+    for (auto& child : children)
+        child->notifyWindowChange(oldWindow, newWindow, before);
+}
+
+void View::insertSubview(std::shared_ptr<View> view, std::size_t index)
+{
+    if (!view || view.get() == this || isDescendantOf(view.get()))
+        return;
+    if (view->m_superview == this) {
+        std::size_t from = indexOf(view.get());
+        m_subviews.erase(m_subviews.begin() + long(from));
+        index = std::min(index > from ? index - 1 : index, m_subviews.size());
+        m_subviews.insert(m_subviews.begin() + long(index), std::move(view));
+        noteChange();
+        return;
+    }
+    Window* oldWindow = view->window();
+    Window* newWindow = window();
+    view->willMoveToSuperview(this);
+    if (oldWindow != newWindow)
+        view->notifyWindowChange(oldWindow, newWindow, true);
+    if (View* old = view->m_superview) {
+        old->willRemoveSubview(view.get());
+        old->m_subviews.erase(old->m_subviews.begin() + long(old->indexOf(view.get())));
+    }
+    index = std::min(index, m_subviews.size());
+    m_subviews.insert(m_subviews.begin() + long(index), view);
+    view->m_superview = this;
+    view->didMoveToSuperview();
+    if (oldWindow != newWindow)
+        view->notifyWindowChange(oldWindow, newWindow, false);
+    didAddSubview(view.get());
+    view->setNeedsLayout();
+    noteChange();
+}
+
+void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling)
+{
+    std::size_t i = indexOf(sibling);
+    insertSubview(std::move(view), i == m_subviews.size() ? 0 : i);
+}
+
+void View::insertSubviewAbove(std::shared_ptr<View> view, const View* sibling)
+{
+    std::size_t i = indexOf(sibling);
+    insertSubview(std::move(view), i == m_subviews.size() ? m_subviews.size() : i + 1);
+}
+
+void View::bringSubviewToFront(const View* view)
+{
+    std::size_t i = indexOf(view);
+    if (i < m_subviews.size())
+        insertSubview(m_subviews[i], m_subviews.size());
+}
+
+void View::sendSubviewToBack(const View* view)
+{
+    std::size_t i = indexOf(view);
+    if (i < m_subviews.size())
+        insertSubview(m_subviews[i], 0);
+}
+
+void View::exchangeSubviews(std::size_t index1, std::size_t index2)
+{
+    if (index1 < m_subviews.size() && index2 < m_subviews.size()) {
+        std::swap(m_subviews[index1], m_subviews[index2]);
+        noteChange();
+    }
+}
+
+void View::removeFromSuperview()
+{
+    View* parent = m_superview;
+    if (!parent)
+        return;
+    auto keepAlive = sharedView();
+    if (View* responder = resignTarget(this))
+        responder->resignFirstResponder();
+    Window* oldWindow = window();
+    willMoveToSuperview(nullptr);
+    if (oldWindow)
+        notifyWindowChange(oldWindow, nullptr, true);
+    parent->willRemoveSubview(this);
+    std::size_t i = parent->indexOf(this);
+    m_superview = nullptr;
+    if (i < parent->m_subviews.size())
+        parent->m_subviews.erase(parent->m_subviews.begin() + long(i));
+    didMoveToSuperview();
+    if (oldWindow)
+        notifyWindowChange(oldWindow, nullptr, false);
+    noteChange();
+}
+
+View* View::viewWithTag(int tag) const
+{
+    if (m_tag == tag)
+        return const_cast<View*>(this);
+    for (auto& child : m_subviews)
+        if (View* found = child->viewWithTag(tag))
+            return found;
+    return nullptr;
+}
+
+// --- Appearance ---
+
+void View::setHidden(bool hidden)
+{
+    if (m_hidden == hidden)
+        return;
+    m_hidden = hidden;
+    if (hidden)
+        if (View* responder = resignTarget(this))
+            responder->resignFirstResponder();
+    noteChange();
+}
+
+void View::setAlpha(double alpha)
+{
+    m_alpha = std::clamp(alpha, 0.0, 1.0);
+    noteChange();
+}
+
+void View::setBackgroundColor(const Color& color)
+{
+    m_backgroundColor = color;
+    noteChange();
+}
+
+void View::setClipsToBounds(bool clips)
+{
+    m_clipsToBounds = clips;
+    noteChange();
+}
+
+void View::setContentMode(ContentMode mode)
+{
+    m_contentMode = mode;
+    noteChange();
+}
+
+void View::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    noteChange();
+}
+
+void View::setBorderWidth(double width)
+{
+    m_borderWidth = width;
+    noteChange();
+}
+
+void View::setBorderColor(const Color& color)
+{
+    m_borderColor = color;
+    noteChange();
+}
+
+void View::setNeedsDisplay()
+{
+    noteChange();
+}
+
+// --- Interaction ---
+
+View* View::hitTest(Point point)
+{
+    if (m_hidden || !m_userInteractionEnabled || m_alpha < 0.01 || !pointInside(point))
+        return nullptr;
+    auto children = m_subviews;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        View& child = **it;
+        Point local = point - child.m_frame.origin + child.m_bounds.origin;
+        if (View* hit = child.hitTest(local))
+            return hit;
+    }
+    return this;
+}
+
+bool View::pointInside(Point point) const
+{
+    return m_bounds.contains(point);
+}
+
+// --- Layout ---
+
+void View::setNeedsLayout()
+{
+    m_needsLayout = true;
+    noteChange();
+}
+
+void View::layoutIfNeeded()
+{
+    if (m_needsLayout) {
+        m_needsLayout = false;
+        layoutSubviews();
+    }
+    auto children = m_subviews;
+    for (auto& child : children)
+        child->layoutIfNeeded();
+}
+
+Size View::sizeThatFits(Size) const
+{
+    return m_bounds.size;
+}
+
+void View::sizeToFit()
+{
+    Size s = sizeThatFits(m_bounds.size);
+    setFrame({m_frame.origin, s});
+}
+
+// --- Coordinates ---
+
+Point View::convertPointToWindow(Point point) const
+{
+    for (const View* v = this; v->m_superview; v = v->m_superview)
+        point = point - v->m_bounds.origin + v->m_frame.origin;
+    return point;
+}
+
+Point View::convertPointFromWindow(Point point) const
+{
+    std::vector<const View*> chain;
+    for (const View* v = this; v->m_superview; v = v->m_superview)
+        chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        point = point - (*it)->m_frame.origin + (*it)->m_bounds.origin;
+    return point;
+}
+
+Point View::convertPoint(Point point, const View* toView) const
+{
+    Point inRoot = convertPointToWindow(point);
+    return toView ? toView->convertPointFromWindow(inRoot) : inRoot;
+}
+
+Point View::convertPointFrom(Point point, const View* fromView) const
+{
+    return fromView ? fromView->convertPoint(point, this) : convertPointFromWindow(point);
+}
+
+Rect View::convertRect(Rect rect, const View* toView) const
+{
+    return {convertPoint(rect.origin, toView), rect.size};
+}
+
+Rect View::convertRectFrom(Rect rect, const View* fromView) const
+{
+    return {convertPointFrom(rect.origin, fromView), rect.size};
+}
+
+// --- Responder chain and recognizers ---
+
+Responder* View::nextResponder() const
+{
+    return m_controller ? m_controller : m_superview;
+}
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer)
+{
+    if (recognizer)
+        m_gestureRecognizers.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
+{
+    std::erase_if(m_gestureRecognizers, [&](auto& r) { return r.get() == recognizer; });
+}
+
+} // namespace ui

@@ -1,0 +1,212 @@
+#include "platform/ui/Event.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+// Records the hooks a view gets, in order.
+class HookView : public View {
+public:
+    using View::View;
+    std::vector<std::string> calls;
+    int layouts = 0;
+    void didMoveToSuperview() override { calls.push_back(superview() ? "superview" : "no superview"); }
+    void didMoveToWindow() override { calls.push_back(window() ? "window" : "no window"); }
+    void layoutSubviews() override { ++layouts; }
+};
+
+// Answers touches in a circle inscribed in its bounds, as a round button would.
+class RoundView : public View {
+public:
+    using View::View;
+    bool pointInside(Point p) const override
+    {
+        double dx = p.x - bounds().midX(), dy = p.y - bounds().midY(), r = bounds().width() / 2;
+        return dx * dx + dy * dy <= r * r;
+    }
+};
+
+} // namespace
+
+TEST(ViewTree, ParentOwnsChildrenAndKeepsTheirOrder)
+{
+    auto parent = std::make_shared<View>(Rect{0, 0, 100, 100});
+    std::weak_ptr<View> a = parent->addSubview(std::make_shared<View>());
+    auto b = parent->addSubview(std::make_shared<View>());
+    auto c = std::make_shared<View>();
+    parent->insertSubviewBelow(c, a.lock().get());
+    ASSERT_EQ(parent->subviews().size(), 3u);
+    EXPECT_EQ(parent->subviews()[0], c);
+    EXPECT_EQ(parent->subviews()[2], b);
+
+    parent->bringSubviewToFront(c.get());
+    parent->sendSubviewToBack(b.get());
+    EXPECT_EQ(parent->subviews().front(), b);
+    EXPECT_EQ(parent->subviews().back(), c);
+
+    // Moving a child to another parent takes it from the first.
+    auto other = std::make_shared<View>();
+    other->addSubview(b);
+    EXPECT_EQ(b->superview(), other.get());
+    EXPECT_EQ(parent->subviews().size(), 2u);
+
+    // A removed child that nobody else holds is freed.
+    EXPECT_FALSE(a.expired());
+    a.lock()->removeFromSuperview();
+    EXPECT_TRUE(a.expired());
+
+    // A child held elsewhere outlives its parent and forgets it.
+    parent.reset();
+    EXPECT_EQ(c->superview(), nullptr);
+
+    // No cycles: a view cannot become its own descendant.
+    b->addSubview(other);
+    EXPECT_EQ(other->superview(), nullptr);
+}
+
+TEST(ViewTree, ViewWithTagSearchesDepthFirst)
+{
+    auto root = std::make_shared<View>();
+    auto branch = root->addSubview(std::make_shared<View>());
+    auto deep = branch->addSubview(std::make_shared<View>());
+    auto later = root->addSubview(std::make_shared<View>());
+    deep->setTag(7);
+    later->setTag(7);
+    branch->setTag(3);
+    EXPECT_EQ(root->viewWithTag(7), deep.get());
+    EXPECT_EQ(root->viewWithTag(3), branch.get());
+    EXPECT_EQ(root->viewWithTag(99), nullptr);
+}
+
+TEST(ViewTree, HitTestingHonoursPointInsideVisibilityAndInteraction)
+{
+    auto root = std::make_shared<View>(Rect{0, 0, 200, 200});
+    auto round = root->addSubview(std::make_shared<RoundView>(Rect{0, 0, 100, 100}));
+    auto inner = round->addSubview(std::make_shared<View>(Rect{40, 40, 20, 20}));
+    auto cover = root->addSubview(std::make_shared<View>(Rect{100, 100, 50, 50}));
+
+    EXPECT_EQ(root->hitTest({50, 50}), inner.get());
+    EXPECT_EQ(root->hitTest({30, 50}), round.get());
+    EXPECT_EQ(root->hitTest({5, 5}), root.get()) << "the round view's corner is not inside it";
+    EXPECT_EQ(root->hitTest({120, 120}), cover.get());
+
+    cover->setHidden(true);
+    EXPECT_EQ(root->hitTest({120, 120}), root.get());
+    round->setUserInteractionEnabled(false);
+    EXPECT_EQ(root->hitTest({50, 50}), root.get());
+    root->setAlpha(0);
+    EXPECT_EQ(root->hitTest({50, 50}), nullptr);
+    EXPECT_EQ(std::make_shared<View>(Rect{0, 0, 10, 10})->hitTest({10, 5}), nullptr) << "right edge is outside";
+}
+
+TEST(ViewTree, AutoresizingFollowsTheSuperviewSize)
+{
+    struct Case {
+        unsigned mask;
+        Rect expected; // child {10, 20, 30, 40} in a 100x100 parent that grows to 200x150
+    };
+    const Case cases[] = {
+        {AutoresizingNone, {10, 20, 30, 40}},
+        {AutoresizingFlexibleWidth, {10, 20, 130, 40}},
+        {AutoresizingFlexibleHeight, {10, 20, 30, 90}},
+        {AutoresizingFlexibleLeftMargin, {110, 20, 30, 40}},
+        {AutoresizingFlexibleTopMargin | AutoresizingFlexibleLeftMargin, {110, 70, 30, 40}},
+        {AutoresizingFlexibleWidth | AutoresizingFlexibleHeight, {10, 20, 130, 90}},
+        // Flexible left and right margins share the growth by their lengths (10 : 60).
+        {AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin, {10 + 100.0 * 10 / 70, 20, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        auto parent = std::make_shared<View>(Rect{0, 0, 100, 100});
+        auto child = parent->addSubview(std::make_shared<View>(Rect{10, 20, 30, 40}));
+        child->setAutoresizingMask(c.mask);
+        parent->setFrame({0, 0, 200, 150});
+        EXPECT_EQ(child->frame(), c.expected) << "mask " << c.mask;
+    }
+
+    auto parent = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto child = parent->addSubview(std::make_shared<View>(Rect{10, 20, 30, 40}));
+    child->setAutoresizingMask(AutoresizingFlexibleWidth);
+    parent->setAutoresizesSubviews(false);
+    parent->setFrame({0, 0, 200, 200});
+    EXPECT_EQ(child->frame().width(), 30);
+}
+
+TEST(ViewTree, ConvertsBetweenViewsIncludingScrolledBounds)
+{
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 568});
+    auto scroller = window->addSubview(std::make_shared<View>(Rect{0, 100, 320, 400}));
+    scroller->setBounds({0, 250, 320, 400}); // scrolled down by 250
+    auto row = scroller->addSubview(std::make_shared<View>(Rect{0, 300, 320, 44}));
+    auto badge = window->addSubview(std::make_shared<View>(Rect{200, 10, 20, 20}));
+    window->makeKeyAndVisible();
+
+    EXPECT_EQ(row->convertPoint({5, 5}, nullptr), (Point{5, 155}));
+    EXPECT_EQ(row->convertPointFromWindow({5, 155}), (Point{5, 5}));
+    EXPECT_EQ(row->convertPoint({5, 5}, badge.get()), (Point{-195, 145}));
+    EXPECT_EQ(badge->convertPointFrom({5, 5}, row.get()), (Point{-195, 145}));
+    EXPECT_EQ(row->convertRect({0, 0, 320, 44}, scroller.get()), (Rect{0, 300, 320, 44}));
+    EXPECT_EQ(window->hitTest({10, 160}), row.get());
+}
+
+TEST(ViewTree, HooksAndLayout)
+{
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 568});
+    auto container = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto view = container->addSubview(std::make_shared<HookView>(Rect{0, 0, 10, 10}));
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"superview"}));
+
+    window->addSubview(container);
+    view->removeFromSuperview();
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"superview", "window", "no superview", "no window"}));
+
+    container->addSubview(view);
+    window->layoutIfNeeded();
+    window->layoutIfNeeded();
+    EXPECT_EQ(view->layouts, 1);
+    view->setFrame({0, 0, 20, 20});
+    view->setFrame({5, 5, 20, 20}); // a move alone needs no layout
+    window->layoutIfNeeded();
+    EXPECT_EQ(view->layouts, 2);
+}
+
+TEST(ViewTree, TouchesGoToTheHitViewAndUpTheResponderChain)
+{
+    struct Catcher : View {
+        using View::View;
+        std::vector<std::string> seen;
+        Point lastLocation;
+        void touchesBegan(const TouchSet& t, const Event&) override { record("began", t); }
+        void touchesMoved(const TouchSet& t, const Event&) override { record("moved", t); }
+        void touchesEnded(const TouchSet& t, const Event&) override { record("ended", t); }
+        void touchesCancelled(const TouchSet& t, const Event&) override { record("cancelled", t); }
+        void record(const char* what, const TouchSet& t)
+        {
+            seen.push_back(what);
+            lastLocation = t.front()->locationInView(this);
+        }
+    };
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 568});
+    auto catcher = window->addSubview(std::make_shared<Catcher>(Rect{100, 100, 100, 100}));
+    catcher->addSubview(std::make_shared<View>(Rect{0, 0, 50, 50})); // a plain child passes touches up
+    window->makeKeyAndVisible();
+
+    auto touch = window->beginTouch({110, 110});
+    ASSERT_TRUE(touch);
+    window->moveTouch(touch, {130, 140});
+    window->endTouch(touch, {130, 140});
+    EXPECT_EQ(catcher->seen, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_EQ(catcher->lastLocation, (Point{30, 40}));
+
+    // A hook that claims the touch cancels it for the view.
+    catcher->seen.clear();
+    window->setTouchHook([](Touch& t, const Event&) { return t.phase() == TouchPhase::Moved; });
+    touch = window->beginTouch({110, 110});
+    window->moveTouch(touch, {150, 110});
+    window->endTouch(touch, {150, 110});
+    EXPECT_EQ(catcher->seen, (std::vector<std::string>{"began", "cancelled"}));
+}
