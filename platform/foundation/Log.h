@@ -13,7 +13,8 @@ void logError(std::string_view method, std::string_view message);
 // "ERROR::%s::%@"
 void logError2(std::string_view method, std::string_view message);
 
-// Tests capture what was logged (each call appends one line); pass nullptr to stop.
+// Tests capture what was logged: the sink gets each line's text without the timestamp prefix,
+// under the log's lock (so it must not log itself). Pass nullptr to stop.
 void setLogCapture(void (*sink)(std::string_view line));
 
 } // namespace foundation

@@ -3,7 +3,9 @@
 // Posting runs the matching observers at once on the posting thread, as the platform does; an
 // observer that touches screens hops to the main thread itself. Thread-safe.
 // addObserver() returns a token; destroying the token unregisters the observer, so an object
-// that keeps its token as a member stops observing when it dies.
+// that keeps its token as a member stops observing when it dies. Once a token's destructor has
+// returned its callback is never called again: the destructor waits for a call running on another
+// thread, while a callback may destroy its own token (that call simply finishes).
 
 #include "platform/foundation/Value.h"
 

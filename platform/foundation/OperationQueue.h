@@ -30,6 +30,7 @@ protected:
     void setFinished(bool finished) { m_finished.store(finished); }
 
 private:
+    friend class OperationQueue; // marks an operation finished when its start() returns
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_executing{false};
     std::atomic<bool> m_finished{false};

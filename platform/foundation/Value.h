@@ -27,12 +27,21 @@ public:
     enum class Type { Null, Bool, Integer, Real, String, Bytes, Date, Array, Dictionary };
 
     Value() = default;
+    // Out of line: g++ 12 reports a false "may be used uninitialized" wherever the variant's
+    // copy and move are inlined.
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+    ~Value();
     Value(std::nullptr_t) {}
     Value(bool b) : m_data(b) {}
     Value(int i) : m_data(std::int64_t(i)) {}
     Value(long i) : m_data(std::int64_t(i)) {}
     Value(long long i) : m_data(std::int64_t(i)) {}
     Value(unsigned i) : m_data(std::int64_t(i)) {}
+    Value(unsigned long i) : m_data(std::int64_t(i)) {} // sizes and counts
+    Value(unsigned long long i) : m_data(std::int64_t(i)) {}
     Value(double d) : m_data(d) {}
     Value(const char* s) : m_data(std::string(s)) {}
     Value(std::string s) : m_data(std::move(s)) {}
@@ -69,7 +78,8 @@ public:
     const foundation::Array* array() const;
     const foundation::Dictionary* dictionary() const;
 
-    // Mutable access, copying a shared container first when others hold it.
+    // Mutable access, copying a shared container first when others hold it. A Value of another
+    // type becomes an empty container first.
     foundation::Array& mutableArray();
     foundation::Dictionary& mutableDictionary();
 
@@ -78,6 +88,8 @@ public:
     // Key path lookup ("PushNotificationSubscription.SubscribeURL"), null when any step is missing.
     const Value& valueForKeyPath(std::string_view path) const;
 
+    // Deep comparison. Numbers compare by value across bool, integer and real (1 == 1.0 == true),
+    // as the platform's numbers do; other types must match.
     bool operator==(const Value& other) const;
 
     static const Value& null();

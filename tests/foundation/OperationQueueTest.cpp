@@ -1,0 +1,124 @@
+#include "platform/foundation/OperationQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace foundation;
+
+namespace {
+
+// Runs a function as its start(); leaves the finished flag to the queue.
+class FunctionOperation : public Operation {
+public:
+    explicit FunctionOperation(std::function<void(FunctionOperation&)> body) : m_body(std::move(body)) {}
+    void start() override { m_body(*this); }
+
+private:
+    std::function<void(FunctionOperation&)> m_body;
+};
+
+OperationRef makeOperation(std::function<void(FunctionOperation&)> body)
+{
+    return std::make_shared<FunctionOperation>(std::move(body));
+}
+
+} // namespace
+
+TEST(OperationQueueTest, NeverRunsMoreThanItsWidth)
+{
+    OperationQueue queue("width", 2);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0, maxRunning = 0;
+    bool released = false;
+
+    for (int i = 0; i < 8; ++i) {
+        queue.addOperation(makeOperation([&](Operation&) {
+            std::unique_lock lock(mutex);
+            maxRunning = std::max(maxRunning, ++running);
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+            --running;
+        }));
+    }
+    {
+        // Two operations hold their slots; the other six must wait however long this takes.
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return running == 2; });
+        EXPECT_EQ(queue.operationCount(), 8u);
+        released = true;
+        changed.notify_all();
+    }
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(maxRunning, 2);
+    EXPECT_EQ(queue.operationCount(), 0u);
+}
+
+TEST(OperationQueueTest, SerialQueueStartsInOrderOnOneLastingThread)
+{
+    OperationQueue queue("serial", 1);
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    std::vector<OperationRef> operations;
+    for (int i = 0; i < 20; ++i) {
+        operations.push_back(makeOperation([&, i](Operation&) {
+            // Only one runs at a time, so no lock: a second concurrent one would show up in TSAN.
+            order.push_back(i);
+            threads.push_back(std::this_thread::get_id());
+        }));
+        queue.addOperation(operations.back());
+    }
+    queue.waitUntilAllOperationsAreFinished();
+
+    std::vector<int> expected(20);
+    for (int i = 0; i < 20; ++i)
+        expected[i] = i;
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(std::count(threads.begin(), threads.end(), threads.front()), 20);
+    EXPECT_NE(threads.front(), std::this_thread::get_id());
+    // An operation whose start() returned counts as finished even if it did not say so.
+    EXPECT_TRUE(std::all_of(operations.begin(), operations.end(), [](auto& op) { return op->isFinished(); }));
+}
+
+TEST(OperationQueueTest, CancelReachesWaitingAndRunningOperations)
+{
+    OperationQueue queue("cancel", 1);
+    std::atomic<bool> started{false}, sawCancelWhileRunning{false}, waitingSawCancel{false};
+
+    auto running = makeOperation([&](Operation& self) {
+        started = true;
+        while (!self.isCancelled())
+            std::this_thread::yield();
+        sawCancelWhileRunning = true;
+    });
+    auto waiting = makeOperation([&](Operation& self) { waitingSawCancel = self.isCancelled(); });
+    queue.addOperation(running);
+    queue.addOperation(waiting);
+
+    while (!started)
+        std::this_thread::yield();
+    waiting->cancel();
+    std::thread canceller([&] { running->cancel(); });
+    canceller.join();
+
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(sawCancelWhileRunning);
+    EXPECT_TRUE(waitingSawCancel);
+    EXPECT_TRUE(waiting->isFinished());
+}
+
+TEST(OperationQueueTest, AThrowingOperationFreesItsSlot)
+{
+    OperationQueue queue("throwing", 1);
+    bool ranAfter = false;
+    queue.addOperation(makeOperation([](Operation&) { throw std::runtime_error("boom"); }));
+    queue.addOperation(makeOperation([&](Operation&) { ranAfter = true; }));
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(ranAfter);
+}
