@@ -45,7 +45,7 @@ std::string stripByStrippingHTML(std::string_view text)
     return result;
 }
 
-const foundation::Value& objectForKeyLocalized(const foundation::Value& dictionary, std::string_view key)
+foundation::Value objectForKeyLocalized(const foundation::Value& dictionary, std::string_view key)
 {
     if (foundation::localizedString("shops.prefix") == "en") {
         const foundation::Value& english = dictionary[std::string(key) + "eng"];

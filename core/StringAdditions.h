@@ -20,7 +20,7 @@ std::string stripByStrippingHTML(std::string_view text);
 
 // In English, the value under `key` + "eng" when there is one; otherwise (and in every other
 // language) the value under `key`. Null when absent or when `dictionary` is not a dictionary.
-const foundation::Value& objectForKeyLocalized(const foundation::Value& dictionary, std::string_view key);
+foundation::Value objectForKeyLocalized(const foundation::Value& dictionary, std::string_view key);
 
 // Yes when the text holds nothing but white space and line ends.
 bool isEmpty(std::string_view text);

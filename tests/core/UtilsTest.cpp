@@ -61,6 +61,10 @@ TEST_F(UtilsTest, UnreadableSettingsCountAsEmpty)
     EXPECT_EQ(Utils::getSettingsInt("ShopLoaded"), 0);
     Utils::setSettingsInt("PromotionLoaded", 1);
     EXPECT_EQ(Utils::getSettingsInt("PromotionLoaded"), 1);
+    // A value a property list cannot hold is refused without losing what is stored.
+    Utils::setSettings("broken", Value(foundation::Array {Value()}));
+    EXPECT_TRUE(Utils::getSettings("broken").isNull());
+    EXPECT_EQ(Utils::getSettingsInt("PromotionLoaded"), 1);
 
     Utils::setArraySettings("looseList", Value(foundation::Array {"a", 2}));
     EXPECT_EQ(Utils::getArraySettings("looseList"), Value(foundation::Array {"a", 2}));
