@@ -27,6 +27,8 @@ namespace {
 enum ErrorCode : long { ReadFailed = 1, Malformed = 2, NotRepresentable = 3, WriteFailed = 4 };
 
 constexpr std::size_t MaximumSize = 64 * 1024 * 1024;
+constexpr double FirstWritableDate = -62167219200.0;  // 0000-01-01T00:00:00Z
+constexpr double EndOfWritableDates = 253402300800.0; // 10000-01-01T00:00:00Z
 
 // Our own files and blobs only, but parsed as strictly as anything from outside.
 constexpr int ParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -344,9 +346,14 @@ private:
             xmlTextWriterFullEndElement(m_writer);
             return {};
         }
-        case Value::Type::Date:
+        case Value::Type::Date: {
+            // Only four-digit years read back.
+            const double seconds = value.date()->timeIntervalSince1970();
+            if (!(seconds >= FirstWritableDate && seconds < EndOfWritableDates))
+                return failure(NotRepresentable, "a date outside the years 0000-9999");
             element("date", formatDate(*value.date()));
             return {};
+        }
         case Value::Type::Array:
             xmlTextWriterStartElement(m_writer, BAD_CAST "array");
             for (const Value& item : *value.array()) {

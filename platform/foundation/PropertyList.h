@@ -1,7 +1,8 @@
 #pragma once
 // Reads and writes Values as XML property lists (<plist version="1.0">): the configuration file,
 // the user defaults file and settings blobs. Stateless and thread-safe.
-// A Value that a property list cannot hold (null, text that is not valid XML) is refused, not written.
+// A Value that a property list cannot hold (null, text that is not valid XML, a date beyond year 9999)
+// is refused, not written. Dates keep whole seconds.
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"

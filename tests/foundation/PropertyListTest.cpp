@@ -57,6 +57,7 @@ TEST(PropertyList, RoundTripKeepsEveryKindOfValue)
         {"noBytes", Bytes()},
         {"when", Date::fromTimeIntervalSince1970(1711848600)}, // 2024-03-31 01:30 UTC
         {"before1970", Date::fromTimeIntervalSince1970(-86400)},
+        {"lastSecond", Date::fromTimeIntervalSince1970(253402300799)}, // 9999-12-31T23:59:59Z
         {"list", Array{1, "two", Array{}, Dictionary{}, Array{Dictionary{{"deep", Array{3.5}}}}}},
         {"ÆØÅ key with <markup>", Dictionary{{"nested", Dictionary{{"x", 1}}}}},
     });
@@ -148,6 +149,8 @@ TEST(PropertyList, RefusesValuesThatWouldNotReadBack)
         Value("surrogate \xED\xA0\x80"),
         Value("nul " + std::string(1, '\0')),
         Value(Dictionary{{"key \x01", 1}}),
+        Value(Date::fromTimeIntervalSince1970(1e12)),
+        Value(Date::fromTimeIntervalSince1970(std::numeric_limits<double>::quiet_NaN())),
     };
     for (const Value& value : cases)
         EXPECT_FALSE(PropertyList::serialize(value)) << value.stringValue();
