@@ -1,0 +1,114 @@
+#include "platform/store/ChangeWriter.h"
+
+#include "platform/store/Connection.h"
+#include "platform/store/Context.h"
+#include "platform/store/Object.h"
+#include "platform/store/Schema.h"
+
+#include <sqlite3.h>
+
+namespace store {
+
+std::expected<void, foundation::Error> ChangeWriter::write(const Context& context)
+{
+    // Links after inserts (both ends need their rows), deletions last (they take their links along).
+    for (const auto& object : context.m_inserted)
+        if (auto done = insert(*object); !done)
+            return done;
+    for (const auto& object : context.m_updated)
+        if (!object->m_deleted && object->m_changedAttributes)
+            if (auto done = update(*object); !done)
+                return done;
+    for (const auto* list : {&context.m_inserted, &context.m_updated})
+        for (const auto& object : *list)
+            if (!object->m_deleted)
+                if (auto done = writeLinks(*object); !done)
+                    return done;
+    for (const auto& object : context.m_deleted)
+        if (auto done = remove(*object); !done)
+            return done;
+    return {};
+}
+
+std::expected<void, foundation::Error> ChangeWriter::insert(Object& object)
+{
+    auto statement = m_connection.statement(m_schema.insert(object.entity().modelIndex()));
+    if (!statement)
+        return std::unexpected(m_connection.lastError());
+    for (std::size_t i = 0; i < object.m_values.size(); ++i)
+        statement->bind(static_cast<int>(i) + 1, object.m_values[i]);
+    if (statement->step() != SQLITE_DONE)
+        return std::unexpected(m_connection.lastError());
+    object.m_pendingRow = m_connection.lastInsertRow();
+    return {};
+}
+
+const std::string& ChangeWriter::updateSql(std::size_t entity, std::uint64_t mask)
+{
+    auto& sql = m_updates[entity][mask];
+    if (sql.empty())
+        sql = m_schema.update(entity, mask);
+    return sql;
+}
+
+std::expected<void, foundation::Error> ChangeWriter::update(const Object& object)
+{
+    std::uint64_t mask = object.m_changedAttributes;
+    auto statement = m_connection.statement(updateSql(object.entity().modelIndex(), mask));
+    if (!statement)
+        return std::unexpected(m_connection.lastError());
+    int parameter = 1;
+    for (std::size_t i = 0; i < object.m_values.size(); ++i)
+        if (mask & (std::uint64_t(1) << i))
+            statement->bind(parameter++, object.m_values[i]);
+    statement->bind(parameter, object.m_row);
+    if (statement->step() != SQLITE_DONE)
+        return std::unexpected(m_connection.lastError());
+    return {};
+}
+
+std::expected<void, foundation::Error> ChangeWriter::writeLinks(const Object& object)
+{
+    const auto& entity = object.entity();
+    for (std::size_t r = 0; r < object.m_relations.size(); ++r) {
+        const auto& link = entity.link(r);
+        if (!link.isSource) // the pair's other side writes it
+            continue;
+        const auto& relation = object.m_relations[r];
+        for (const Object* partner : relation.removed)
+            if (partner->savedRow() > 0)
+                if (auto done = run(m_schema.linkDelete(entity.modelIndex(), r), object.savedRow(), partner->savedRow()); !done)
+                    return done;
+        for (const Object* partner : relation.added)
+            if (!partner->m_deleted && partner->savedRow() > 0)
+                if (auto done = run(m_schema.linkInsert(entity.modelIndex(), r), object.savedRow(), partner->savedRow()); !done)
+                    return done;
+    }
+    return {};
+}
+
+std::expected<void, foundation::Error> ChangeWriter::remove(const Object& object)
+{
+    const auto& entity = object.entity();
+    if (auto done = run(m_schema.deleteRow(entity.modelIndex()), object.m_row); !done)
+        return done;
+    for (std::size_t r = 0; r < entity.relationships().size(); ++r)
+        if (auto done = run(m_schema.linkDeleteAll(entity.modelIndex(), r), object.m_row); !done)
+            return done;
+    return {};
+}
+
+std::expected<void, foundation::Error> ChangeWriter::run(const std::string& sql, std::int64_t first, std::int64_t second)
+{
+    auto statement = m_connection.statement(sql);
+    if (!statement)
+        return std::unexpected(m_connection.lastError());
+    statement->bind(1, first);
+    if (second)
+        statement->bind(2, second);
+    if (statement->step() != SQLITE_DONE)
+        return std::unexpected(m_connection.lastError());
+    return {};
+}
+
+} // namespace store

@@ -1,0 +1,39 @@
+#pragma once
+// Writes one context's unsaved changes into an open transaction: inserts (each new object learns
+// its row, kept pending until the commit), updates of the changed columns only, link rows added
+// and removed, and deletions with their link rows. Main thread only, like every write.
+
+#include "platform/foundation/Error.h"
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <unordered_map>
+
+namespace store {
+
+class Connection;
+class Context;
+class Object;
+class Schema;
+
+class ChangeWriter {
+public:
+    ChangeWriter(Connection& connection, const Schema& schema) : m_connection(connection), m_schema(schema) {}
+
+    std::expected<void, foundation::Error> write(const Context& context);
+
+private:
+    std::expected<void, foundation::Error> insert(Object& object);
+    std::expected<void, foundation::Error> update(const Object& object);
+    std::expected<void, foundation::Error> writeLinks(const Object& object);
+    std::expected<void, foundation::Error> remove(const Object& object);
+    std::expected<void, foundation::Error> run(const std::string& sql, std::int64_t first, std::int64_t second = 0);
+    const std::string& updateSql(std::size_t entity, std::uint64_t mask);
+
+    Connection& m_connection;
+    const Schema& m_schema;
+    std::unordered_map<std::size_t, std::unordered_map<std::uint64_t, std::string>> m_updates;
+};
+
+} // namespace store

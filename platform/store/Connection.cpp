@@ -1,0 +1,95 @@
+#include "platform/store/Connection.h"
+
+#include "platform/store/StoreError.h"
+
+#include <sqlite3.h>
+
+namespace store {
+
+std::expected<std::unique_ptr<Connection>, foundation::Error>
+Connection::open(const std::filesystem::path& file, Access access, double busySeconds)
+{
+    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    std::unique_ptr<Connection> connection(new Connection(db));
+    if (code != SQLITE_OK)
+        return std::unexpected(db ? connection->lastError()
+                                  : makeError(ErrorCode::Database, "cannot open " + file.string()));
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, static_cast<int>(busySeconds * 1000));
+    // A reader opens read-write (so it can join the write-ahead log) but may not write.
+    if (access == Access::ReadOnly)
+        if (auto done = connection->execute("PRAGMA query_only = ON"); !done)
+            return std::unexpected(done.error());
+    return connection;
+}
+
+Connection::~Connection()
+{
+    m_statements.clear(); // statements are finalized before their connection closes
+    sqlite3_close(m_db);
+}
+
+Statement::Lease Connection::statement(const std::string& sql)
+{
+    auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return Statement::Lease(found->second.get());
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &prepared,
+                           nullptr) != SQLITE_OK)
+        return Statement::Lease();
+    auto& slot = m_statements[sql];
+    slot = std::make_unique<Statement>(prepared);
+    return Statement::Lease(slot.get());
+}
+
+std::expected<void, foundation::Error> Connection::execute(const char* sql)
+{
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return std::unexpected(lastError());
+    return {};
+}
+
+std::expected<std::string, foundation::Error> Connection::queryText(const char* sql)
+{
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &prepared, nullptr) != SQLITE_OK)
+        return std::unexpected(lastError());
+    std::string text;
+    int code = sqlite3_step(prepared);
+    if (code == SQLITE_ROW) {
+        if (auto column = sqlite3_column_text(prepared, 0))
+            text = reinterpret_cast<const char*>(column);
+    }
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        auto error = lastError();
+        sqlite3_finalize(prepared);
+        return std::unexpected(error);
+    }
+    sqlite3_finalize(prepared);
+    return text;
+}
+
+std::int64_t Connection::lastInsertRow() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Connection::lastErrorCode() const
+{
+    return sqlite3_errcode(m_db) & 0xff;
+}
+
+foundation::Error Connection::lastError() const
+{
+    return makeError(ErrorCode::Database, sqlite3_errmsg(m_db));
+}
+
+void Connection::clearStatements()
+{
+    m_statements.clear();
+}
+
+} // namespace store

@@ -1,0 +1,54 @@
+#pragma once
+// One SQLite connection to a store file with its cache of prepared statements. A connection is
+// used by one thread at a time: the store's writing connection by the main thread, each worker
+// context's reading connection by its worker.
+
+#include "platform/foundation/Error.h"
+#include "platform/store/Statement.h"
+
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace store {
+
+class Connection {
+public:
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens (ReadWrite also creates) the file with a busy time-out of `busySeconds`. A ReadOnly
+    // connection needs an existing file and is refused any write by SQLite itself.
+    static std::expected<std::unique_ptr<Connection>, foundation::Error>
+    open(const std::filesystem::path& file, Access access, double busySeconds);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The cached statement for this SQL text, prepared on first use; an empty lease on failure
+    // (lastError() tells why).
+    Statement::Lease statement(const std::string& sql);
+
+    // Runs SQL without results (pragmas, schema, transactions).
+    std::expected<void, foundation::Error> execute(const char* sql);
+    // The first column of the first row of a query, as text ("" when there is none).
+    std::expected<std::string, foundation::Error> queryText(const char* sql);
+
+    std::int64_t lastInsertRow() const;
+    // SQLite's primary result code of the last failure, and the failure as an error value.
+    int lastErrorCode() const;
+    foundation::Error lastError() const;
+    // Drops every cached statement (before the file underneath is replaced).
+    void clearStatements();
+
+private:
+    explicit Connection(sqlite3* db) : m_db(db) {}
+    sqlite3* m_db;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
+};
+
+} // namespace store

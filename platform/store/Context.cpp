@@ -1,0 +1,568 @@
+#include "platform/store/Context.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/store/Connection.h"
+#include "platform/store/Statement.h"
+#include "platform/store/Store.h"
+#include "platform/store/StoreError.h"
+#include "platform/store/ValueOrder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <sqlite3.h>
+
+namespace store {
+
+namespace {
+
+// Temporary identities are unique in the process, so one never resolves in the wrong context.
+std::atomic<std::int64_t> s_nextTemporaryRow{-1};
+
+constexpr double BusySeconds = 5;
+
+bool contains(const std::vector<Object*>& list, const Object* object)
+{
+    return std::find(list.begin(), list.end(), object) != list.end();
+}
+
+void addOnce(std::vector<Object*>& list, Object* object)
+{
+    if (!contains(list, object))
+        list.push_back(object);
+}
+
+// Persistent rows in order, then unsaved objects in the order they were made: SQL's tie order.
+std::int64_t tieOrder(const Object& object)
+{
+    auto id = object.objectID().row();
+    return id > 0 ? id : std::numeric_limits<std::int64_t>::max() / 2 - id;
+}
+
+foundation::Error logged(const char* method, foundation::Error error)
+{
+    foundation::logError(method, error.localizedDescription);
+    return error;
+}
+
+} // namespace
+
+Context::Context(Store& store, std::shared_ptr<Store> keepAlive)
+    : m_store(store)
+    , m_keepAlive(std::move(keepAlive))
+    , m_isMain(!m_keepAlive)
+    , m_registered(store.model().entities().size())
+{
+}
+
+Context::~Context()
+{
+    reset();
+}
+
+Connection* Context::connection()
+{
+    if (m_isMain)
+        return m_store.m_writer.get();
+    if (!m_reader) {
+        auto opened = Connection::open(m_store.file(), Connection::Access::ReadOnly, BusySeconds);
+        if (!opened) {
+            logged("store::Context::connection", opened.error());
+            return nullptr;
+        }
+        m_reader = std::move(*opened);
+    }
+    return m_reader.get();
+}
+
+void Context::attach(Object& object, const EntityDescription& entity, std::int64_t row)
+{
+    object.m_context = this;
+    object.m_entity = std::shared_ptr<const EntityDescription>(m_store.m_model, &entity);
+    object.m_row = row;
+    object.m_values.assign(entity.attributes().size(), foundation::Value());
+    object.m_relations.assign(entity.relationships().size(), Object::Relation());
+}
+
+void Context::detach(Object& object)
+{
+    object.m_context = nullptr;
+    object.m_relations.clear();
+    object.m_inserted = false;
+    object.m_changed = false;
+    object.m_changedAttributes = 0;
+    object.m_pendingRow = 0;
+}
+
+ObjectRef Context::registerRow(const EntityDescription& entity, const Statement& row)
+{
+    auto& registered = m_registered[entity.modelIndex()];
+    std::int64_t id = row.integer(0);
+    ObjectRef object;
+    if (auto found = registered.find(id); found != registered.end()) {
+        object = found->second;
+        if (object->m_deleted)
+            return nullptr;
+        if (object->hasChanges()) // unsaved values win over what the file holds
+            return object;
+    } else {
+        object = entity.makeObject();
+        attach(*object, entity, id);
+        registered.emplace(id, object);
+    }
+    const auto& attributes = entity.attributes();
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        object->m_values[i] = row.value(static_cast<int>(i) + 1, attributes[i].type);
+    return object;
+}
+
+ObjectRef Context::insert(std::string_view entityName)
+{
+    const EntityDescription* entity = m_store.model().entity(entityName);
+    if (!entity) {
+        foundation::logError("store::Context::insert", "no entity \"" + std::string(entityName) + "\"");
+        return nullptr;
+    }
+    ObjectRef object = entity->makeObject();
+    attach(*object, *entity, s_nextTemporaryRow.fetch_sub(1));
+    object->m_inserted = true;
+    for (auto& relation : object->m_relations)
+        relation.loaded = true; // a new object has no partners in the file
+    m_registered[entity->modelIndex()].emplace(object->m_row, object);
+    m_inserted.push_back(object);
+    return object;
+}
+
+void Context::noteChanged(Object& object)
+{
+    if (object.m_inserted || object.m_changed)
+        return;
+    object.m_changed = true;
+    m_updated.push_back(object.shared_from_this());
+}
+
+bool Context::hasPendingChanges(std::size_t entity) const
+{
+    auto ofEntity = [entity](const ObjectRef& object) { return object->entity().modelIndex() == entity; };
+    return std::any_of(m_inserted.begin(), m_inserted.end(), ofEntity) ||
+           std::any_of(m_updated.begin(), m_updated.end(), ofEntity) ||
+           std::any_of(m_deleted.begin(), m_deleted.end(), ofEntity);
+}
+
+void Context::deleteObject(const ObjectRef& object)
+{
+    if (!object || object->m_context != this || object->m_deleted)
+        return;
+    const auto& entity = object->entity();
+    std::vector<ObjectRef> cascade;
+    for (std::size_t r = 0; r < entity.relationships().size(); ++r)
+        if (entity.relationships()[r].deleteRule == DeleteRule::Cascade && loadRelation(*object, r))
+            for (Object* member : object->m_relations[r].members)
+                cascade.push_back(member->shared_from_this());
+
+    forget(*object);
+    object->m_deleted = true;
+    if (object->m_inserted) {
+        // Never written: it simply goes.
+        std::erase(m_inserted, object);
+        m_registered[entity.modelIndex()].erase(object->m_row);
+        detach(*object);
+    } else {
+        // Stays registered until the save, so that fetches leave its row out.
+        m_deleted.push_back(object);
+    }
+    for (const auto& member : cascade)
+        deleteObject(member);
+}
+
+void Context::forget(Object& object)
+{
+    const auto& entity = object.entity();
+    for (std::size_t r = 0; r < entity.relationships().size(); ++r) {
+        const auto& link = entity.link(r);
+        if (link.inverse)
+            for (auto& [row, partner] : m_registered[link.destination]) {
+                if (partner->m_relations.empty())
+                    continue;
+                auto& relation = partner->m_relations[*link.inverse];
+                std::erase(relation.members, &object);
+                std::erase(relation.added, &object);
+                std::erase(relation.removed, &object);
+            }
+        object.m_relations[r] = Object::Relation{true, {}, {}, {}};
+    }
+}
+
+bool Context::loadRelation(Object& object, std::size_t relationship)
+{
+    auto& relation = object.m_relations[relationship];
+    if (relation.loaded)
+        return true;
+    const auto& entity = object.entity();
+    const auto& destination = m_store.model().entities()[entity.link(relationship).destination];
+    Connection* db = connection();
+    if (!db)
+        return false;
+    std::vector<Object*> members;
+    {
+        auto statement = db->statement(m_store.m_schema.members(entity.modelIndex(), relationship));
+        if (!statement) {
+            logged("store::Context::loadRelation", db->lastError());
+            return false;
+        }
+        statement->bind(1, object.m_row);
+        int code;
+        while ((code = statement->step()) == SQLITE_ROW)
+            if (auto partner = registerRow(destination, *statement))
+                if (!contains(relation.removed, partner.get()))
+                    members.push_back(partner.get());
+        if (code != SQLITE_DONE) {
+            logged("store::Context::loadRelation", db->lastError());
+            return false;
+        }
+    }
+    for (Object* added : relation.added)
+        if (!added->m_deleted)
+            addOnce(members, added);
+    relation.members = std::move(members);
+    relation.loaded = true;
+    return true;
+}
+
+bool Context::accepts(const Object& object, std::size_t relationship, const Object& other) const
+{
+    const auto& entity = object.entity();
+    const char* problem = nullptr;
+    if (other.m_context != this)
+        problem = " partner is not in the same context";
+    else if (other.m_deleted)
+        problem = " partner is deleted";
+    else if (other.entity().modelIndex() != entity.link(relationship).destination)
+        problem = " partner is of the wrong entity";
+    if (problem)
+        foundation::logError("store::Object", entity.name() + "." + entity.relationships()[relationship].name + problem);
+    return problem == nullptr;
+}
+
+void Context::relate(Object& object, std::size_t relationship, Object* other)
+{
+    if (!other || !accepts(object, relationship, *other))
+        return;
+    const auto& entity = object.entity();
+    if (entity.relationships()[relationship].cardinality == Cardinality::ToOne && loadRelation(object, relationship))
+        for (Object* current : std::vector<Object*>(object.m_relations[relationship].members))
+            if (current != other)
+                unlink(object, relationship, *current);
+    if (auto inverse = entity.link(relationship).inverse;
+        inverse && other->entity().relationships()[*inverse].cardinality == Cardinality::ToOne &&
+        loadRelation(*other, *inverse))
+        for (Object* current : std::vector<Object*>(other->m_relations[*inverse].members))
+            if (current != &object)
+                unlink(*other, *inverse, *current);
+    link(object, relationship, *other);
+}
+
+void Context::link(Object& object, std::size_t relationship, Object& other)
+{
+    auto record = [this](Object& from, std::size_t r, Object& to) {
+        auto& relation = from.m_relations[r];
+        if (relation.loaded && contains(relation.members, &to))
+            return;
+        if (relation.loaded)
+            relation.members.push_back(&to);
+        std::erase(relation.removed, &to);
+        addOnce(relation.added, &to);
+        noteChanged(from);
+    };
+    record(object, relationship, other);
+    if (auto inverse = object.entity().link(relationship).inverse)
+        record(other, *inverse, object);
+}
+
+void Context::unlink(Object& object, std::size_t relationship, Object& other)
+{
+    auto record = [this](Object& from, std::size_t r, Object& to) {
+        auto& relation = from.m_relations[r];
+        if (relation.loaded && !contains(relation.members, &to))
+            return;
+        std::erase(relation.members, &to);
+        std::erase(relation.added, &to);
+        addOnce(relation.removed, &to);
+        noteChanged(from);
+    };
+    record(object, relationship, other);
+    if (auto inverse = object.entity().link(relationship).inverse)
+        record(other, *inverse, object);
+}
+
+void Context::unlinkAll(Object& object, std::size_t relationship)
+{
+    if (!loadRelation(object, relationship))
+        return;
+    for (Object* current : std::vector<Object*>(object.m_relations[relationship].members))
+        unlink(object, relationship, *current);
+}
+
+std::expected<std::vector<ObjectRef>, foundation::Error> Context::fetch(const FetchRequest& request)
+{
+    const EntityDescription* entity = m_store.model().entity(request.entity);
+    if (!entity)
+        return std::unexpected(logged("store::Context::fetch",
+                                      makeError(ErrorCode::UnknownEntity, "no entity \"" + request.entity + "\"")));
+    auto result = runFetch(request, *entity);
+    if (!result)
+        logged("store::Context::fetch", result.error());
+    return result;
+}
+
+std::expected<std::vector<ObjectRef>, foundation::Error> Context::runFetch(const FetchRequest& request,
+                                                                          const EntityDescription& entity)
+{
+    std::optional<std::size_t> sortIndex;
+    if (request.sort) {
+        sortIndex = entity.attributeIndex(request.sort->key);
+        if (!sortIndex)
+            return std::unexpected(makeError(ErrorCode::UnknownKey,
+                                              entity.name() + " has no attribute \"" + request.sort->key + "\""));
+    }
+    std::string sql = m_store.m_schema.select(entity.modelIndex()) + " WHERE ";
+    std::vector<const foundation::Value*> parameters;
+    if (auto appended = request.predicate.appendSql(entity, sql, parameters); !appended)
+        return std::unexpected(appended.error());
+    if (request.sort)
+        sql += " ORDER BY t." + Schema::quote(request.sort->key) + (request.sort->ascending ? " ASC" : " DESC") +
+               ", t.\"_pk\"";
+    bool pending = hasPendingChanges(entity.modelIndex());
+    if (request.limit > 0 && !pending)
+        sql += " LIMIT " + std::to_string(request.limit);
+
+    Connection* db = connection();
+    if (!db)
+        return std::unexpected(makeError(ErrorCode::Database, "no connection to " + m_store.file().string()));
+    std::vector<ObjectRef> objects;
+    {
+        auto statement = db->statement(sql);
+        if (!statement)
+            return std::unexpected(db->lastError());
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            statement->bind(static_cast<int>(i) + 1, *parameters[i]);
+        int code;
+        while ((code = statement->step()) == SQLITE_ROW)
+            if (auto object = registerRow(entity, *statement); object && !object->hasChanges())
+                objects.push_back(std::move(object));
+        if (code != SQLITE_DONE)
+            return std::unexpected(db->lastError());
+    }
+    if (!pending)
+        return objects;
+
+    // Changed objects are judged by their values in memory, not by the row in the file.
+    bool added = false;
+    for (const auto* list : {&m_inserted, &m_updated})
+        for (const auto& object : *list)
+            if (&object->entity() == &entity && !object->m_deleted && request.predicate.matches(*object)) {
+                objects.push_back(object);
+                added = true;
+            }
+    if (added && sortIndex) {
+        bool ascending = request.sort->ascending;
+        std::stable_sort(objects.begin(), objects.end(), [&](const ObjectRef& a, const ObjectRef& b) {
+            int order = compareValues(a->m_values[*sortIndex], b->m_values[*sortIndex]);
+            if (order != 0)
+                return ascending ? order < 0 : order > 0;
+            return tieOrder(*a) < tieOrder(*b);
+        });
+    }
+    if (request.limit > 0 && objects.size() > request.limit)
+        objects.resize(request.limit);
+    return objects;
+}
+
+std::optional<std::vector<ObjectRef>> Context::fetchOrNil(const FetchRequest& request)
+{
+    auto records = count(request.entity);
+    if (!records || *records == 0)
+        return std::nullopt;
+    auto objects = fetch(request);
+    if (!objects)
+        return std::nullopt;
+    return std::move(*objects);
+}
+
+std::expected<std::size_t, foundation::Error> Context::count(std::string_view entity)
+{
+    return count(FetchRequest{std::string(entity), {}, std::nullopt, 0});
+}
+
+std::expected<std::size_t, foundation::Error> Context::count(const FetchRequest& request)
+{
+    const EntityDescription* entity = m_store.model().entity(request.entity);
+    if (!entity)
+        return std::unexpected(logged("store::Context::count",
+                                      makeError(ErrorCode::UnknownEntity, "no entity \"" + request.entity + "\"")));
+    if (hasPendingChanges(entity->modelIndex()) || request.limit > 0) {
+        auto objects = runFetch(request, *entity);
+        if (!objects)
+            return std::unexpected(logged("store::Context::count", objects.error()));
+        return objects->size();
+    }
+    std::string sql = m_store.m_schema.count(entity->modelIndex()) + " WHERE ";
+    std::vector<const foundation::Value*> parameters;
+    if (auto appended = request.predicate.appendSql(*entity, sql, parameters); !appended)
+        return std::unexpected(logged("store::Context::count", appended.error()));
+    Connection* db = connection();
+    if (!db)
+        return std::unexpected(makeError(ErrorCode::Database, "no connection to " + m_store.file().string()));
+    auto statement = db->statement(sql);
+    if (!statement)
+        return std::unexpected(logged("store::Context::count", db->lastError()));
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        statement->bind(static_cast<int>(i) + 1, *parameters[i]);
+    if (statement->step() != SQLITE_ROW)
+        return std::unexpected(logged("store::Context::count", db->lastError()));
+    return static_cast<std::size_t>(statement->integer(0));
+}
+
+ObjectRef Context::objectWithID(const ObjectID& id)
+{
+    const EntityDescription* entity = m_store.model().entity(id.entity());
+    if (!entity || id.isNull())
+        return nullptr;
+    auto& registered = m_registered[entity->modelIndex()];
+    if (auto found = registered.find(id.row()); found != registered.end())
+        return found->second->m_deleted ? nullptr : found->second;
+    if (id.isTemporary())
+        return nullptr;
+    Connection* db = connection();
+    if (!db)
+        return nullptr;
+    auto statement = db->statement(m_store.m_schema.selectRow(entity->modelIndex()));
+    if (!statement) {
+        logged("store::Context::objectWithID", db->lastError());
+        return nullptr;
+    }
+    statement->bind(1, id.row());
+    int code = statement->step();
+    if (code == SQLITE_ROW)
+        return registerRow(*entity, *statement);
+    if (code != SQLITE_DONE)
+        logged("store::Context::objectWithID", db->lastError());
+    return nullptr;
+}
+
+std::expected<void, foundation::Error> Context::save()
+{
+    std::expected<void, foundation::Error> result;
+    foundation::dispatchMainSync([&] { result = m_store.commit(*this); });
+    return result;
+}
+
+void Context::reset()
+{
+    for (auto& registered : m_registered) {
+        for (auto& [row, object] : registered)
+            detach(*object);
+        registered.clear();
+    }
+    m_inserted.clear();
+    m_updated.clear();
+    m_deleted.clear();
+}
+
+void Context::abandonSave()
+{
+    for (const auto& object : m_inserted)
+        object->m_pendingRow = 0;
+}
+
+Context::SaveResult Context::finishSave()
+{
+    SaveResult result;
+    auto settle = [](Object& object) {
+        object.m_changed = false;
+        object.m_changedAttributes = 0;
+        for (auto& relation : object.m_relations) {
+            relation.added.clear();
+            relation.removed.clear();
+        }
+    };
+    for (const auto& object : m_inserted) {
+        auto& registered = m_registered[object->entity().modelIndex()];
+        registered.erase(object->m_row);
+        object->m_row = std::exchange(object->m_pendingRow, 0);
+        object->m_inserted = false;
+        registered.emplace(object->m_row, object);
+        settle(*object);
+        result.inserted.push_back(object->objectID());
+    }
+    for (const auto& object : m_updated)
+        if (!object->m_deleted) {
+            settle(*object);
+            result.updated.push_back(object->objectID());
+        }
+    for (const auto& object : m_deleted) {
+        m_registered[object->entity().modelIndex()].erase(object->m_row);
+        detach(*object);
+        result.deleted.push_back(object->objectID());
+    }
+    m_inserted.clear();
+    m_updated.clear();
+    m_deleted.clear();
+    return result;
+}
+
+void Context::invalidateRelation(std::size_t entity, std::int64_t row, std::size_t relationship)
+{
+    auto found = m_registered[entity].find(row);
+    if (found == m_registered[entity].end() || found->second->m_relations.empty())
+        return;
+    auto& relation = found->second->m_relations[relationship];
+    relation.loaded = false;
+    relation.members.clear();
+}
+
+void Context::absorb(const Context& saved)
+{
+    // Relationship partners changed by the other context are reloaded from the file when next read.
+    auto invalidatePartners = [this](const Object& object) {
+        const auto& entity = object.entity();
+        for (std::size_t r = 0; r < object.m_relations.size(); ++r) {
+            const auto& relation = object.m_relations[r];
+            if (relation.added.empty() && relation.removed.empty())
+                continue;
+            invalidateRelation(entity.modelIndex(), object.savedRow(), r);
+            if (auto inverse = entity.link(r).inverse)
+                for (const auto* list : {&relation.added, &relation.removed})
+                    for (const Object* partner : *list)
+                        invalidateRelation(entity.link(r).destination, partner->savedRow(), *inverse);
+        }
+    };
+    for (const auto& object : saved.m_inserted)
+        invalidatePartners(*object);
+    for (const auto& object : saved.m_updated) {
+        if (object->m_deleted)
+            continue;
+        invalidatePartners(*object);
+        auto& registered = m_registered[object->entity().modelIndex()];
+        auto found = registered.find(object->m_row);
+        if (found == registered.end())
+            continue;
+        for (std::size_t i = 0; i < object->m_values.size(); ++i)
+            if (object->m_changedAttributes & (std::uint64_t(1) << i))
+                found->second->m_values[i] = object->m_values[i];
+    }
+    for (const auto& object : saved.m_deleted) {
+        auto& registered = m_registered[object->entity().modelIndex()];
+        auto found = registered.find(object->m_row);
+        if (found == registered.end())
+            continue;
+        ObjectRef mine = found->second;
+        forget(*mine);
+        mine->m_deleted = true;
+        registered.erase(found);
+        detach(*mine);
+    }
+}
+
+} // namespace store

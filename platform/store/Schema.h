@@ -1,0 +1,59 @@
+#pragma once
+// The SQL shape of a model: one table per entity (a row number "_pk" and one column per
+// attribute) and one link table per relationship pair, plus the statements the store runs on them.
+// apply() brings an existing file up to the model: missing tables, columns and indexes are added
+// and nothing is dropped, so a file written by an older model opens with all its records.
+// Immutable after construction: safe on any thread.
+
+#include "platform/foundation/Error.h"
+#include "platform/store/Model.h"
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace store {
+
+class Connection;
+
+class Schema {
+public:
+    explicit Schema(const Model& model);
+
+    // Creates or extends the tables in one transaction. A file whose tables this model cannot use
+    // (not made by this store) fails with ErrorCode::UnusableFile.
+    std::expected<void, foundation::Error> apply(Connection& connection) const;
+
+    // "SELECT t."_pk", t."a", ... FROM "E" t": rows in the column order readers expect.
+    const std::string& select(std::size_t entity) const { return m_entities[entity].select; }
+    const std::string& selectRow(std::size_t entity) const { return m_entities[entity].selectRow; }
+    const std::string& insert(std::size_t entity) const { return m_entities[entity].insert; }
+    const std::string& deleteRow(std::size_t entity) const { return m_entities[entity].deleteRow; }
+    const std::string& count(std::size_t entity) const { return m_entities[entity].count; }
+    // UPDATE of the attributes whose bits are set in `mask`, then the row number.
+    std::string update(std::size_t entity, std::uint64_t mask) const;
+
+    // Link statements of one relationship: its partners' rows, a pair added or removed (bound in
+    // this side's order), and every pair of one row of this side.
+    const std::string& members(std::size_t entity, std::size_t relationship) const;
+    const std::string& linkInsert(std::size_t entity, std::size_t relationship) const;
+    const std::string& linkDelete(std::size_t entity, std::size_t relationship) const;
+    const std::string& linkDeleteAll(std::size_t entity, std::size_t relationship) const;
+
+    static std::string quote(std::string_view name);
+
+private:
+    struct LinkSql {
+        std::string members, insert, remove, removeAll;
+    };
+    struct EntitySql {
+        std::string select, selectRow, insert, deleteRow, count;
+        std::vector<LinkSql> links;
+    };
+    const Model& m_model;
+    std::vector<EntitySql> m_entities;
+};
+
+} // namespace store

@@ -1,0 +1,208 @@
+#include "platform/store/Store.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/store/ChangeWriter.h"
+#include "platform/store/Connection.h"
+#include "platform/store/Context.h"
+#include "platform/store/StoreError.h"
+
+#include <chrono>
+#include <ctime>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace store {
+
+namespace {
+
+constexpr double BusySeconds = 5;
+
+// A failure that says the file itself is unusable, as opposed to busy, unreadable or full.
+foundation::Error classify(const Connection& connection, foundation::Error error)
+{
+    int code = connection.lastErrorCode();
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        error.code = static_cast<long>(ErrorCode::UnusableFile);
+    return error;
+}
+
+std::string utcStamp()
+{
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix)
+{
+    return std::filesystem::path(file.string() + suffix);
+}
+
+foundation::Array texts(const std::vector<ObjectID>& ids)
+{
+    foundation::Array array;
+    array.reserve(ids.size());
+    for (const auto& id : ids)
+        array.emplace_back(id.toString());
+    return array;
+}
+
+} // namespace
+
+Store::Store(std::filesystem::path file, Model model)
+    : m_file(std::move(file))
+    , m_model(std::make_shared<const Model>(std::move(model)))
+    , m_schema(*m_model)
+{
+}
+
+Store::~Store()
+{
+    m_mainContext.reset(); // objects leave the context before the connection closes
+    m_changeWriter.reset();
+    m_writer.reset();
+}
+
+std::expected<std::shared_ptr<Store>, foundation::Error> Store::open(std::filesystem::path file, Model model)
+{
+    if (auto valid = model.validate(); !valid) {
+        foundation::logError("store::Store::open", valid.error().localizedDescription);
+        return std::unexpected(valid.error());
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+
+    std::shared_ptr<Store> store(new Store(std::move(file), std::move(model)));
+    auto opened = store->openFile();
+    if (!opened && opened.error().code == static_cast<long>(ErrorCode::UnusableFile)) {
+        store->moveFileAside(opened.error());
+        opened = store->openFile();
+    }
+    if (!opened) {
+        foundation::logError("store::Store::open", "cannot open " + store->m_file.string() + ": " +
+                                                       opened.error().localizedDescription);
+        return std::unexpected(opened.error());
+    }
+    store->m_changeWriter = std::make_unique<ChangeWriter>(*store->m_writer, store->m_schema);
+    store->m_mainContext.reset(new Context(*store, nullptr));
+    return store;
+}
+
+std::expected<void, foundation::Error> Store::openFile()
+{
+    auto opened = Connection::open(m_file, Connection::Access::ReadWrite, BusySeconds);
+    if (!opened)
+        return std::unexpected(opened.error());
+    Connection& connection = **opened;
+    // Write-ahead log: readers never wait for the writer, and a commit is all or nothing even
+    // when the process dies in the middle of it.
+    auto mode = connection.queryText("PRAGMA journal_mode = WAL");
+    if (!mode)
+        return std::unexpected(classify(connection, mode.error()));
+    if (auto done = connection.execute("PRAGMA synchronous = NORMAL"); !done)
+        return std::unexpected(classify(connection, done.error()));
+    auto check = connection.queryText("PRAGMA quick_check");
+    if (!check)
+        return std::unexpected(classify(connection, check.error()));
+    if (*check != "ok")
+        return std::unexpected(makeError(ErrorCode::UnusableFile, "quick check: " + *check));
+    if (auto applied = m_schema.apply(connection); !applied)
+        return std::unexpected(applied.error());
+    m_writer = std::move(*opened);
+    return {};
+}
+
+void Store::moveFileAside(const foundation::Error& reason)
+{
+    auto aside = withSuffix(m_file, ".corrupt-" + utcStamp());
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = withSuffix(m_file, ".corrupt-" + utcStamp() + "-" + std::to_string(n));
+    std::error_code error;
+    std::filesystem::rename(m_file, aside, error);
+    for (const char* companion : {"-wal", "-journal"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(withSuffix(m_file, companion)))
+            std::filesystem::rename(withSuffix(m_file, companion), withSuffix(aside, companion), ignored);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(withSuffix(m_file, "-shm"), ignored);
+    foundation::logError("store::Store::open",
+                         "cannot use " + m_file.string() + " (" + reason.localizedDescription + "); " +
+                             (error ? "could not move it aside: " + error.message()
+                                    : "moved it aside to " + aside.filename().string() + ", starting a fresh store"));
+}
+
+Context& Store::mainContext()
+{
+    return *m_mainContext;
+}
+
+Context& Store::contextForCurrentThread()
+{
+    if (foundation::RunLoop::isMainThread())
+        return *m_mainContext;
+    // Each context keeps its store alive, so an entry never outlives the store it points to.
+    thread_local std::vector<std::unique_ptr<Context>> contexts;
+    for (const auto& context : contexts)
+        if (&context->store() == this)
+            return *context;
+    contexts.push_back(std::unique_ptr<Context>(new Context(*this, shared_from_this())));
+    return *contexts.back();
+}
+
+std::filesystem::path Store::locate(std::string_view fileName, const std::vector<std::filesystem::path>& folders)
+{
+    for (const auto& folder : folders) {
+        std::error_code ignored;
+        if (std::filesystem::exists(folder / fileName, ignored))
+            return folder / fileName;
+    }
+    return folders.empty() ? std::filesystem::path(fileName) : folders.front() / fileName;
+}
+
+std::expected<void, foundation::Error> Store::commit(Context& saving)
+{
+    Context& main = *m_mainContext;
+    bool worker = &saving != &main;
+    if (!saving.hasChanges())
+        return {};
+
+    auto fail = [&](foundation::Error error) -> std::expected<void, foundation::Error> {
+        (void)m_writer->execute("ROLLBACK");
+        main.abandonSave();
+        saving.abandonSave();
+        foundation::logLine("error = " + error.localizedDescription);
+        return std::unexpected(std::move(error));
+    };
+    if (auto begun = m_writer->execute("BEGIN IMMEDIATE"); !begun)
+        return fail(begun.error());
+    // The main context first, so that where both changed a value the saving worker's wins.
+    if (auto written = m_changeWriter->write(main); !written)
+        return fail(written.error());
+    if (worker)
+        if (auto written = m_changeWriter->write(saving); !written)
+            return fail(written.error());
+    if (auto committed = m_writer->execute("COMMIT"); !committed)
+        return fail(committed.error());
+
+    auto saved = main.finishSave();
+    if (worker) {
+        main.absorb(saving);
+        auto theirs = saving.finishSave();
+        saved.inserted.insert(saved.inserted.end(), theirs.inserted.begin(), theirs.inserted.end());
+        saved.updated.insert(saved.updated.end(), theirs.updated.begin(), theirs.updated.end());
+        saved.deleted.insert(saved.deleted.end(), theirs.deleted.begin(), theirs.deleted.end());
+    }
+    foundation::Dictionary info{{InsertedObjectsKey, texts(saved.inserted)},
+                                {UpdatedObjectsKey, texts(saved.updated)},
+                                {DeletedObjectsKey, texts(saved.deleted)}};
+    foundation::NotificationCenter::defaultCenter().post(ContextDidSaveNotification, &main, std::move(info));
+    return {};
+}
+
+} // namespace store
