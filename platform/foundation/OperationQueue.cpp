@@ -113,6 +113,7 @@ OperationQueue::~OperationQueue()
     }
     m_state->workAvailable.notify_all();
     m_state->allFinished.notify_all();
+    dropped.clear(); // outside the lock, and before waiting: their captures may be waited for
     for (auto& worker : workers) {
         // A queue destroyed by one of its own operations cannot wait for itself; that worker
         // ends on its own once the operation returns (it holds the state).

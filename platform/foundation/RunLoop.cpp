@@ -56,7 +56,7 @@ struct RunLoop::State {
     std::condition_variable wake;
     std::deque<std::function<void()>> tasks;
     std::map<TimerKey, std::shared_ptr<RunLoopTimer>> timers;
-    std::uint64_t nextSequence = 0;
+    std::uint64_t nextSequence = 0; // also tells a sleeping loop that the timers changed
     std::atomic<RunLoopMode> mode{RunLoopMode::Default};
     bool stopRequested = false;
 
@@ -237,6 +237,7 @@ static void waitForWork(RunLoop::State& state, std::chrono::steady_clock::time_p
     std::unique_lock lock(state.mutex);
     if (!state.tasks.empty() || state.stopRequested)
         return;
+    const std::uint64_t scheduled = state.nextSequence;
     if (!Clock::isManual()) {
         if (auto timer = state.firstRunnableLocked()) {
             double seconds = timer->fireDate().timeIntervalSince(Clock::now());
@@ -247,7 +248,9 @@ static void waitForWork(RunLoop::State& state, std::chrono::steady_clock::time_p
             limit = std::min(limit, due);
         }
     }
-    state.wake.wait_until(lock, limit, [&] { return !state.tasks.empty() || state.stopRequested; });
+    state.wake.wait_until(lock, limit, [&] {
+        return !state.tasks.empty() || state.stopRequested || state.nextSequence != scheduled;
+    });
 }
 
 void RunLoop::run()

@@ -59,6 +59,7 @@ public:
     bool runUntil(const std::function<bool()>& predicate, double realSeconds = 10);
     // Manual clock: moves the clock forward by `seconds`, firing every timer that falls due on the
     // way at its own instant, in order, and running the tasks they post.
+    // With the real clock it only runs what is due now.
     void advance(double seconds);
 
     // Drops every timer and pending task (tests, between cases).

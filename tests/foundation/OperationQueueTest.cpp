@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -121,4 +123,29 @@ TEST(OperationQueueTest, AThrowingOperationFreesItsSlot)
     queue.addOperation(makeOperation([&](Operation&) { ranAfter = true; }));
     queue.waitUntilAllOperationsAreFinished();
     EXPECT_TRUE(ranAfter);
+}
+
+TEST(OperationQueueTest, DestroyingAQueueWaitsForTheRunningOperationAndDropsTheRest)
+{
+    auto queue = std::make_unique<OperationQueue>("closing", 1);
+    std::atomic<bool> started{false}, gate{false}, runningFinished{false}, waitingRan{false};
+    queue->addOperation(makeOperation([&](Operation&) {
+        started = true;
+        while (!gate)
+            std::this_thread::yield();
+        runningFinished = true;
+    }));
+    auto waiting = makeOperation([&](Operation&) { waitingRan = true; });
+    queue->addOperation(waiting);
+    while (!started)
+        std::this_thread::yield();
+
+    std::thread closer([&] { queue.reset(); });
+    // The queue lets go of the waiting operation as soon as it starts closing.
+    while (waiting.use_count() > 1)
+        std::this_thread::yield();
+    gate = true;
+    closer.join();
+    EXPECT_TRUE(runningFinished);
+    EXPECT_FALSE(waitingRan);
 }

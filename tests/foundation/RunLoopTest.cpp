@@ -72,6 +72,7 @@ TEST_F(RunLoopTest, TimersAndTheirTasksRunInTimeOrder)
 TEST_F(RunLoopTest, RepeatingTimerCanStopItselfAndThrowingTasksDoNotStopTheLoop)
 {
     static std::vector<std::string> logged;
+    logged.clear();
     setLogCapture([](std::string_view line) { logged.emplace_back(line); });
 
     int count = 0;
