@@ -1,0 +1,24 @@
+#include "core/FeedConfiguration.h"
+
+#include "platform/foundation/Bundle.h"
+
+static std::string configured(std::string_view key, std::string_view fallback)
+{
+    const foundation::Value& value = foundation::Bundle::main().infoDictionary()["QXAConfiguration"][key];
+    return value.isString() ? *value.string() : std::string(fallback);
+}
+
+std::string FeedConfiguration::flightFeedHost()
+{
+    return configured("FlightFeedHost", "");
+}
+
+std::string FeedConfiguration::flightInfoHost()
+{
+    return configured("FlightInfoHost", "");
+}
+
+std::string FeedConfiguration::homeAirportCode()
+{
+    return configured("HomeAirportCode", "QXA");
+}

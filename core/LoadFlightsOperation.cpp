@@ -1,0 +1,157 @@
+#include "core/LoadFlightsOperation.h"
+
+#include "core/CoreDataUtils.h"
+#include "core/FeedConfiguration.h"
+#include "core/StorageManager.h"
+#include "core/Utils.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/xml/Document.h"
+
+
+std::shared_ptr<LoadFlightsOperation> LoadFlightsOperation::dataParserOperationWithFromTime(int fromTime, int toTime,
+                                                                                         bool departures, int currentDay)
+{
+    std::string url = FeedConfiguration::flightFeedHost() + "XmlFeed.asp?TimeFrom=" + std::to_string(fromTime)
+                      + "&TimeTo=" + std::to_string(toTime) + "&airport=" + FeedConfiguration::homeAirportCode()
+                      + "&direction=" + (departures ? "D" : "A");
+    return std::make_shared<LoadFlightsOperation>(std::move(url), fromTime, toTime, departures, currentDay);
+}
+
+LoadFlightsOperation::LoadFlightsOperation(std::string urlString, int fromTime, int toTime, bool departures, int currentDay)
+    : BaseHTTPOperation(Get, std::move(urlString))
+    , mFromTime(fromTime)
+    , mToTime(toTime)
+    , mIsDeparture(departures)
+    , mCurrentDay(currentDay)
+{
+}
+
+void LoadFlightsOperation::postNotificationWithSuccessFlag(bool success, const void* object)
+{
+    foundation::NotificationCenter::defaultCenter().post(DataOperationDidFinish, object,
+                                                         {{DataOperationSuccessKey, success}});
+}
+
+void LoadFlightsOperation::loadingFinished()
+{
+    store::Context& context = StorageManager::sharedStorageManager().managedObjectContext();
+    // An earlier failed merge on this thread may have left unsaved records behind.
+    context.reset();
+
+    // A failed load, or a reply whose status is an error page, carries no flights to merge.
+    if (error() || !recievedData()) {
+        postNotificationWithSuccessFlag(false, this);
+        return;
+    }
+    if (isCancelled())
+        return;
+    auto document = xml::Document::parse(std::string_view(reinterpret_cast<const char*>(recievedData()->data()),
+                                                          recievedData()->size()));
+    if (!document) {
+        postNotificationWithSuccessFlag(false, this);
+        return;
+    }
+    if (isCancelled())
+        return;
+
+    switch (merge(*document, context)) {
+    case MergeOutcome::Saved:
+        if (!isCancelled())
+            postNotificationWithSuccessFlag(true, nullptr);
+        break;
+    case MergeOutcome::Cancelled:
+        context.reset();
+        break;
+    case MergeOutcome::Failed:
+        context.reset();
+        postNotificationWithSuccessFlag(false, this);
+        break;
+    }
+}
+
+LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Document& document, store::Context& context)
+{
+    auto fail = [](const std::string& reason) {
+        foundation::logError2("-[LoadFlightsOperation loadingFinished]", "exception " + reason);
+        return MergeOutcome::Failed;
+    };
+
+    auto airportElements = document.xpath("//airport");
+    if (airportElements.empty())
+        return fail("no airport element");
+    std::vector<xml::Node> flightElements;
+    auto rootChildren = airportElements.front().children();
+    if (!rootChildren.empty())
+        flightElements = rootChildren.front().children("flight");
+    if (isCancelled())
+        return MergeOutcome::Cancelled;
+
+    // The whole local day in the home time zone: from its midnight to the next one, which is 23 or
+    // 25 hours later on the days the clocks change.
+    auto calendar = foundation::Calendar::gregorian(Utils::homeTimeZone());
+    foundation::Date day = foundation::Clock::now().addingTimeInterval(double(mCurrentDay * 86400));
+    foundation::Date windowStart = calendar.startOfDay(day);
+    foundation::Date windowEnd = calendar.startOfNextDay(day);
+    const char* direction = mIsDeparture ? "D" : "A";
+
+    store::FetchRequest storedRequest{
+        "Flight",
+        store::Predicate::allOf({store::Predicate::greaterOrEqual("schedule_time", windowStart),
+                                 store::Predicate::less("schedule_time", windowEnd),
+                                 store::Predicate::equal("arr_dep", direction)}),
+        store::SortKey{"schedule_time", true}};
+    auto stored = context.fetch(storedRequest);
+    if (!stored)
+        return fail(stored.error().localizedDescription);
+    std::unordered_map<std::string, FlightRef> storedFlights;
+    for (auto& flight : CoreDataUtils::as<Flight>(*stored))
+        storedFlights[flight->uniqueID()] = flight;
+
+    auto airports = context.fetch({"Airport"});
+    auto airlines = context.fetch({"Airline"});
+    if (!airports)
+        return fail(airports.error().localizedDescription);
+    if (!airlines)
+        return fail(airlines.error().localizedDescription);
+    StorageManager::AirportsByCode airportsByCode;
+    for (auto& airport : CoreDataUtils::as<Airport>(*airports))
+        airportsByCode[airport->code()] = airport;
+    StorageManager::AirlinesByCode airlinesByCode;
+    for (auto& airline : CoreDataUtils::as<Airline>(*airlines))
+        airlinesByCode[airline->code()] = airline;
+    if (isCancelled())
+        return MergeOutcome::Cancelled;
+
+    StorageManager& storage = StorageManager::sharedStorageManager();
+    for (const xml::Node& element : flightElements) {
+        auto scheduleChild = element.firstChild("schedule_time");
+        if (!scheduleChild)
+            continue;
+        auto scheduled = Utils::dateFromDateTimeString(scheduleChild->text());
+        if (!scheduled || *scheduled < windowStart || *scheduled >= windowEnd)
+            continue;
+        std::string key = element.attribute("uniqueID").value_or("");
+        if (auto known = storedFlights.find(key); known != storedFlights.end()) {
+            // A bad update skips that flight and keeps it as stored, rather than deleting it.
+            if (auto updated = storage.updateFlight(*known->second, element, airportsByCode, airlinesByCode, context); !updated)
+                foundation::logLine("exception - " + updated.error());
+            storedFlights.erase(known);
+            continue;
+        }
+        if (auto inserted = storage.setFlight(element, airportsByCode, airlinesByCode, &context); !inserted)
+            return fail(inserted.error());
+    }
+
+    // Stored flights of the day and direction that the reply no longer lists.
+    for (auto& [key, flight] : storedFlights)
+        context.deleteObject(flight);
+
+    if (auto saved = context.save(); !saved) {
+        foundation::logLine("error = " + saved.error().localizedDescription);
+        return fail(saved.error().localizedDescription);
+    }
+    return MergeOutcome::Saved;
+}

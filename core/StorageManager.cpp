@@ -1,0 +1,306 @@
+#include "core/StorageManager.h"
+
+#include "core/CoreDataUtils.h"
+#include "core/MainStoreModel.h"
+#include "core/Utils.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/xml/Node.h"
+
+#include <chrono>
+
+#include <thread>
+
+namespace {
+
+constexpr const char* StoreFileName = "QXA.sqlite";
+
+std::string childText(const xml::Node& element, std::string_view name)
+{
+    auto child = element.firstChild(name);
+    return child ? child->text() : std::string();
+}
+
+// The children a flight element must carry before any of it is written.
+std::optional<std::string> missingRequiredChild(const xml::Node& element)
+{
+    for (const char* name : {"dom_int", "airline", "flight_id", "arr_dep", "schedule_time"})
+        if (!element.firstChild(name))
+            return std::string(name);
+    return std::nullopt;
+}
+
+std::vector<std::string> splitCodes(const std::string& airport)
+{
+    std::vector<std::string> codes;
+    std::size_t start = 0;
+    while (codes.size() < 2) {
+        std::size_t comma = airport.find(',', start);
+        codes.push_back(airport.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return codes;
+}
+
+} // namespace
+
+StorageManager& StorageManager::sharedStorageManager()
+{
+    static auto* instance = new StorageManager();
+    return *instance;
+}
+
+StorageManager::StorageManager()
+    : mStore(openStore())
+{
+}
+
+std::shared_ptr<store::Store> StorageManager::openStore()
+{
+    store::Model model = MainStoreModel::make();
+    model.setFactory("Flight", [] { return std::make_shared<Flight>(); });
+    model.setFactory("Airport", [] { return std::make_shared<Airport>(); });
+    model.setFactory("Airline", [] { return std::make_shared<Airline>(); });
+
+    auto file = store::Store::locate(StoreFileName, {foundation::Paths::documents(),
+                                                     foundation::Paths::applicationSupport() / foundation::Bundle::main().bundleName()});
+    auto opened = store::Store::open(file, model);
+    if (!opened) {
+        foundation::logError("-[StorageManager persistentStoreCoordinator]", opened.error().localizedDescription);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        opened = store::Store::open(file, model);
+    }
+    if (!opened) {
+        // The program keeps running on a store of its own in the caches folder rather than none.
+        foundation::logError("-[StorageManager persistentStoreCoordinator]", opened.error().localizedDescription);
+        opened = store::Store::open(foundation::Paths::caches() / StoreFileName, std::move(model));
+    }
+    return opened ? *opened : nullptr;
+}
+
+store::Context& StorageManager::managedObjectContext()
+{
+    return mStore->contextForCurrentThread();
+}
+
+void StorageManager::saveContext()
+{
+    auto saved = managedObjectContext().save();
+    if (!saved)
+        foundation::logLine("error = " + saved.error().localizedDescription);
+}
+
+// --- Flights ---
+
+void StorageManager::writeFlight(Flight& flight, const xml::Node& element, const AirportsByCode& airports,
+                                 const AirlinesByCode& airlines, bool isUpdate)
+{
+    if (!isUpdate)
+        flight.setUniqueID(element.attribute("uniqueID").value_or(""));
+    flight.setDom_int(childText(element, "dom_int"));
+    flight.setAirline(childText(element, "airline"));
+    flight.setFlight_id(childText(element, "flight_id"));
+    flight.setArr_dep(childText(element, "arr_dep"));
+
+    if (!flight.airline().empty()) {
+        auto known = airlines.find(flight.airline());
+        flight.setAirlineName(known != airlines.end() ? known->second->name().value_or("") : "");
+    }
+
+    auto airport = element.firstChild("via_airport");
+    if (!airport)
+        airport = element.firstChild("airport");
+    bool airportChanged = airport && (!isUpdate || airport->text() != flight.airport());
+    if (airportChanged) {
+        flight.setAirport(airport->text());
+        std::vector<std::string> codes = splitCodes(flight.airport());
+        if (flight.airport().find(',') == std::string::npos) {
+            auto known = airports.find(flight.airport());
+            if (known != airports.end()) {
+                flight.setAirportName(known->second->name().value_or(""));
+                flight.addFlightAirport(known->second);
+            } else {
+                flight.setAirportName("");
+            }
+        } else {
+            std::string texts[2];
+            for (std::size_t i = 0; i < 2; ++i) {
+                const std::string& code = i < codes.size() ? codes[i] : std::string();
+                texts[i] = code;
+                auto known = airports.find(code);
+                if (known == airports.end())
+                    continue;
+                flight.addFlightAirport(known->second);
+                std::string name = known->second->name().value_or("");
+                if (!name.empty())
+                    texts[i] = name;
+            }
+            flight.setAirportName(texts[0] + ", " + texts[1]);
+        }
+    }
+
+    for (const char* name : {"check_in", "belt", "belt_status", "gate", "gate_status"})
+        if (auto child = element.firstChild(name))
+            flight.setValue(name, child->text());
+
+    flight.setSchedule_time(Utils::dateFromDateTimeString(childText(element, "schedule_time")));
+    if (auto status = element.firstChild("status")) {
+        flight.setStatus(status->attribute("code").value_or(""));
+        flight.setStatus_time(Utils::dateFromDateTimeString(status->attribute("time").value_or("")));
+    }
+    if (auto scheduled = flight.schedule_time())
+        flight.setFlight_date(Utils::dateFormatter().string(*scheduled));
+}
+
+std::expected<FlightRef, StorageManager::RecordError> StorageManager::setFlight(
+    const xml::Node& element, const AirportsByCode& airports, const AirlinesByCode& airlines, store::Context* context)
+{
+    if (auto missing = missingRequiredChild(element))
+        return std::unexpected("missing child " + *missing);
+    store::Context& target = context ? *context : managedObjectContext();
+    auto flight = std::dynamic_pointer_cast<Flight>(target.insert("Flight"));
+    if (!flight)
+        return std::unexpected("no Flight entity");
+    writeFlight(*flight, element, airports, airlines, false);
+    if (!context)
+        saveContext();
+    return flight;
+}
+
+std::expected<void, StorageManager::RecordError> StorageManager::updateFlight(
+    Flight& flight, const xml::Node& newData, const AirportsByCode& airports, const AirlinesByCode& airlines,
+    store::Context&)
+{
+    if (auto missing = missingRequiredChild(newData))
+        return std::unexpected("missing child " + *missing);
+    writeFlight(flight, newData, airports, airlines, true);
+    return {};
+}
+
+void StorageManager::airportNameForFlight(Flight& flight)
+{
+    store::Context& context = managedObjectContext();
+    const std::string airport = flight.airport();
+    if (airport.find(',') == std::string::npos) {
+        auto known = std::dynamic_pointer_cast<Airport>(CoreDataUtils::objectForEntityNamed("Airport", "code", airport, context));
+        if (known) {
+            flight.addFlightAirport(known);
+            flight.setAirportName(known->name().value_or(""));
+        }
+        return;
+    }
+    std::vector<std::string> codes = splitCodes(airport);
+    std::string texts[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string& code = i < codes.size() ? codes[i] : std::string();
+        std::string name = getAirportNameByAbbr(code).value_or("");
+        if (auto named = std::dynamic_pointer_cast<Airport>(CoreDataUtils::objectForEntityNamed("Airport", "name", name, context)))
+            flight.addFlightAirport(named);
+        texts[i] = name.empty() ? code : name;
+    }
+    flight.setAirportName(texts[0] + ", " + texts[1]);
+}
+
+std::optional<std::vector<FlightRef>> StorageManager::getFlights(int day, bool departures)
+{
+    store::Context& context = managedObjectContext();
+    std::string dayKey = Utils::dateFormatter().string(foundation::Clock::now().addingTimeInterval(day * 86400.0));
+    store::FetchRequest request{"Flight",
+                                store::Predicate::allOf({store::Predicate::equal("flight_date", dayKey),
+                                                         store::Predicate::equal("arr_dep", departures ? "D" : "A")}),
+                                store::SortKey{"schedule_time", true}};
+    auto flights = context.fetchOrNil(request);
+    if (!flights)
+        return std::nullopt;
+    return CoreDataUtils::as<Flight>(*flights);
+}
+
+FlightRef StorageManager::getFlightByUniqueID(const std::string& uniqueID)
+{
+    return std::dynamic_pointer_cast<Flight>(CoreDataUtils::objectForEntityNamed("Flight", "uniqueID", uniqueID, managedObjectContext()));
+}
+
+std::expected<FlightRef, StorageManager::RecordError> StorageManager::setFlight(const xml::Node& element, store::Context* context)
+{
+    if (auto missing = missingRequiredChild(element))
+        return std::unexpected("missing child " + *missing);
+    store::Context& target = context ? *context : managedObjectContext();
+    auto flight = std::dynamic_pointer_cast<Flight>(target.insert("Flight"));
+    if (!flight)
+        return std::unexpected("no Flight entity");
+    writeFlight(*flight, element, {}, {}, false);
+    flight->setAirportName("");
+    if (!flight->airline().empty())
+        flight->setAirlineName(getAirlineNameByAbbr(flight->airline()).value_or(""));
+    airportNameForFlight(*flight);
+    if (!context)
+        saveContext();
+    return flight;
+}
+
+void StorageManager::clearOnMainThread(std::string_view entity)
+{
+    foundation::dispatchMainSync([this, entity] {
+        store::Context& context = mStore->mainContext();
+        auto all = context.fetch({std::string(entity)});
+        if (!all)
+            return;
+        for (const auto& object : *all)
+            context.deleteObject(object);
+        saveContext();
+    });
+}
+
+void StorageManager::clearFlights()
+{
+    clearOnMainThread("Flight");
+}
+
+// --- Airport and airline names ---
+
+std::optional<std::string> StorageManager::getAirportNameByAbbr(const std::string& code)
+{
+    store::Context& context = managedObjectContext();
+    if (CoreDataUtils::countForEntityNamed("Airport", context) == 0)
+        return std::nullopt;
+    auto airport = std::dynamic_pointer_cast<Airport>(CoreDataUtils::objectForEntityNamed("Airport", "code", code, context));
+    if (!airport)
+        return code;
+    return airport->name();
+}
+
+std::optional<std::string> StorageManager::getAirlineNameByAbbr(const std::string& code)
+{
+    store::Context& context = managedObjectContext();
+    if (CoreDataUtils::countForEntityNamed("Airline", context) == 0)
+        return std::nullopt;
+    auto airline = std::dynamic_pointer_cast<Airline>(CoreDataUtils::objectForEntityNamed("Airline", "code", code, context));
+    if (!airline)
+        return code;
+    return airline->name().value_or("");
+}
+
+AirportRef StorageManager::setAirportFromXml(const xml::Node& entry)
+{
+    return Airport::airportFromXml(entry, &managedObjectContext());
+}
+
+AirlineRef StorageManager::setAirlineFromXml(const xml::Node& entry)
+{
+    return Airline::airlineFromXml(entry, &managedObjectContext());
+}
+
+void StorageManager::clearAirports()
+{
+    clearOnMainThread("Airport");
+}
+
+void StorageManager::clearAirlines()
+{
+    clearOnMainThread("Airline");
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The one gateway to the main store "QXA.sqlite": the calling thread's context, saves through the
+// main thread, and the record operations of every feature. Made on first use (thread-safe) and
+// never freed. Every operation works in the calling thread's context unless one is passed.
+
+#include "core/Airline.h"
+#include "core/Airport.h"
+#include "core/Flight.h"
+#include "platform/store/Context.h"
+#include "platform/store/Store.h"
+
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace xml { class Node; }
+
+class StorageManager {
+public:
+    using AirportsByCode = std::unordered_map<std::string, AirportRef>;
+    using AirlinesByCode = std::unordered_map<std::string, AirlineRef>;
+    // Why writing one feed element failed: a required child was missing or unreadable.
+    using RecordError = std::string;
+
+    static StorageManager& sharedStorageManager();
+
+    // --- The store ---
+    store::Context& managedObjectContext();
+    // Saves the calling thread's context through the main thread; a failure is logged and the
+    // changes stay in the context.
+    void saveContext();
+    store::Store& store() { return *mStore; }
+
+    // --- Flights ---
+    // Inserts a Flight from a feed element; with no context: the calling thread's, saved at the end.
+    std::expected<FlightRef, RecordError> setFlight(const xml::Node& flight, const AirportsByCode& airports,
+                                                   const AirlinesByCode& airlines, store::Context* context);
+    // Rewrites a stored Flight from a newer element of the same flight; never saves. The required
+    // children are checked before anything is written, so a failed update leaves the record as it was.
+    std::expected<void, RecordError> updateFlight(Flight& flight, const xml::Node& newData,
+                                                  const AirportsByCode& airports, const AirlinesByCode& airlines,
+                                                  store::Context& context);
+    // Fills `airportName` and `flightAirport` from the Airport records; no save.
+    void airportNameForFlight(Flight& flight);
+    // The flights of one day (offset from today) and direction, by schedule time; nullopt when the
+    // store holds no Flight at all.
+    std::optional<std::vector<FlightRef>> getFlights(int day, bool departures);
+    FlightRef getFlightByUniqueID(const std::string& uniqueID);
+    std::expected<FlightRef, RecordError> setFlight(const xml::Node& flight, store::Context* context);
+    void clearFlights();
+
+    // --- Airport and airline names ---
+    // nullopt when the store holds no Airport at all; the name (nullopt when the record has none);
+    // the code itself when no Airport has it.
+    std::optional<std::string> getAirportNameByAbbr(const std::string& code);
+    // nullopt when the store holds no Airline; the code itself when unknown; the name or "".
+    std::optional<std::string> getAirlineNameByAbbr(const std::string& code);
+    AirportRef setAirportFromXml(const xml::Node& entry);
+    AirlineRef setAirlineFromXml(const xml::Node& entry);
+    void clearAirports();
+    void clearAirlines();
+
+private:
+    StorageManager();
+    static std::shared_ptr<store::Store> openStore();
+    // Runs `clear` on the main thread (waiting when called elsewhere), then saves.
+    void clearOnMainThread(std::string_view entity);
+    void writeFlight(Flight& flight, const xml::Node& element, const AirportsByCode& airports,
+                     const AirlinesByCode& airlines, bool isUpdate);
+
+    std::shared_ptr<store::Store> mStore;
+};

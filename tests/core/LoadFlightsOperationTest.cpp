@@ -1,0 +1,211 @@
+#include "core/DataParserRequestsQueue.h"
+#include "core/LoadFlightsOperation.h"
+#include "core/StorageManager.h"
+#include "tests/core/CoreTestSupport.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Reachability.h"
+#include "standin/FlightFeedService.h"
+#include "standin/HomeDay.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/StandinFixture.h"
+#include "tests/support/TempAppDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coretest::homeTime;
+using standin::FeedFlight;
+
+FeedFlight departure(std::string id, foundation::Date scheduled, std::string gate = "12")
+{
+    FeedFlight flight;
+    flight.uniqueID = std::move(id);
+    flight.airline = "NX";
+    flight.flightId = "NX" + flight.uniqueID;
+    flight.domInt = "D";
+    flight.arrDep = "D";
+    flight.airport = "BGO";
+    flight.gate = std::move(gate);
+    flight.scheduleTime = scheduled;
+    return flight;
+}
+
+class LoadFlightsOperationTest : public ::testing::Test {
+protected:
+    testsupport::TempAppDir dir;
+    testsupport::StandinFixture standin;
+    testsupport::ManualClock clock{homeTime(2026, 12, 16, 10, 30)};
+    coretest::NoticeRecorder finished{DataOperationDidFinish};
+
+    standin::FlightFeedService& feed() { return standin.server().service<standin::FlightFeedService>(); }
+    void serve(std::vector<FeedFlight> flights, foundation::Date day = homeTime(2026, 12, 16, 12))
+    {
+        feed().setFlights(standin::HomeDay::containing(day), std::move(flights));
+    }
+
+    // Runs one window through the feed queue; the success flag of its notice.
+    bool load(int day = 0, bool departures = true, int from = 24, int to = 24)
+    {
+        std::size_t before = finished.count();
+        auto operation = LoadFlightsOperation::dataParserOperationWithFromTime(from, to, departures, day);
+        DataParserRequestsQueue::sharedDataParserRequestsQueue().addOperation(operation);
+        EXPECT_TRUE(finished.waitFor(before + 1));
+        auto notice = finished.last();
+        bool success = notice.userInfo.at(DataOperationSuccessKey).boolValue();
+        EXPECT_EQ(notice.sender, success ? nullptr : operation.get());
+        return success;
+    }
+
+    std::vector<std::string> storedIDs(int day = 0, bool departures = true)
+    {
+        std::vector<std::string> ids;
+        if (auto flights = StorageManager::sharedStorageManager().getFlights(day, departures))
+            for (auto& flight : *flights)
+                ids.push_back(flight->uniqueID());
+        return ids;
+    }
+};
+
+TEST_F(LoadFlightsOperationTest, TheMergeKeepsExactlyTheReplysFlightsOfTheDay)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7)), departure("2", homeTime(2026, 12, 16, 12)),
+           departure("3", homeTime(2026, 12, 16, 22))});
+    ASSERT_TRUE(load());
+    EXPECT_EQ(storedIDs(), (std::vector<std::string>{"1", "2", "3"}));
+
+    // A window from now on no longer lists the morning's "1": it goes, though it lies before the hours asked.
+    serve({departure("1", homeTime(2026, 12, 16, 7)), departure("2", homeTime(2026, 12, 16, 12), "14"),
+           departure("3", homeTime(2026, 12, 16, 22))});
+    ASSERT_TRUE(load(0, true, 0, 24));
+    EXPECT_EQ(storedIDs(), (std::vector<std::string>{"2", "3"}));
+    auto updated = StorageManager::sharedStorageManager().getFlightByUniqueID("2");
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(updated->gate(), "14");
+    EXPECT_EQ(storedIDs(0, false), std::vector<std::string>{}); // arrivals untouched, but flights exist
+}
+
+TEST_F(LoadFlightsOperationTest, TheDayRunsFromItsMidnightToTheNextOne)
+{
+    serve({departure("midnight", homeTime(2026, 12, 16, 0)), departure("late", homeTime(2026, 12, 16, 23, 59)),
+           departure("next", homeTime(2026, 12, 17, 0)), departure("before", homeTime(2026, 12, 15, 23, 59))});
+    ASSERT_TRUE(load());
+    EXPECT_EQ(storedIDs(), (std::vector<std::string>{"midnight", "late"}));
+}
+
+// 25 October 2026 has 25 hours in the home zone: a flight late that evening is still that day's.
+TEST_F(LoadFlightsOperationTest, ALongDaylightSavingDayKeepsItsLastHour)
+{
+    foundation::Clock::set(homeTime(2026, 10, 25, 9));
+    serve({departure("late", homeTime(2026, 10, 25, 23, 30))}, homeTime(2026, 10, 25, 12));
+    ASSERT_TRUE(load());
+    EXPECT_EQ(storedIDs(), std::vector<std::string>{"late"});
+}
+
+// 29 March 2026 has 23 hours: a flight just after the next midnight belongs to the next day.
+TEST_F(LoadFlightsOperationTest, AShortDaylightSavingDayEndsAtItsOwnMidnight)
+{
+    foundation::Clock::set(homeTime(2026, 3, 29, 9));
+    serve({departure("late", homeTime(2026, 3, 29, 23, 30)), departure("next", homeTime(2026, 3, 30, 0, 30))},
+          homeTime(2026, 3, 29, 12));
+    ASSERT_TRUE(load());
+    EXPECT_EQ(storedIDs(), std::vector<std::string>{"late"});
+    EXPECT_FALSE(StorageManager::sharedStorageManager().getFlightByUniqueID("next"));
+}
+
+TEST_F(LoadFlightsOperationTest, AReplyWithAnEmptyAirportElementEmptiesTheDay)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7))});
+    ASSERT_TRUE(load());
+    feed().setEmptyAirport(true);
+    // An airport element without its flights list: nothing to keep.
+    EXPECT_TRUE(load());
+    EXPECT_EQ(storedIDs(), std::vector<std::string>{});
+}
+
+TEST_F(LoadFlightsOperationTest, BrokenRepliesFailAndLeaveTheStoreAsItWas)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7))});
+    ASSERT_TRUE(load());
+    struct Case {
+        const char* name;
+        standin::Fault fault;
+    };
+    for (const Case& broken : {Case{"500 with an XML body", {.serverError = true}},
+                               Case{"not XML", {.malformedBody = true}},
+                               Case{"truncated", {.truncatedBody = true}},
+                               Case{"dropped connection", {.offline = true}}}) {
+        SCOPED_TRACE(broken.name);
+        standin.server().faults().set(standin::FlightFeedService::Path, broken.fault);
+        EXPECT_FALSE(load());
+        EXPECT_EQ(storedIDs(), std::vector<std::string>{"1"});
+    }
+}
+
+TEST_F(LoadFlightsOperationTest, OfflineFailsWithTheOperationAsSender)
+{
+    foundation::Reachability::setForcedOffline(true);
+    EXPECT_FALSE(load());
+    EXPECT_FALSE(StorageManager::sharedStorageManager().getFlights(0, true));
+}
+
+TEST_F(LoadFlightsOperationTest, ABadUpdateSkipsThatFlightAndKeepsItAsStored)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7)), departure("2", homeTime(2026, 12, 16, 8))});
+    ASSERT_TRUE(load());
+
+    FeedFlight noAirline = departure("1", homeTime(2026, 12, 16, 7), "99");
+    noAirline.airline.clear();
+    serve({noAirline, departure("2", homeTime(2026, 12, 16, 8), "20")});
+    ASSERT_TRUE(load());
+    auto& storage = StorageManager::sharedStorageManager();
+    EXPECT_EQ(storedIDs(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(storage.getFlightByUniqueID("1")->gate(), "12");
+    EXPECT_EQ(storage.getFlightByUniqueID("1")->airline(), "NX");
+    EXPECT_EQ(storage.getFlightByUniqueID("2")->gate(), "20");
+}
+
+TEST_F(LoadFlightsOperationTest, ANewFlightMissingARequiredChildFailsTheWholeMerge)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7))});
+    ASSERT_TRUE(load());
+    FeedFlight noAirline = departure("2", homeTime(2026, 12, 16, 8));
+    noAirline.airline.clear();
+    serve({departure("1", homeTime(2026, 12, 16, 7), "30"), noAirline});
+    EXPECT_FALSE(load());
+    EXPECT_EQ(StorageManager::sharedStorageManager().getFlightByUniqueID("1")->gate(), "12");
+
+    // The failed merge's half-written records never reach a later save.
+    serve({departure("1", homeTime(2026, 12, 16, 7))});
+    ASSERT_TRUE(load());
+    EXPECT_EQ(storedIDs(), std::vector<std::string>{"1"});
+}
+
+TEST_F(LoadFlightsOperationTest, ACancelledSlowLoadPostsNothingAndStoresNothing)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7))});
+    standin.server().faults().set(standin::FlightFeedService::Path, {.delayMs = 400});
+    auto slow = LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0);
+    DataParserRequestsQueue::sharedDataParserRequestsQueue().addOperation(slow);
+    slow->cancel(); // the board's next window cancels it
+    standin.server().faults().clear(standin::FlightFeedService::Path);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(finished.count(), 1u);
+    EXPECT_EQ(storedIDs(), std::vector<std::string>{"1"});
+}
+
+TEST_F(LoadFlightsOperationTest, DeparturesAndArrivalsMergeSideBySide)
+{
+    FeedFlight arrival = departure("A1", homeTime(2026, 12, 16, 11));
+    arrival.arrDep = "A";
+    serve({departure("D1", homeTime(2026, 12, 16, 11)), arrival});
+    auto& queue = DataParserRequestsQueue::sharedDataParserRequestsQueue();
+    queue.addOperation(LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0));
+    queue.addOperation(LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, false, 0));
+    ASSERT_TRUE(finished.waitFor(2));
+    EXPECT_EQ(storedIDs(0, true), std::vector<std::string>{"D1"});
+    EXPECT_EQ(storedIDs(0, false), std::vector<std::string>{"A1"});
+}
+
+} // namespace
