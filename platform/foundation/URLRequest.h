@@ -1,0 +1,58 @@
+#pragma once
+// One HTTP request to send: URL, method, header fields, body, time-out and an optional credential.
+// A plain value, built on one thread and handed (copied) to the loader.
+
+#include "platform/foundation/URLCredential.h"
+#include "platform/foundation/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace foundation {
+
+class URLRequest {
+public:
+    // Seconds the whole exchange may take before it fails as timed out.
+    static constexpr double DefaultTimeoutInterval = 60;
+
+    URLRequest() = default;
+    // `url` must already be escaped (see PercentEscape.h).
+    explicit URLRequest(std::string url, double timeoutInterval = DefaultTimeoutInterval);
+
+    const std::string& url() const { return m_url; }
+    void setURL(std::string url) { m_url = std::move(url); }
+
+    // "GET" (the default), "POST", "DELETE"...
+    const std::string& httpMethod() const { return m_method; }
+    void setHTTPMethod(std::string method) { m_method = std::move(method); }
+
+    // Header fields; names compare without regard to case. setHeader replaces every earlier value
+    // of the field, addHeader appends to it (joined by ", " when sent).
+    void setHeader(std::string_view field, std::string value);
+    void addHeader(std::string_view field, std::string_view value);
+    std::optional<std::string> header(std::string_view field) const;
+    const std::vector<std::pair<std::string, std::string>>& headers() const { return m_headers; }
+
+    const Bytes& httpBody() const { return m_body; }
+    void setHTTPBody(Bytes body) { m_body = std::move(body); }
+
+    double timeoutInterval() const { return m_timeoutInterval; }
+    void setTimeoutInterval(double seconds) { m_timeoutInterval = seconds; }
+
+    // The answer to a Basic challenge from the credential's own server (see URLCredential.h).
+    const std::optional<URLCredential>& credential() const { return m_credential; }
+    void setCredential(std::optional<URLCredential> credential) { m_credential = std::move(credential); }
+
+private:
+    std::string m_url;
+    std::string m_method = "GET";
+    std::vector<std::pair<std::string, std::string>> m_headers;
+    Bytes m_body;
+    double m_timeoutInterval = DefaultTimeoutInterval;
+    std::optional<URLCredential> m_credential;
+};
+
+} // namespace foundation

@@ -1,0 +1,68 @@
+#include "platform/foundation/URLResponse.h"
+
+#include "platform/foundation/AsciiCase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace foundation {
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+URLResponse::URLResponse(std::string url, long statusCode, std::vector<std::pair<std::string, std::string>> headers)
+    : m_url(std::move(url))
+    , m_statusCode(statusCode)
+    , m_headers(std::move(headers))
+{
+}
+
+std::optional<std::string> URLResponse::valueForHTTPHeaderField(std::string_view field) const
+{
+    std::optional<std::string> result;
+    for (const auto& [name, value] : m_headers) {
+        if (!equalsIgnoringASCIICase(name, field))
+            continue;
+        if (result)
+            *result += ", " + value;
+        else
+            result = value;
+    }
+    return result;
+}
+
+std::string URLResponse::mimeType() const
+{
+    auto contentType = valueForHTTPHeaderField("Content-Type");
+    if (!contentType)
+        return {};
+    std::string_view type = *contentType;
+    type = trimmed(type.substr(0, type.find(';')));
+    std::string lower(type);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+long long URLResponse::expectedContentLength() const
+{
+    auto length = valueForHTTPHeaderField("Content-Length");
+    if (!length)
+        return -1;
+    auto text = trimmed(*length);
+    long long value = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : -1;
+}
+
+} // namespace foundation

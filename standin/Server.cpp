@@ -1,0 +1,183 @@
+#include "standin/Server.h"
+
+#include "standin/ControlService.h"
+#include "standin/EchoService.h"
+#include "standin/FlightFeedService.h"
+#include "standin/NameListService.h"
+
+#include <openssl/evp.h>
+
+#include <chrono>
+
+namespace standin {
+
+namespace {
+
+constexpr const char* Host = "127.0.0.1";
+
+std::string base64(std::string_view text)
+{
+    std::string out(4 * ((text.size() + 2) / 3), '\0');
+    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    out.resize(written);
+    return out;
+}
+
+RecordedRequest recorded(const httplib::Request& request)
+{
+    RecordedRequest entry{request.method, request.path, {}, {}, request.body};
+    for (const auto& [key, value] : request.params)
+        entry.params.emplace_back(key, value);
+    for (const auto& [key, value] : request.headers)
+        entry.headers.emplace_back(key, value);
+    return entry;
+}
+
+void answerWithServerError(httplib::Response& response)
+{
+    response.status = 500;
+    response.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                         "<error><code>500</code><message>Internal server error</message></error>\n",
+                         "text/xml; charset=utf-8");
+}
+
+void answerWithLoginRequest(httplib::Response& response)
+{
+    response.status = 401;
+    response.set_header("WWW-Authenticate", "Basic realm=\"stand-in\"");
+    response.set_content("<html><body>401 Unauthorized</body></html>", "text/html");
+}
+
+// Headers go out, then the connection closes before the promised body: the client sees a
+// connection lost mid-reply, the nearest a server gets to "the network went away".
+void dropConnection(httplib::Response& response)
+{
+    response.set_content_provider(
+        1024, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+}
+
+} // namespace
+
+Server::Server()
+{
+    // One request per connection: nothing lingers in keep-alive when the server stops.
+    m_http.set_keep_alive_max_count(1);
+    add<EchoService>();
+    add<ControlService>();
+    add<FlightFeedService>();
+    add<NameListService>();
+}
+
+Server::~Server()
+{
+    stop();
+}
+
+bool Server::start(int port)
+{
+    if (m_thread.joinable())
+        return true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+    }
+    m_port = port == 0 ? m_http.bind_to_any_port(Host) : (m_http.bind_to_port(Host, port) ? port : -1);
+    if (m_port <= 0) {
+        m_port = 0;
+        return false;
+    }
+    // The socket already listens: connections made before the thread runs wait in its backlog.
+    m_thread = std::thread([this] { m_http.listen_after_bind(); });
+    // stop() only reaches a server that runs, so a start is complete once it does.
+    for (int waited = 0; !m_http.is_running() && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void Server::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_stopCondition.notify_all();
+    if (!m_thread.joinable())
+        return;
+    m_http.stop();
+    m_thread.join();
+}
+
+std::string Server::baseURL() const
+{
+    return std::string("http://") + Host + ":" + std::to_string(m_port);
+}
+
+void Server::requireLogin(std::string pathPrefix, std::string user, std::string password)
+{
+    std::lock_guard lock(m_mutex);
+    m_logins.push_back({std::move(pathPrefix), "Basic " + base64(user + ":" + password)});
+}
+
+void Server::reset()
+{
+    m_faults.clearAll();
+    m_requestLog.clear();
+    {
+        std::lock_guard lock(m_mutex);
+        m_logins.clear();
+    }
+    for (auto& service : m_services)
+        service->reset();
+}
+
+void Server::on(Method method, const std::string& path, Handler handler)
+{
+    auto routed = [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        serve(handler, request, response);
+    };
+    auto pattern = std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    switch (method) {
+    case Method::Get: m_http.Get(pattern, routed); break;
+    case Method::Post: m_http.Post(pattern, routed); break;
+    case Method::Delete: m_http.Delete(pattern, routed); break;
+    }
+}
+
+bool Server::sleepFor(int ms)
+{
+    std::unique_lock lock(m_mutex);
+    return !m_stopCondition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping; });
+}
+
+void Server::serve(const Handler& handler, const httplib::Request& request, httplib::Response& response)
+{
+    m_requestLog.record(recorded(request));
+    // The control path stays reachable whatever is switched on.
+    Fault fault = request.path.starts_with("/_control/") ? Fault{} : m_faults.forPath(request.path);
+    if (fault.offline)
+        return dropConnection(response);
+    if (fault.delayMs > 0 && !sleepFor(fault.delayMs))
+        return dropConnection(response);
+    if (fault.refusedLogin || !isAuthorized(request))
+        return answerWithLoginRequest(response);
+    if (fault.serverError)
+        return answerWithServerError(response);
+    handler(request, response);
+    if (fault.malformedBody)
+        response.body = "Service temporarily unavailable. Please try again later.";
+    if (fault.truncatedBody)
+        response.body.resize(response.body.size() / 2);
+}
+
+bool Server::isAuthorized(const httplib::Request& request)
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& login : m_logins) {
+        if (request.path.starts_with(login.pathPrefix) && request.get_header_value("Authorization") != login.expectedAuthorization)
+            return false;
+    }
+    return true;
+}
+
+} // namespace standin

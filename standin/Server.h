@@ -1,0 +1,91 @@
+#pragma once
+// The local stand-in of the outside services: a real HTTP server on 127.0.0.1 that answers every
+// path the services register, records what it was asked, and shows the failures it is switched to.
+// start() and stop() on one controlling thread; the accessors (faults, logins, services) from any
+// thread while it runs. Requests are served on the server's own threads.
+
+#include "standin/FaultSwitches.h"
+#include "standin/RequestLog.h"
+#include "standin/Service.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace standin {
+
+class Server {
+public:
+    enum class Method { Get, Post, Delete };
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    Server();
+    ~Server(); // stops
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Listens on 127.0.0.1 at `port`, or on a free port chosen by the system when 0. False when the
+    // port cannot be had.
+    bool start(int port = 0);
+    void stop();
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>", no trailing slash.
+    std::string baseURL() const;
+
+    FaultSwitches& faults() { return m_faults; }
+    RequestLog& requestLog() { return m_requestLog; }
+    // Requests under `pathPrefix` need HTTP Basic with this user and password (401 otherwise).
+    void requireLogin(std::string pathPrefix, std::string user, std::string password);
+    // Clears faults, logins, the request log and every service's shaping.
+    void reset();
+
+    template<class T>
+    T& service()
+    {
+        for (auto& candidate : m_services) {
+            if (auto* found = dynamic_cast<T*>(candidate.get()))
+                return *found;
+        }
+        throw std::logic_error("stand-in service not registered");
+    }
+
+    // --- For services ---
+    // Registers `handler` for exactly `path`; only before start() (services do it when made).
+    void on(Method method, const std::string& path, Handler handler);
+    // Waits `ms` unless the server stops first; false when it is stopping.
+    bool sleepFor(int ms);
+
+private:
+    struct Login {
+        std::string pathPrefix;
+        std::string expectedAuthorization;
+    };
+
+    template<class T>
+    void add()
+    {
+        m_services.push_back(std::make_unique<T>(*this));
+    }
+    void serve(const Handler& handler, const httplib::Request& request, httplib::Response& response);
+    bool isAuthorized(const httplib::Request& request);
+
+    httplib::Server m_http;
+    std::thread m_thread;
+    int m_port = 0;
+    FaultSwitches m_faults;
+    RequestLog m_requestLog;
+    std::vector<std::unique_ptr<Service>> m_services;
+
+    std::mutex m_mutex;
+    std::condition_variable m_stopCondition;
+    bool m_stopping = false;
+    std::vector<Login> m_logins;
+};
+
+} // namespace standin
