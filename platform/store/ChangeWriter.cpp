@@ -32,15 +32,23 @@ std::expected<void, foundation::Error> ChangeWriter::write(const Context& contex
 
 std::expected<void, foundation::Error> ChangeWriter::insert(Object& object)
 {
-    auto statement = m_connection.statement(m_schema.insert(object.entity().modelIndex()));
-    if (!statement)
+    auto insert = statement(m_schema.insert(object.entity().modelIndex()));
+    if (!insert)
         return std::unexpected(m_connection.lastError());
     for (std::size_t i = 0; i < object.m_values.size(); ++i)
-        statement->bind(static_cast<int>(i) + 1, object.m_values[i]);
-    if (statement->step() != SQLITE_DONE)
+        insert->bind(static_cast<int>(i) + 1, object.m_values[i]);
+    if (insert->step() != SQLITE_DONE)
         return std::unexpected(m_connection.lastError());
     object.m_pendingRow = m_connection.lastInsertRow();
     return {};
+}
+
+Statement::Lease ChangeWriter::statement(const std::string& sql)
+{
+    auto& known = m_statements[&sql];
+    if (!known)
+        known = m_connection.prepared(sql);
+    return Statement::Lease(known);
 }
 
 const std::string& ChangeWriter::updateSql(std::size_t entity, std::uint64_t mask)
@@ -54,15 +62,15 @@ const std::string& ChangeWriter::updateSql(std::size_t entity, std::uint64_t mas
 std::expected<void, foundation::Error> ChangeWriter::update(const Object& object)
 {
     std::uint64_t mask = object.m_changedAttributes;
-    auto statement = m_connection.statement(updateSql(object.entity().modelIndex(), mask));
-    if (!statement)
+    auto update = statement(updateSql(object.entity().modelIndex(), mask));
+    if (!update)
         return std::unexpected(m_connection.lastError());
     int parameter = 1;
     for (std::size_t i = 0; i < object.m_values.size(); ++i)
         if (mask & (std::uint64_t(1) << i))
-            statement->bind(parameter++, object.m_values[i]);
-    statement->bind(parameter, object.m_row);
-    if (statement->step() != SQLITE_DONE)
+            update->bind(parameter++, object.m_values[i]);
+    update->bind(parameter, object.m_row);
+    if (update->step() != SQLITE_DONE)
         return std::unexpected(m_connection.lastError());
     return {};
 }
@@ -100,7 +108,7 @@ std::expected<void, foundation::Error> ChangeWriter::remove(const Object& object
 
 std::expected<void, foundation::Error> ChangeWriter::run(const std::string& sql, std::int64_t first, std::int64_t second)
 {
-    auto statement = m_connection.statement(sql);
+    auto statement = this->statement(sql);
     if (!statement)
         return std::unexpected(m_connection.lastError());
     statement->bind(1, first);

@@ -4,6 +4,7 @@
 // and removed, and deletions with their link rows. Main thread only, like every write.
 
 #include "platform/foundation/Error.h"
+#include "platform/store/Statement.h"
 
 #include <cstdint>
 #include <expected>
@@ -29,10 +30,14 @@ private:
     std::expected<void, foundation::Error> writeLinks(const Object& object);
     std::expected<void, foundation::Error> remove(const Object& object);
     std::expected<void, foundation::Error> run(const std::string& sql, std::int64_t first, std::int64_t second = 0);
+    // The statement of one of the schema's texts (which live as long as the schema), found by the
+    // text's address: a merge runs thousands of them.
+    Statement::Lease statement(const std::string& sql);
     const std::string& updateSql(std::size_t entity, std::uint64_t mask);
 
     Connection& m_connection;
     const Schema& m_schema;
+    std::unordered_map<const std::string*, Statement*> m_statements;
     std::unordered_map<std::size_t, std::unordered_map<std::uint64_t, std::string>> m_updates;
 };
 

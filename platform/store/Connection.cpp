@@ -9,7 +9,8 @@ namespace store {
 std::expected<std::unique_ptr<Connection>, foundation::Error>
 Connection::open(const std::filesystem::path& file, Access access, double busySeconds)
 {
-    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+    // No SQLite mutexes: a connection is only ever used by one thread at a time.
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE | (access == Access::ReadWrite ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     std::unique_ptr<Connection> connection(new Connection(db));
@@ -33,16 +34,21 @@ Connection::~Connection()
 
 Statement::Lease Connection::statement(const std::string& sql)
 {
+    return Statement::Lease(prepared(sql));
+}
+
+Statement* Connection::prepared(const std::string& sql)
+{
     auto found = m_statements.find(sql);
     if (found != m_statements.end())
-        return Statement::Lease(found->second.get());
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &prepared,
+        return found->second.get();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
                            nullptr) != SQLITE_OK)
-        return Statement::Lease();
+        return nullptr;
     auto& slot = m_statements[sql];
-    slot = std::make_unique<Statement>(prepared);
-    return Statement::Lease(slot.get());
+    slot = std::make_unique<Statement>(statement);
+    return slot.get();
 }
 
 std::expected<void, foundation::Error> Connection::execute(const char* sql)

@@ -32,6 +32,9 @@ public:
     // The cached statement for this SQL text, prepared on first use; an empty lease on failure
     // (lastError() tells why).
     Statement::Lease statement(const std::string& sql);
+    // The same statement unleased: the pointer stays valid until clearStatements() (hot paths keep
+    // it instead of looking the text up again).
+    Statement* prepared(const std::string& sql);
 
     // Runs SQL without results (pragmas, schema, transactions).
     std::expected<void, foundation::Error> execute(const char* sql);

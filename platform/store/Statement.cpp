@@ -46,8 +46,8 @@ int Statement::step()
 
 void Statement::reset()
 {
+    // Bindings stay: every use binds all parameters again, and kept buffers are reused.
     sqlite3_reset(m_statement);
-    sqlite3_clear_bindings(m_statement);
 }
 
 std::int64_t Statement::integer(int column) const

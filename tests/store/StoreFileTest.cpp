@@ -1,0 +1,151 @@
+#include "StoreTestSupport.h"
+
+#include <fstream>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace storetest;
+
+namespace {
+
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix)
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(prefix))
+            found.push_back(entry.path());
+    return found;
+}
+
+// In a child process about to die: every connection gets a tiny page cache (so a large transaction
+// spills into the write-ahead log before its end) and dies at the commit once `dieAtCommit` is set.
+std::atomic<bool> dieAtCommit{false};
+
+int commitHook(void*)
+{
+    if (dieAtCommit)
+        ::_exit(42);
+    return 0;
+}
+
+int armConnection(sqlite3* db, const char**, const void*)
+{
+    sqlite3_exec(db, "PRAGMA cache_size = 2", nullptr, nullptr, nullptr);
+    sqlite3_commit_hook(db, commitHook, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+TEST_F(StoreTest, AFileOfAnOlderModelOpensWithItsRecords)
+{
+    {
+        auto store = open(testModel(/*withRemark=*/false));
+        auto flight = addFlight(store->mainContext(), "old", "A1", 3, day(1));
+        flight->addRelated("flightAirport", store->mainContext().insert("Airport"));
+        ASSERT_TRUE(store->mainContext().save());
+    }
+    auto newer = testModel();
+    newer.add(store::EntityDescription("Extra").attribute("x", AttributeType::Text));
+    auto store = open(std::move(newer));
+    auto& context = store->mainContext();
+    auto flights = context.fetch({"Flight"});
+    ASSERT_TRUE(flights && flights->size() == 1);
+    auto old = flights->front();
+    EXPECT_EQ(old->value("gate"), Value("A1"));
+    EXPECT_EQ(old->value("schedule_time").date(), day(1));
+    EXPECT_EQ(old->related("flightAirport").size(), 1u);
+    EXPECT_TRUE(old->value("remark").isNull());
+
+    old->setValue("remark", "new column");
+    context.insert("Extra")->setValue("x", "new table");
+    ASSERT_TRUE(context.save());
+    context.reset();
+    EXPECT_EQ(context.fetch({"Flight"})->front()->value("remark"), Value("new column"));
+    EXPECT_EQ(context.count("Extra"), 1u);
+}
+
+TEST_F(StoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreMade)
+{
+    auto garbage = [&] { std::ofstream(file()) << "this is not a database, just some text\n"; };
+    auto damagedPages = [&] {
+        {
+            auto store = open();
+            for (int i = 0; i < 300; ++i)
+                addFlight(store->mainContext(), "flight " + std::to_string(i), "gate");
+            ASSERT_TRUE(store->mainContext().save());
+        }
+        std::fstream bytes(file(), std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(4096);
+        bytes << std::string(4 * 4096, '\xA5');
+    };
+    auto foreignTables = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(file().c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE \"Flight\" (id TEXT); INSERT INTO \"Flight\" VALUES ('theirs')", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"not SQLite", garbage}, {"damaged pages", damagedPages}, {"tables of another program", foreignTables}};
+
+    for (const auto& [name, spoil] : cases) {
+        for (const auto& old : filesStartingWith(m_folder.path(), "Test.sqlite"))
+            std::filesystem::remove(old);
+        spoil();
+        LogCapture log;
+        auto store = open();
+        ASSERT_TRUE(store) << name;
+        EXPECT_TRUE(log.contains("moved it aside to Test.sqlite.corrupt-")) << name;
+        EXPECT_EQ(filesStartingWith(m_folder.path(), "Test.sqlite.corrupt-").size(), 1u) << name;
+
+        auto& context = store->mainContext();
+        EXPECT_EQ(context.count("Flight"), 0u) << name;
+        addFlight(context, "fresh");
+        EXPECT_TRUE(context.save()) << name;
+    }
+}
+
+TEST_F(StoreTest, AProcessKilledInTheMiddleOfASaveLeavesTheLastSavedState)
+{
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(armConnection));
+        auto opened = store::Store::open(file(), testModel());
+        if (!opened)
+            ::_exit(2);
+        auto& context = (*opened)->mainContext();
+        auto kept = addFlight(context, "saved", "A1");
+        if (!context.save())
+            ::_exit(3);
+        kept->setValue("gate", "lost");
+        for (int i = 0; i < 500; ++i)
+            addFlight(context, "unsaved " + std::to_string(i), std::string(200, 'x'));
+        dieAtCommit = true;
+        (void)context.save();
+        ::_exit(4); // the commit should never have finished
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 42);
+    EXPECT_GT(std::filesystem::file_size(file().string() + "-wal"), 4u * 4096) << "the transaction reached the log";
+
+    auto store = open();
+    auto& context = store->mainContext();
+    EXPECT_EQ(fetchIds(context, {"Flight"}), std::vector<std::string>{"saved"});
+    EXPECT_EQ(context.fetch({"Flight"})->front()->value("gate"), Value("A1"));
+}
+
+TEST_F(StoreTest, LocateTakesTheFirstFolderHoldingTheFile)
+{
+    auto first = m_folder.path() / "Documents", second = m_folder.path() / "Support";
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second);
+    EXPECT_EQ(store::Store::locate("QXA.sqlite", {first, second}), first / "QXA.sqlite");
+    std::ofstream(second / "QXA.sqlite") << "";
+    EXPECT_EQ(store::Store::locate("QXA.sqlite", {first, second}), second / "QXA.sqlite");
+    std::ofstream(first / "QXA.sqlite") << "";
+    EXPECT_EQ(store::Store::locate("QXA.sqlite", {first, second}), first / "QXA.sqlite");
+}
