@@ -1,5 +1,7 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewControllerBase.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -48,10 +50,14 @@ View::~View()
 {
     for (auto& child : m_subviews)
         child->m_superview = nullptr;
+    for (auto& recognizer : m_gestureRecognizers)
+        recognizer->setView(nullptr);
 }
 
 void View::setFrame(Rect frame)
 {
+    if (s_animatableObserver)
+        s_animatableObserver(*this, AnimatableChange::Geometry);
     Size oldSize = m_bounds.size;
     m_frame = frame;
     m_bounds.size = frame.size;
@@ -62,6 +68,8 @@ void View::setFrame(Rect frame)
 
 void View::setBounds(Rect bounds)
 {
+    if (s_animatableObserver)
+        s_animatableObserver(*this, AnimatableChange::Geometry);
     Size oldSize = m_bounds.size;
     Point c = center();
     m_bounds = bounds;
@@ -73,6 +81,8 @@ void View::setBounds(Rect bounds)
 
 void View::setCenter(Point c)
 {
+    if (s_animatableObserver)
+        s_animatableObserver(*this, AnimatableChange::Geometry);
     m_frame.origin = {c.x - m_frame.width() / 2, c.y - m_frame.height() / 2};
     noteChange();
 }
@@ -247,6 +257,8 @@ void View::setHidden(bool hidden)
 
 void View::setAlpha(double alpha)
 {
+    if (s_animatableObserver)
+        s_animatableObserver(*this, AnimatableChange::Alpha);
     m_alpha = std::clamp(alpha, 0.0, 1.0);
     noteChange();
 }
@@ -325,7 +337,12 @@ void View::layoutIfNeeded()
 {
     if (m_needsLayout) {
         m_needsLayout = false;
+        auto* controller = dynamic_cast<ViewControllerBase*>(m_controller);
+        if (controller)
+            controller->viewWillLayoutSubviews();
         layoutSubviews();
+        if (controller)
+            controller->viewDidLayoutSubviews();
     }
     auto children = m_subviews;
     for (auto& child : children)
@@ -392,13 +409,20 @@ Responder* View::nextResponder() const
 
 void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer)
 {
-    if (recognizer)
+    if (recognizer) {
+        recognizer->setView(this);
         m_gestureRecognizers.push_back(std::move(recognizer));
+    }
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
 {
-    std::erase_if(m_gestureRecognizers, [&](auto& r) { return r.get() == recognizer; });
+    std::erase_if(m_gestureRecognizers, [&](auto& r) {
+        if (r.get() != recognizer)
+            return false;
+        r->setView(nullptr);
+        return true;
+    });
 }
 
 } // namespace ui

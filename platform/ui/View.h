@@ -178,6 +178,12 @@ public:
     // Counts every visible change in the process (main thread); a front end redraws when it moves.
     static std::uint64_t changeCount() { return s_changeCount; }
 
+    // Told just before a view's geometry (frame, bounds, center) or alpha changes; the animation
+    // module records start values and notices outside changes through it. nullptr for none.
+    enum class AnimatableChange { Geometry, Alpha };
+    using AnimatableChangeObserver = void (*)(View& view, AnimatableChange change);
+    static void setAnimatableChangeObserver(AnimatableChangeObserver observer) { s_animatableObserver = observer; }
+
 protected:
     static void noteChange() { ++s_changeCount; }
 
@@ -212,6 +218,7 @@ private:
     bool m_needsLayout = true;
 
     static inline std::uint64_t s_changeCount = 0;
+    static inline AnimatableChangeObserver s_animatableObserver = nullptr;
 };
 
 } // namespace ui

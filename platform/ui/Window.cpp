@@ -1,6 +1,8 @@
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewControllerBase.h"
 
 #include <algorithm>
@@ -18,6 +20,8 @@ Window::Window(Rect frame)
     : View(frame)
 {
     setHidden(true); // shown by makeKeyAndVisible, as the platform's windows are
+    setTouchHook(&GestureRecognizer::routeTouch);
+    Keyboard::install();
 }
 
 Window::~Window()
@@ -32,8 +36,8 @@ void Window::makeKeyAndVisible()
     if (isHidden()) {
         setHidden(false);
         if (m_rootViewController) {
-            m_rootViewController->viewWillAppear(false);
-            m_rootViewController->viewDidAppear(false);
+            m_rootViewController->beginAppearanceTransition(true, false);
+            m_rootViewController->endAppearanceTransition();
         }
     }
 }
@@ -51,10 +55,10 @@ void Window::setRootViewController(std::shared_ptr<ViewControllerBase> controlle
     bool visible = !isHidden();
     if (old) {
         if (visible)
-            old->viewWillDisappear(false);
+            old->beginAppearanceTransition(false, false);
         old->view()->removeFromSuperview();
         if (visible)
-            old->viewDidDisappear(false);
+            old->endAppearanceTransition();
     }
     m_rootViewController = std::move(controller);
     if (!m_rootViewController)
@@ -63,10 +67,10 @@ void Window::setRootViewController(std::shared_ptr<ViewControllerBase> controlle
     view->setFrame(bounds());
     view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     if (visible)
-        m_rootViewController->viewWillAppear(false);
+        m_rootViewController->beginAppearanceTransition(true, false);
     addSubview(view);
     if (visible)
-        m_rootViewController->viewDidAppear(false);
+        m_rootViewController->endAppearanceTransition();
 }
 
 std::shared_ptr<Touch> Window::beginTouch(Point location)

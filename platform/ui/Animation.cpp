@@ -1,0 +1,386 @@
+#include "platform/ui/Animation.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+using Change = View::AnimatableChange;
+
+double nowSeconds()
+{
+    return foundation::Clock::now().timeIntervalSince1970();
+}
+
+// Instants are seconds since 1970 in a double (steps of about 0.2 µs) and the frame grid gathers
+// their rounding: an animation within a millisecond of its end has ended.
+constexpr double endSlack = 0.001;
+
+// The fraction of the duration gone at `now`, 1 once the end is reached.
+double fraction(double now, double start, double duration)
+{
+    if (duration <= 0 || now >= start + duration - endSlack)
+        return 1;
+    return (now - start) / duration;
+}
+
+// The completion shared by everything one call started; it runs once all of them have ended.
+struct Group {
+    Animation::Completion completion;
+    int live = 0;
+    bool interrupted = false;
+};
+
+void postCompletion(const std::shared_ptr<Group>& group)
+{
+    if (group->completion)
+        foundation::RunLoop::main().post([completion = std::move(group->completion), finished = !group->interrupted] {
+            completion(finished);
+        });
+}
+
+void endMember(const std::shared_ptr<Group>& group, bool interrupted)
+{
+    group->interrupted = group->interrupted || interrupted;
+    if (--group->live == 0)
+        postCompletion(group);
+}
+
+// One property of one view moving between two values.
+struct Track {
+    std::weak_ptr<View> view;
+    const View* identity = nullptr;
+    Change property = Change::Geometry;
+    Rect fromFrame, toFrame;
+    Point fromOrigin, toOrigin;
+    double fromAlpha = 1, toAlpha = 1;
+    double start = 0;
+    double duration = 0;
+    AnimationCurve curve = AnimationCurve::EaseInOut;
+    std::shared_ptr<Group> group;
+};
+
+Point lerp(Point a, Point b, double p)
+{
+    return {a.x + (b.x - a.x) * p, a.y + (b.y - a.y) * p};
+}
+
+Rect lerp(const Rect& a, const Rect& b, double p)
+{
+    return {lerp(a.origin, b.origin, p),
+            {a.width() + (b.width() - a.width()) * p, a.height() + (b.height() - a.height()) * p}};
+}
+
+void applyGeometry(View& view, const Rect& frame, Point origin)
+{
+    view.setFrame(frame);
+    if (view.bounds().origin != origin)
+        view.setBounds({origin, frame.size});
+}
+
+// Values of a view as the block found it, and which of them the block touched.
+struct Captured {
+    std::weak_ptr<View> view;
+    View* identity = nullptr;
+    Rect frame;
+    Point origin;
+    double alpha = 1;
+    bool geometry = false;
+    bool alphaTouched = false;
+};
+
+struct Recording {
+    std::vector<Captured> views;
+    std::unordered_map<const View*, std::size_t> index;
+};
+
+class ValueAnimation;
+
+struct Engine {
+    std::vector<Track> tracks;
+    std::vector<std::shared_ptr<ValueAnimation>> values;
+    std::vector<Recording*> recordings;
+    foundation::TimerRef timer;
+    bool applying = false;
+
+    void forgetIfReset();
+    void ensureTimer();
+    void tick();
+    void stopTracks(const View* view, Change property);
+};
+
+Engine& engine()
+{
+    static Engine e;
+    return e;
+}
+
+class ValueAnimation : public AnimationHandle {
+public:
+    ValueAnimation(double start, double duration, AnimationCurve curve, std::function<void(double)> step,
+                   std::shared_ptr<Group> group)
+        : m_start(start), m_duration(duration), m_curve(curve), m_step(std::move(step)), m_group(std::move(group))
+    {
+    }
+
+    void cancel() override
+    {
+        if (!m_running)
+            return;
+        m_running = false;
+        m_step = nullptr;
+        endMember(m_group, true);
+    }
+    bool isRunning() const override { return m_running; }
+
+    // Returns whether it is still running afterwards.
+    bool advance(double now)
+    {
+        if (!m_running)
+            return false;
+        double t = fraction(now, m_start, m_duration);
+        bool last = t >= 1;
+        auto step = m_step; // the step may cancel this animation
+        if (step)
+            step(Animation::ease(m_curve, std::clamp(t, 0.0, 1.0)));
+        if (last && m_running) {
+            m_running = false;
+            m_step = nullptr;
+            endMember(m_group, false);
+        }
+        return m_running;
+    }
+
+private:
+    double m_start;
+    double m_duration;
+    AnimationCurve m_curve;
+    std::function<void(double)> m_step;
+    std::shared_ptr<Group> m_group;
+    bool m_running = true;
+};
+
+void Engine::forgetIfReset()
+{
+    if (timer && !timer->isValid()) {
+        // The run loop was reset (between tests): what ran with the old timer is gone with it.
+        tracks.clear();
+        values.clear();
+        timer.reset();
+    }
+}
+
+void Engine::ensureTimer()
+{
+    if (timer)
+        return;
+    timer = foundation::RunLoop::main().scheduleTimer(
+        Animation::frameInterval, Animation::frameInterval, [](foundation::Timer&) { engine().tick(); },
+        foundation::RunLoopMode::Common);
+}
+
+void Engine::stopTracks(const View* view, Change property)
+{
+    auto it = std::remove_if(tracks.begin(), tracks.end(), [&](const Track& t) {
+        return t.identity == view && t.property == property;
+    });
+    std::vector<Track> stopped(std::make_move_iterator(it), std::make_move_iterator(tracks.end()));
+    tracks.erase(it, tracks.end());
+    for (auto& track : stopped)
+        endMember(track.group, true);
+}
+
+void Engine::tick()
+{
+    double now = nowSeconds();
+    std::vector<std::shared_ptr<Group>> finished;
+    applying = true;
+    for (auto& track : tracks) {
+        auto view = track.view.lock();
+        double t = view ? fraction(now, track.start, track.duration) : 1;
+        if (view && t >= 0) {
+            double p = Animation::ease(track.curve, t);
+            if (track.property == Change::Geometry)
+                applyGeometry(*view, t >= 1 ? track.toFrame : lerp(track.fromFrame, track.toFrame, p),
+                              t >= 1 ? track.toOrigin : lerp(track.fromOrigin, track.toOrigin, p));
+            else
+                view->setAlpha(t >= 1 ? track.toAlpha : track.fromAlpha + (track.toAlpha - track.fromAlpha) * p);
+        }
+        if (t >= 1) {
+            finished.push_back(std::move(track.group)); // an empty group marks the track done
+            track.group = nullptr;
+        }
+    }
+    applying = false;
+    std::erase_if(tracks, [](const Track& t) { return !t.group; });
+    for (auto& group : finished)
+        endMember(group, false);
+
+    // Steps may start or cancel value animations, so walk a copy.
+    auto values = this->values;
+    for (auto& value : values)
+        value->advance(now);
+    std::erase_if(this->values, [](auto& v) { return !v->isRunning(); });
+
+    if (tracks.empty() && this->values.empty() && timer) {
+        timer->invalidate();
+        timer.reset();
+    }
+}
+
+void observe(View& view, Change change)
+{
+    Engine& e = engine();
+    if (e.applying)
+        return;
+    if (!e.recordings.empty()) {
+        Recording& r = *e.recordings.back();
+        auto [it, inserted] = r.index.try_emplace(&view, r.views.size());
+        if (inserted)
+            r.views.push_back({view.weak_from_this(), &view, view.frame(), view.bounds().origin, view.alpha()});
+        Captured& c = r.views[it->second];
+        (change == Change::Geometry ? c.geometry : c.alphaTouched) = true;
+        return;
+    }
+    if (!e.tracks.empty())
+        e.stopTracks(&view, change);
+}
+
+void installObserver()
+{
+    View::setAnimatableChangeObserver(&observe);
+}
+
+// Runs the block with changes recorded; the views keep their end values.
+Recording record(const Animation::Block& animations)
+{
+    installObserver();
+    Recording recording;
+    Engine& e = engine();
+    e.recordings.push_back(&recording);
+    if (animations)
+        animations();
+    e.recordings.pop_back();
+    return recording;
+}
+
+} // namespace
+
+double Animation::ease(AnimationCurve curve, double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    double x1, y1, x2, y2;
+    switch (curve) {
+    case AnimationCurve::Linear: return t;
+    case AnimationCurve::EaseIn: x1 = 0.42, y1 = 0, x2 = 1, y2 = 1; break;
+    case AnimationCurve::EaseOut: x1 = 0, y1 = 0, x2 = 0.58, y2 = 1; break;
+    default: x1 = 0.42, y1 = 0, x2 = 0.58, y2 = 1; break;
+    }
+    // A cubic Bézier from (0,0) to (1,1): find s with x(s) = t by bisection, then take y(s).
+    auto bezier = [](double a, double b, double s) {
+        double u = 1 - s;
+        return 3 * u * u * s * a + 3 * u * s * s * b + s * s * s;
+    };
+    double lo = 0, hi = 1, s = t;
+    for (int i = 0; i < 40; ++i) {
+        s = (lo + hi) / 2;
+        (bezier(x1, x2, s) < t ? lo : hi) = s;
+    }
+    return bezier(y1, y2, s);
+}
+
+void Animation::animate(double duration, const Block& animations, Completion completion)
+{
+    animate(duration, 0, AnimationCurve::EaseInOut, animations, std::move(completion));
+}
+
+void Animation::animate(double duration, double delay, AnimationCurve curve, const Block& animations,
+                        Completion completion)
+{
+    Engine& e = engine();
+    e.forgetIfReset();
+    Recording recording = record(animations);
+    auto group = std::make_shared<Group>();
+    group->completion = std::move(completion);
+    group->live = 1; // held until every track is made, so none can complete the group early
+    double start = nowSeconds() + std::max(delay, 0.0);
+
+    for (auto& c : recording.views) {
+        auto view = c.view.lock();
+        if (c.geometry)
+            e.stopTracks(c.identity, Change::Geometry);
+        if (c.alphaTouched)
+            e.stopTracks(c.identity, Change::Alpha);
+        if (!view || duration <= 0)
+            continue;
+        Track base;
+        base.view = c.view;
+        base.identity = c.identity;
+        base.start = start;
+        base.duration = duration;
+        base.curve = curve;
+        base.group = group;
+        e.applying = true;
+        if (c.geometry && (view->frame() != c.frame || view->bounds().origin != c.origin)) {
+            Track t = base;
+            t.fromFrame = c.frame, t.toFrame = view->frame();
+            t.fromOrigin = c.origin, t.toOrigin = view->bounds().origin;
+            applyGeometry(*view, c.frame, c.origin);
+            e.tracks.push_back(std::move(t));
+            ++group->live;
+        }
+        if (c.alphaTouched && view->alpha() != c.alpha) {
+            Track t = base;
+            t.property = Change::Alpha;
+            t.fromAlpha = c.alpha, t.toAlpha = view->alpha();
+            view->setAlpha(c.alpha);
+            e.tracks.push_back(std::move(t));
+            ++group->live;
+        }
+        e.applying = false;
+    }
+    if (group->live > 1)
+        e.ensureTimer();
+    endMember(group, false);
+}
+
+void Animation::transition(View& view, double duration, const Block& animations, Completion completion)
+{
+    // Without a picture of the old state the new one simply replaces it.
+    if (animations)
+        animations();
+    auto group = std::make_shared<Group>();
+    group->completion = std::move(completion);
+    group->live = 1;
+    endMember(group, false);
+}
+
+std::shared_ptr<AnimationHandle> Animation::run(double duration, AnimationCurve curve,
+                                               std::function<void(double)> step, Completion completion)
+{
+    auto group = std::make_shared<Group>();
+    group->completion = std::move(completion);
+    group->live = 1;
+    Engine& e = engine();
+    e.forgetIfReset();
+    auto value = std::make_shared<ValueAnimation>(nowSeconds(), duration, curve, std::move(step), group);
+    e.values.push_back(value);
+    e.ensureTimer();
+    return value;
+}
+
+bool Animation::isAnimating(const View& view)
+{
+    auto& tracks = engine().tracks;
+    return std::any_of(tracks.begin(), tracks.end(), [&](const Track& t) { return t.identity == &view; });
+}
+
+} // namespace ui

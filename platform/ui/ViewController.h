@@ -1,0 +1,127 @@
+#pragma once
+// A screen or part of one: owns its root view (made on first use by loadView, then viewDidLoad),
+// hears its appearance (will/did appear and disappear, driven by the window and by containers
+// through begin/endAppearanceTransition), owns its child controllers and the controller it
+// presents modally. Main thread only.
+//
+// Controllers are made with std::make_shared. A parent owns its children, a presenter what it
+// presents, a navigation controller its stack; the way back up (parentViewController,
+// presentingViewController) is a plain pointer that the owner clears when it lets go.
+// Appearance calls reach the children whose views lie inside this controller's view; each
+// controller ignores a begin that would repeat its state and an end without a begin.
+
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/ViewControllerBase.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class NavigationController;
+class View;
+
+class ViewController : public ViewControllerBase, public std::enable_shared_from_this<ViewController> {
+public:
+    ViewController();
+    ~ViewController() override;
+
+    // --- The view ---
+    // Loads the view on first use (loadView, then viewDidLoad).
+    std::shared_ptr<View> view() override;
+    bool isViewLoaded() const { return m_view != nullptr; }
+    // Installs a view made elsewhere (an interface file's builder); no viewDidLoad.
+    void setView(std::shared_ptr<View> view);
+    // Makes the root view; the default is a plain view the size of the window, resizing with it.
+    virtual void loadView();
+    virtual void viewDidLoad() {}
+
+    const std::string& title() const { return m_title; }
+    virtual void setTitle(std::string title) { m_title = std::move(title); }
+
+    // --- Appearance ---
+    enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
+    AppearanceState appearanceState() const { return m_appearance; }
+    void beginAppearanceTransition(bool isAppearing, bool animated) override;
+    void endAppearanceTransition() override;
+
+    // --- Children ---
+    ViewController* parentViewController() const { return m_parent; }
+    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return m_children; }
+    // Takes the child from any former parent; calls willMoveToParentViewController(this). The
+    // container then adds the child's view and calls didMoveToParentViewController(this).
+    void addChildViewController(std::shared_ptr<ViewController> child);
+    // Leaves the parent and calls didMoveToParentViewController(nullptr); the container calls
+    // willMoveToParentViewController(nullptr) before and removes the view itself.
+    void removeFromParentViewController();
+    virtual void willMoveToParentViewController(ViewController* parent) {}
+    virtual void didMoveToParentViewController(ViewController* parent) {}
+    // The nearest navigation controller among the ancestors.
+    NavigationController* navigationController() const;
+
+    // --- Modal presentation ---
+    // The outermost ancestor presents: the controller's view covers the window (sliding up when
+    // animated) and the presenter's view leaves it until the dismissal. A presenter that already
+    // presents something refuses (logged) and the completion is not called.
+    void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                               std::function<void()> completion = {});
+    // Dismisses what this controller (or its outermost ancestor) presents, else the presentation
+    // this controller belongs to, together with anything presented above it.
+    void dismissViewController(bool animated, std::function<void()> completion = {});
+    ViewController* presentedViewController() const;
+    ViewController* presentingViewController() const;
+    bool isBeingPresented() const { return m_beingPresented; }
+    bool isBeingDismissed() const { return m_beingDismissed; }
+
+    // --- Orientation (asked by the window; nothing here turns) ---
+    virtual bool shouldAutorotate() const { return true; }
+    virtual unsigned supportedInterfaceOrientations() const { return InterfaceOrientationMaskAllButUpsideDown; }
+    virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const
+    {
+        return InterfaceOrientation::Portrait;
+    }
+    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const
+    {
+        return orientation == InterfaceOrientation::Portrait;
+    }
+
+    virtual void didReceiveMemoryWarning() {}
+
+    // Touches the view leaves unhandled go on to the view's superview.
+    Responder* nextResponder() const override;
+
+    // How long the slide of an animated modal presentation or dismissal takes.
+    static constexpr double modalTransitionDuration = 0.3;
+
+private:
+    friend class NavigationController; // orders the stack it keeps as children
+
+    ViewController* outermost();
+    const ViewController* outermost() const;
+    bool isInMyView(const ViewController& child) const;
+    void forwardBegin(bool isAppearing, bool animated);
+    void forwardEnd();
+    void finishPresentation(const std::shared_ptr<ViewController>& presented, bool animated,
+                            std::function<void()> completion);
+    void dismissPresented(bool animated, std::function<void()> completion);
+    void coverView();
+    void uncoverView();
+
+    std::shared_ptr<View> m_view;
+    std::string m_title;
+    AppearanceState m_appearance = AppearanceState::Disappeared;
+    bool m_transitionAnimated = false;
+    ViewController* m_parent = nullptr;
+    std::vector<std::shared_ptr<ViewController>> m_children;
+    std::shared_ptr<ViewController> m_presented;
+    ViewController* m_presenting = nullptr;
+    bool m_beingPresented = false;
+    bool m_beingDismissed = false;
+    // Where this presenter's view stood before a presentation covered it.
+    std::weak_ptr<View> m_coveredSuperview;
+    std::size_t m_coveredIndex = 0;
+};
+
+} // namespace ui

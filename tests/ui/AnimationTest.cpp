@@ -1,0 +1,116 @@
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/View.h"
+#include "tests/support/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace ui;
+
+namespace {
+
+struct AnimationTest : ::testing::Test {
+    testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1'700'000'000)};
+    std::shared_ptr<View> view = std::make_shared<View>(Rect{0, 0, 100, 50});
+};
+
+} // namespace
+
+TEST_F(AnimationTest, MovesFrameAndAlphaOverTheClockThenCompletes)
+{
+    std::optional<bool> finished;
+    Animation::animate(
+        1.0, 0, AnimationCurve::Linear,
+        [&] {
+            view->setFrame({100, 200, 100, 50});
+            view->setAlpha(0);
+        },
+        [&](bool f) { finished = f; });
+
+    // The block's values are the destination; the view starts where it was.
+    EXPECT_EQ(view->frame(), (Rect{0, 0, 100, 50}));
+    EXPECT_TRUE(Animation::isAnimating(*view));
+
+    clock.advance(0.5);
+    EXPECT_NEAR(view->frame().x(), 50, 1);
+    EXPECT_NEAR(view->frame().y(), 100, 2);
+    EXPECT_NEAR(view->alpha(), 0.5, 0.02);
+    EXPECT_FALSE(finished);
+
+    clock.advance(0.5);
+    EXPECT_EQ(view->frame(), (Rect{100, 200, 100, 50}));
+    EXPECT_EQ(view->alpha(), 0);
+    EXPECT_EQ(finished, true);
+    EXPECT_FALSE(Animation::isAnimating(*view));
+}
+
+TEST_F(AnimationTest, ANewAnimationStartsWhereTheViewIsAndInterruptsTheOld)
+{
+    std::optional<bool> first, second;
+    Animation::animate(1.0, 0, AnimationCurve::Linear, [&] { view->setFrame({100, 0, 100, 50}); },
+                       [&](bool f) { first = f; });
+    clock.advance(0.5);
+    double x = view->frame().x();
+    Animation::animate(1.0, 0, AnimationCurve::Linear, [&] { view->setFrame({0, 0, 100, 50}); },
+                       [&](bool f) { second = f; });
+    EXPECT_EQ(view->frame().x(), x);
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(first, false);
+
+    clock.advance(0.5);
+    EXPECT_NEAR(view->frame().x(), x / 2, 1);
+    clock.advance(0.5 + Animation::frameInterval); // it started between two frames
+    EXPECT_EQ(view->frame().x(), 0);
+    EXPECT_EQ(second, true);
+}
+
+TEST_F(AnimationTest, ADirectChangeStopsTheAnimationWhereItWasPut)
+{
+    std::optional<bool> finished;
+    Animation::animate(1.0, [&] { view->setAlpha(0); }, [&](bool f) { finished = f; });
+    clock.advance(0.25);
+    view->setAlpha(0.8);
+    clock.advance(1);
+    EXPECT_EQ(view->alpha(), 0.8);
+    EXPECT_EQ(finished, false);
+}
+
+TEST_F(AnimationTest, DelayHoldsTheStartAndEmptyBlocksCompleteAtOnce)
+{
+    Animation::animate(0.5, 1.0, AnimationCurve::EaseInOut, [&] { view->setAlpha(0); });
+    clock.advance(0.9);
+    EXPECT_EQ(view->alpha(), 1);
+    clock.advance(0.6);
+    EXPECT_EQ(view->alpha(), 0);
+
+    // Nothing animatable changed: no waiting for the duration.
+    std::optional<bool> finished;
+    Animation::animate(10, [&] { view->setAlpha(0); }, [&](bool f) { finished = f; });
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(finished, true);
+}
+
+TEST_F(AnimationTest, SubviewsResizedByTheBlockEndWhereAutoresizingPutsThem)
+{
+    auto child = view->addSubview(std::make_shared<View>(Rect{10, 10, 80, 30}));
+    child->setAutoresizingMask(AutoresizingFlexibleWidth);
+    Animation::animate(0.3, [&] { view->setFrame({0, 0, 200, 50}); });
+    EXPECT_EQ(child->frame().width(), 80);
+    clock.advance(0.3);
+    EXPECT_EQ(view->frame().width(), 200);
+    EXPECT_EQ(child->frame(), (Rect{10, 10, 180, 30}));
+}
+
+TEST(AnimationCurve, EasesBetweenTheEnds)
+{
+    for (auto curve : {AnimationCurve::EaseInOut, AnimationCurve::EaseIn, AnimationCurve::EaseOut,
+                       AnimationCurve::Linear}) {
+        EXPECT_NEAR(Animation::ease(curve, 0), 0, 1e-9);
+        EXPECT_NEAR(Animation::ease(curve, 1), 1, 1e-9);
+    }
+    EXPECT_NEAR(Animation::ease(AnimationCurve::EaseInOut, 0.5), 0.5, 1e-6);
+    EXPECT_LT(Animation::ease(AnimationCurve::EaseIn, 0.5), 0.4);
+    EXPECT_GT(Animation::ease(AnimationCurve::EaseOut, 0.5), 0.6);
+}
