@@ -1,0 +1,95 @@
+#include "platform/ui/Renderer.h"
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/View.h"
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Root of the laid-out tree: layout runs from the top so autoresized parents are settled first.
+View& layoutRoot(View& view)
+{
+    View* root = &view;
+    while (root->superview())
+        root = root->superview();
+    return *root;
+}
+
+} // namespace
+
+std::shared_ptr<Image> Renderer::render(View& view, double scale)
+{
+    layoutRoot(view).layoutIfNeeded();
+    Size size = view.bounds().size;
+    return Image::drawn(size, scale, [&](GraphicsContext& context) { drawTree(view, context.cairo()); });
+}
+
+void Renderer::draw(View& view, cairo_t* cairo)
+{
+    layoutRoot(view).layoutIfNeeded();
+    drawTree(view, cairo);
+}
+
+std::expected<void, foundation::Error> Renderer::writePNG(View& view, const std::filesystem::path& path, double scale)
+{
+    auto image = render(view, scale);
+    cairo_status_t status = cairo_surface_write_to_png(image->surface(), path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS)
+        return std::unexpected(foundation::Error{"ui::Renderer", long(status),
+                                                 "Could not write " + path.string() + ": "
+                                                     + cairo_status_to_string(status)});
+    return {};
+}
+
+void Renderer::drawTree(View& view, cairo_t* cr)
+{
+    if (view.isHidden() || view.alpha() <= 0)
+        return;
+    cairo_save(cr);
+    bool faded = view.alpha() < 1;
+    if (faded)
+        cairo_push_group(cr);
+
+    Rect b = view.bounds();
+    GraphicsContext context(cr);
+    cairo_translate(cr, -b.x(), -b.y());
+    if (view.clipsToBounds())
+        context.clipToRect(b, view.cornerRadius());
+    if (!view.backgroundColor().isClear()) {
+        context.setFillColor(view.backgroundColor());
+        context.fillRect(b, view.cornerRadius());
+    }
+    cairo_save(cr);
+    view.draw(context);
+    cairo_restore(cr);
+
+    double cx0, cy0, cx1, cy1;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    Rect visible{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    for (const auto& child : view.subviews()) {
+        // A clipping child wholly outside what can be seen draws nothing (the rows of long lists).
+        if (child->clipsToBounds() && !child->frame().intersects(visible))
+            continue;
+        cairo_save(cr);
+        cairo_translate(cr, child->frame().x(), child->frame().y());
+        drawTree(*child, cr);
+        cairo_restore(cr);
+    }
+
+    if (view.borderWidth() > 0) {
+        context.setStrokeColor(view.borderColor());
+        context.setLineWidth(view.borderWidth());
+        context.strokeRect(b, view.cornerRadius());
+    }
+
+    if (faded) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, view.alpha());
+    }
+    cairo_restore(cr);
+}
+
+} // namespace ui

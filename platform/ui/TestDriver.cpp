@@ -1,0 +1,289 @@
+#include "platform/ui/TestDriver.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+
+namespace ui {
+
+namespace {
+
+// One UTF-8 character at a time, as keys arrive.
+std::vector<std::string_view> characters(std::string_view text)
+{
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xc0) == 0x80)
+            ++n;
+        result.push_back(text.substr(i, n));
+        i += n;
+    }
+    return result;
+}
+
+} // namespace
+
+TestDriver::TestDriver(std::shared_ptr<Window> window)
+    : m_window(std::move(window))
+{
+}
+
+bool TestDriver::tap(View& view)
+{
+    m_window->layoutIfNeeded();
+    Point centre = view.convertPoint(view.bounds().center(), nullptr);
+    View* hit = m_window->hitTest(centre);
+    // A view that takes no touches itself (a button's title) is reached through its container.
+    bool reaches = hit && (hit->isDescendantOf(&view) || (!view.isUserInteractionEnabled() && view.isDescendantOf(hit)));
+    tap(centre);
+    return reaches;
+}
+
+bool TestDriver::tap(Point windowPoint)
+{
+    auto touch = m_window->beginTouch(windowPoint);
+    if (touch)
+        m_window->endTouch(touch, windowPoint);
+    runUntilIdle();
+    return touch != nullptr;
+}
+
+bool TestDriver::tapText(std::string_view text)
+{
+    View* view = findView(text);
+    return view && tap(*view);
+}
+
+void TestDriver::swipe(View& view, Point from, Point to, double seconds, int steps)
+{
+    m_window->layoutIfNeeded();
+    steps = std::max(1, steps);
+    auto touch = m_window->beginTouch(view.convertPoint(from, nullptr));
+    if (!touch)
+        return;
+    bool manual = foundation::Clock::isManual();
+    for (int i = 1; i <= steps; ++i) {
+        if (manual)
+            foundation::RunLoop::main().advance(seconds / steps);
+        double t = double(i) / steps;
+        Point p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        m_window->moveTouch(touch, view.convertPoint(p, nullptr));
+    }
+    m_window->endTouch(touch, view.convertPoint(to, nullptr));
+    runUntilIdle();
+}
+
+bool TestDriver::type(std::string_view text)
+{
+    for (std::string_view key : characters(text)) {
+        Responder* responder = Responder::currentFirstResponder();
+        if (!responder)
+            return false;
+        responder->insertText(key);
+    }
+    runUntilIdle();
+    return true;
+}
+
+bool TestDriver::pressReturn()
+{
+    Responder* responder = Responder::currentFirstResponder();
+    if (!responder)
+        return false;
+    responder->insertText("\n");
+    runUntilIdle();
+    return true;
+}
+
+bool TestDriver::deleteBackward(int times)
+{
+    for (int i = 0; i < times; ++i) {
+        Responder* responder = Responder::currentFirstResponder();
+        if (!responder)
+            return false;
+        responder->deleteBackward();
+    }
+    runUntilIdle();
+    return true;
+}
+
+void TestDriver::runUntilIdle()
+{
+    foundation::RunLoop::main().runUntilIdle();
+    m_window->layoutIfNeeded();
+}
+
+void TestDriver::advance(double seconds)
+{
+    foundation::RunLoop::main().advance(seconds);
+    m_window->layoutIfNeeded();
+}
+
+bool TestDriver::isVisible(const View& view) const
+{
+    Rect visible = m_window->bounds();
+    for (const View* v = &view; v; v = v->superview()) {
+        if (v->isHidden() || v->alpha() < 0.01)
+            return false;
+        if (v->clipsToBounds())
+            visible = visible.intersection(v->convertRect(v->bounds(), nullptr));
+    }
+    Rect frame = view.convertRect(view.bounds(), nullptr);
+    return view.isDescendantOf(m_window.get()) && (frame.intersects(visible) || (frame.isEmpty() && visible.contains(frame.origin)));
+}
+
+std::vector<TestDriver::Item> TestDriver::visibleItems(View* root) const
+{
+    m_window->layoutIfNeeded();
+    std::vector<Item> items;
+    // Depth first with the visible part of the window (in window coordinates) narrowed by clipping.
+    struct Step {
+        View* view;
+        Rect visible;
+    };
+    View* start = root ? root : m_window.get();
+    Rect visible = m_window->bounds();
+    for (const View* v = start; v; v = v->superview())
+        if (v->clipsToBounds())
+            visible = visible.intersection(v->convertRect(v->bounds(), nullptr));
+    std::vector<Step> stack{{start, visible}};
+    while (!stack.empty()) {
+        Step step = stack.back();
+        stack.pop_back();
+        View* v = step.view;
+        if (v->isHidden() || v->alpha() < 0.01)
+            continue;
+        Rect frame = v->convertRect(v->bounds(), nullptr);
+        Rect area = v->clipsToBounds() ? step.visible.intersection(frame) : step.visible;
+        std::string text = v->textContent();
+        if (!text.empty()) {
+            if (frame.intersects(step.visible))
+                items.push_back({std::move(text), frame, v});
+            continue; // the view's text stands for its subviews
+        }
+        if (v->clipsToBounds() && area.isEmpty())
+            continue;
+        const auto& children = v->subviews();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back({it->get(), area});
+    }
+    // Reading order: lines by vertical middle, then left to right within a line.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.frame.midY() < b.frame.midY(); });
+    std::vector<Item> ordered;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i <= items.size(); ++i) {
+        bool newLine = i == items.size()
+            || (i > lineStart && items[i].frame.midY() >= items[lineStart].frame.maxY());
+        if (!newLine)
+            continue;
+        std::stable_sort(items.begin() + long(lineStart), items.begin() + long(i),
+                         [](const Item& a, const Item& b) { return a.frame.minX() < b.frame.minX(); });
+        for (std::size_t j = lineStart; j < i; ++j)
+            ordered.push_back(std::move(items[j]));
+        lineStart = i;
+    }
+    return ordered;
+}
+
+std::vector<std::string> TestDriver::texts(View* root) const
+{
+    std::vector<std::string> result;
+    for (auto& item : visibleItems(root))
+        result.push_back(std::move(item.text));
+    return result;
+}
+
+std::string TestDriver::screenText(View* root) const
+{
+    std::string text;
+    for (const auto& line : texts(root)) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+View* TestDriver::findView(std::string_view text, View* root) const
+{
+    auto items = visibleItems(root);
+    for (const auto& item : items)
+        if (item.text == text)
+            return item.view;
+    for (const auto& item : items)
+        if (item.text.find(text) != std::string::npos)
+            return item.view;
+    return nullptr;
+}
+
+View* TestDriver::findViewWithTag(int tag) const
+{
+    return m_window->viewWithTag(tag);
+}
+
+std::expected<void, foundation::Error> TestDriver::screenshot(const std::filesystem::path& path, View* view) const
+{
+    return Renderer::writePNG(view ? *view : *m_window, path);
+}
+
+TestDriver::Comparison TestDriver::compareWithReference(const Image& actual, const std::filesystem::path& reference,
+                                                        const std::filesystem::path& errorPath, int tolerance,
+                                                        double allowedFraction)
+{
+    auto writeActual = [&](const std::filesystem::path& path) {
+        cairo_surface_write_to_png(actual.surface(), path.c_str());
+    };
+    if (std::getenv("QXA_UPDATE_REFERENCES")) {
+        writeActual(reference);
+        return {true, "reference rewritten: " + reference.string()};
+    }
+    auto expected = Image::imageWithContentsOfFile(reference);
+    if (!expected) {
+        writeActual(errorPath);
+        return {false, "no reference picture " + reference.string() + "; wrote " + errorPath.string()};
+    }
+    int w = actual.pixelWidth(), h = actual.pixelHeight();
+    if (expected->pixelWidth() != w || expected->pixelHeight() != h) {
+        writeActual(errorPath);
+        return {false, "size " + std::to_string(w) + "x" + std::to_string(h) + " differs from the reference's "
+                           + std::to_string(expected->pixelWidth()) + "x" + std::to_string(expected->pixelHeight())
+                           + "; wrote " + errorPath.string()};
+    }
+    cairo_surface_flush(actual.surface());
+    cairo_surface_flush(expected->surface());
+    const unsigned char* a = cairo_image_surface_get_data(actual.surface());
+    const unsigned char* e = cairo_image_surface_get_data(expected->surface());
+    int sa = cairo_image_surface_get_stride(actual.surface()), se = cairo_image_surface_get_stride(expected->surface());
+    bool alphaA = actual.hasAlpha(), alphaE = expected->hasAlpha();
+    long different = 0;
+    for (int y = 0; y < h; ++y) {
+        auto* ra = reinterpret_cast<const std::uint32_t*>(a + y * sa);
+        auto* re = reinterpret_cast<const std::uint32_t*>(e + y * se);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t pa = alphaA ? ra[x] : (ra[x] | 0xff000000u), pe = alphaE ? re[x] : (re[x] | 0xff000000u);
+            for (int shift = 0; shift < 32; shift += 8) {
+                int d = int((pa >> shift) & 0xff) - int((pe >> shift) & 0xff);
+                if (d > tolerance || d < -tolerance) {
+                    ++different;
+                    break;
+                }
+            }
+        }
+    }
+    double fraction = double(different) / (double(w) * h);
+    if (fraction <= allowedFraction)
+        return {true, {}};
+    writeActual(errorPath);
+    return {false, std::to_string(different) + " of " + std::to_string(long(w) * h)
+                       + " pixels differ from " + reference.string() + "; wrote " + errorPath.string()};
+}
+
+} // namespace ui

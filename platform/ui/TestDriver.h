@@ -1,0 +1,104 @@
+#pragma once
+// Drives a window the way a user would, for tests and headless runs: taps, swipes, typing and the
+// return key through the real touch and responder paths; running the main loop until idle or
+// fast-forwarding the manual clock; reading what the screen shows as text; writing screenshots and
+// comparing them with reference pictures. Main thread only.
+
+#include "platform/foundation/Error.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Window.h"
+
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class TestDriver {
+public:
+    explicit TestDriver(std::shared_ptr<Window> window);
+
+    Window& window() const { return *m_window; }
+
+    // A touch down and up at the view's centre, through hit testing; then runs the loop until idle.
+    // False when the centre does not reach the view, one of its subviews or, for a view that takes no
+    // touches, the view around it (it is covered, hidden or off screen); the touch still goes to
+    // whatever is there.
+    bool tap(View& view);
+    bool tap(Point windowPoint);
+    // Taps the first visible view showing the text; false when there is none.
+    bool tapText(std::string_view text);
+    // A drag from one point to another in the view's coordinates, in steps; with a manual clock the
+    // whole drag takes `seconds`. Runs the loop until idle afterwards.
+    void swipe(View& view, Point from, Point to, double seconds = 0.15, int steps = 8);
+
+    // Types into the first responder one character at a time; false when nothing has the focus.
+    bool type(std::string_view text);
+    bool pressReturn();
+    bool deleteBackward(int times = 1);
+
+    void runUntilIdle();
+    // Moves the manual clock on, firing the timers that fall due.
+    void advance(double seconds);
+
+    // The texts of the visible views (labels, button titles, text fields, pickers) in reading
+    // order: top to bottom, left to right within a line. A view that shows a text stands for its
+    // subviews. `root` defaults to the window.
+    std::vector<std::string> texts(View* root = nullptr) const;
+    // The same, one text a line.
+    std::string screenText(View* root = nullptr) const;
+    // The first visible view showing exactly the text, else the first whose text contains it.
+    View* findView(std::string_view text, View* root = nullptr) const;
+    View* findViewWithTag(int tag) const;
+    template<typename T>
+    T* find(View* root = nullptr) const;
+
+    // Whether the view and its ancestors are shown and part of it lies on screen.
+    bool isVisible(const View& view) const;
+
+    // A PNG of the window (or of one view) at scale 2.
+    std::expected<void, foundation::Error> screenshot(const std::filesystem::path& path, View* view = nullptr) const;
+
+    // Compares a picture with a reference PNG: pixels whose channels differ by more than
+    // `tolerance` (0...255) count as different, and at most `allowedFraction` of them may. On a
+    // mismatch (or a missing reference) the picture is written to `errorPath` (the
+    // "<case>_err.png" of the test). With QXA_UPDATE_REFERENCES set, the reference is rewritten.
+    struct Comparison {
+        bool matches = false;
+        std::string message;
+    };
+    static Comparison compareWithReference(const Image& actual, const std::filesystem::path& reference,
+                                           const std::filesystem::path& errorPath, int tolerance = 8,
+                                           double allowedFraction = 0.001);
+
+private:
+    struct Item {
+        std::string text;
+        Rect frame;
+        View* view;
+    };
+    std::vector<Item> visibleItems(View* root) const;
+
+    std::shared_ptr<Window> m_window;
+};
+
+template<typename T>
+T* TestDriver::find(View* root) const
+{
+    std::vector<View*> stack{root ? root : m_window.get()};
+    while (!stack.empty()) {
+        View* v = stack.back();
+        stack.pop_back();
+        if (auto* match = dynamic_cast<T*>(v))
+            return match;
+        for (auto it = v->subviews().rbegin(); it != v->subviews().rend(); ++it)
+            stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,393 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Touch.h"
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+constexpr double ClearButtonSize = 19;
+constexpr double ClearButtonMargin = 6;
+const Color CaretColor = Color::rgb255(0, 122, 255);
+const Color DefaultPlaceholderColor = Color::white(0.7, 1);
+
+// The byte where the last UTF-8 character starts.
+std::size_t lastCharacterStart(const std::string& text)
+{
+    std::size_t i = text.size();
+    while (i > 0) {
+        --i;
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80)
+            break;
+    }
+    return i;
+}
+
+std::size_t characterCount(const std::string& text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xc0) != 0x80;
+    return count;
+}
+
+} // namespace
+
+TextField::TextField(Rect frame)
+    : Control(frame)
+{
+    setContentVerticalAlignment(ContentVerticalAlignment::Center);
+}
+
+void TextField::setText(std::string text)
+{
+    m_text = std::move(text);
+    setNeedsLayout();
+}
+
+void TextField::setPlaceholder(std::string placeholder)
+{
+    m_placeholder = std::move(placeholder);
+    setNeedsDisplay();
+}
+
+void TextField::setFont(const Font& font)
+{
+    m_font = font;
+    setNeedsDisplay();
+}
+
+void TextField::setTextColor(const Color& color)
+{
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void TextField::setPlaceholderColor(std::optional<Color> color)
+{
+    m_placeholderColor = color;
+    setNeedsDisplay();
+}
+
+void TextField::setTextAlignment(TextAlignment alignment)
+{
+    m_alignment = alignment;
+    setNeedsDisplay();
+}
+
+void TextField::setBorderStyle(TextBorderStyle style)
+{
+    m_borderStyle = style;
+    setNeedsLayout();
+}
+
+void TextField::setBackground(std::shared_ptr<Image> image)
+{
+    m_background = std::move(image);
+    setNeedsDisplay();
+}
+
+void TextField::setClearButtonMode(TextFieldViewMode mode)
+{
+    m_clearButtonMode = mode;
+    setNeedsLayout();
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view)
+{
+    if (m_leftView)
+        m_leftView->removeFromSuperview();
+    m_leftView = std::move(view);
+    if (m_leftView)
+        addSubview(m_leftView);
+    setNeedsLayout();
+}
+
+void TextField::setLeftViewMode(TextFieldViewMode mode)
+{
+    m_leftViewMode = mode;
+    setNeedsLayout();
+}
+
+void TextField::setRightView(std::shared_ptr<View> view)
+{
+    if (m_rightView)
+        m_rightView->removeFromSuperview();
+    m_rightView = std::move(view);
+    if (m_rightView)
+        addSubview(m_rightView);
+    setNeedsLayout();
+}
+
+void TextField::setRightViewMode(TextFieldViewMode mode)
+{
+    m_rightViewMode = mode;
+    setNeedsLayout();
+}
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    m_secure = secure;
+    setNeedsDisplay();
+}
+
+void TextField::setEnabled(bool enabled)
+{
+    if (!enabled && isFirstResponder())
+        resignFirstResponder();
+    Control::setEnabled(enabled);
+}
+
+bool TextField::shows(TextFieldViewMode mode) const
+{
+    switch (mode) {
+    case TextFieldViewMode::Never: return false;
+    case TextFieldViewMode::WhileEditing: return m_editing;
+    case TextFieldViewMode::UnlessEditing: return !m_editing;
+    case TextFieldViewMode::Always: return true;
+    }
+    return false;
+}
+
+bool TextField::isClearButtonVisible() const
+{
+    return !m_text.empty() && shows(m_clearButtonMode);
+}
+
+Rect TextField::clearButtonRect() const
+{
+    Rect b = bounds();
+    double right = b.maxX() - ClearButtonMargin;
+    if (m_rightView && shows(m_rightViewMode))
+        right -= m_rightView->frame().width();
+    return {right - ClearButtonSize, b.midY() - ClearButtonSize / 2, ClearButtonSize, ClearButtonSize};
+}
+
+Rect TextField::textRect() const
+{
+    Rect b = bounds();
+    double inset = m_borderStyle == TextBorderStyle::RoundedRect ? 7 : m_borderStyle == TextBorderStyle::None ? 0 : 3;
+    double left = b.minX() + inset, right = b.maxX() - inset;
+    if (m_leftView && shows(m_leftViewMode))
+        left = b.minX() + m_leftView->frame().width();
+    if (m_rightView && shows(m_rightViewMode))
+        right = b.maxX() - m_rightView->frame().width();
+    if (isClearButtonVisible())
+        right = clearButtonRect().minX() - 2;
+    return {left, b.minY(), std::max(0.0, right - left), b.height()};
+}
+
+void TextField::layoutSubviews()
+{
+    Rect b = bounds();
+    if (m_leftView) {
+        Rect f = m_leftView->frame();
+        m_leftView->setFrame({b.minX(), b.midY() - f.height() / 2, f.width(), f.height()});
+        m_leftView->setHidden(!shows(m_leftViewMode));
+    }
+    if (m_rightView) {
+        Rect f = m_rightView->frame();
+        m_rightView->setFrame({b.maxX() - f.width(), b.midY() - f.height() / 2, f.width(), f.height()});
+        m_rightView->setHidden(!shows(m_rightViewMode));
+    }
+}
+
+void TextField::post(const char* name)
+{
+    foundation::NotificationCenter::defaultCenter().post(name, this);
+}
+
+bool TextField::becomeFirstResponder()
+{
+    if (isFirstResponder())
+        return true;
+    if (!canBecomeFirstResponder())
+        return false;
+    auto keepAlive = sharedView();
+    if (m_delegate && !m_delegate->textFieldShouldBeginEditing(this))
+        return false;
+    if (!Control::becomeFirstResponder())
+        return false;
+    m_editing = true;
+    if (m_clearsOnBeginEditing)
+        m_text.clear();
+    setNeedsLayout();
+    if (m_delegate)
+        m_delegate->textFieldDidBeginEditing(this);
+    sendActionsForControlEvents(ControlEventEditingDidBegin);
+    post("UITextFieldTextDidBeginEditingNotification");
+    return true;
+}
+
+bool TextField::resignFirstResponder()
+{
+    if (!isFirstResponder())
+        return true;
+    auto keepAlive = sharedView();
+    if (m_delegate && !m_delegate->textFieldShouldEndEditing(this))
+        return false;
+    if (!Control::resignFirstResponder())
+        return false;
+    m_editing = false;
+    setNeedsLayout();
+    if (m_delegate)
+        m_delegate->textFieldDidEndEditing(this);
+    sendActionsForControlEvents(ControlEventEditingDidEnd);
+    post("UITextFieldTextDidEndEditingNotification");
+    return true;
+}
+
+void TextField::replace(Range range, const std::string& replacement)
+{
+    if (m_delegate && !m_delegate->textField(this, range, replacement))
+        return;
+    range.location = std::min(range.location, m_text.size());
+    m_text.replace(range.location, std::min(range.length, m_text.size() - range.location), replacement);
+    setNeedsLayout();
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    post("UITextFieldTextDidChangeNotification");
+}
+
+void TextField::insertText(std::string_view text)
+{
+    if (!m_editing)
+        return;
+    auto keepAlive = sharedView();
+    if (text == "\n") {
+        bool returns = !m_delegate || m_delegate->textFieldShouldReturn(this);
+        if (returns && hasActionsForControlEvents(ControlEventEditingDidEndOnExit)) {
+            sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
+            resignFirstResponder();
+        }
+        return;
+    }
+    // One line only: line breaks in pasted text become nothing.
+    std::string clean;
+    for (char c : text)
+        if (c != '\n' && c != '\r')
+            clean += c;
+    if (!clean.empty())
+        replace({m_text.size(), 0}, clean);
+}
+
+void TextField::deleteBackward()
+{
+    if (!m_editing || m_text.empty())
+        return;
+    std::size_t start = lastCharacterStart(m_text);
+    replace({start, m_text.size() - start}, "");
+}
+
+void TextField::clear()
+{
+    auto keepAlive = sharedView();
+    if (m_delegate && !m_delegate->textFieldShouldClear(this))
+        return;
+    m_text.clear();
+    setNeedsLayout();
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    post("UITextFieldTextDidChangeNotification");
+}
+
+void TextField::endTracking(const Touch& touch)
+{
+    Point p = touch.locationInView(this);
+    if (!bounds().contains(p))
+        return;
+    if (isClearButtonVisible() && clearButtonRect().insetBy(-6, -6).contains(p)) {
+        clear();
+        if (!m_editing)
+            becomeFirstResponder();
+        return;
+    }
+    if (!m_editing)
+        becomeFirstResponder();
+}
+
+std::string TextField::displayedText() const
+{
+    if (!m_secure)
+        return m_text;
+    std::string bullets;
+    for (std::size_t i = characterCount(m_text); i > 0; --i)
+        bullets += "\u2022";
+    return bullets;
+}
+
+std::string TextField::textContent() const
+{
+    return m_text.empty() ? m_placeholder : displayedText();
+}
+
+Size TextField::sizeThatFits(Size) const
+{
+    double inset = m_borderStyle == TextBorderStyle::RoundedRect ? 7 : 0;
+    return {bounds().width(), std::ceil(m_font.lineHeight() + 2 * (inset > 0 ? 6 : 2))};
+}
+
+void TextField::draw(GraphicsContext& context)
+{
+    Rect b = bounds();
+    if (m_background) {
+        context.drawImage(*m_background, b);
+    } else if (m_borderStyle == TextBorderStyle::RoundedRect) {
+        context.setFillColor(Color::whiteColor());
+        context.fillRect(b, 5);
+        context.setStrokeColor(Color::white(0.8, 1));
+        context.setLineWidth(1);
+        context.strokeRect(b, 5);
+    } else if (m_borderStyle != TextBorderStyle::None) {
+        context.setStrokeColor(m_borderStyle == TextBorderStyle::Line ? Color::blackColor() : Color::grayColor());
+        context.setLineWidth(1);
+        context.strokeRect(b);
+    }
+
+    Rect area = textRect();
+    bool placeholder = m_text.empty();
+    m_layout.setFont(m_font);
+    m_layout.setText(placeholder ? m_placeholder : displayedText());
+    m_layout.setMaxLines(1);
+    m_layout.setWidth(-1);
+    m_layout.setLineBreakMode(LineBreakMode::Clip);
+    Size size = m_layout.size();
+    double x = area.minX();
+    if (m_alignment == TextAlignment::Center)
+        x = area.midX() - size.width / 2;
+    else if (m_alignment == TextAlignment::Right)
+        x = area.maxX() - size.width;
+    if (m_editing && !placeholder && size.width > area.width())
+        x = area.maxX() - size.width - 2; // the end being typed stays in view
+    double lineHeight = size.height > 0 ? size.height : m_font.lineHeight();
+    double y = area.midY() - lineHeight / 2;
+
+    cairo_t* cr = context.cairo();
+    cairo_save(cr);
+    context.clipToRect(area);
+    Color color = placeholder ? m_placeholderColor.value_or(DefaultPlaceholderColor) : m_textColor;
+    if (!isEnabled())
+        color = color.withAlpha(color.alpha() * 0.5);
+    m_layout.draw(cr, {x, y}, color);
+    if (m_editing) {
+        double caretX = placeholder ? x : x + size.width;
+        context.setFillColor(CaretColor);
+        context.fillRect({std::min(caretX + 1, area.maxX() - 2), y, 2, lineHeight});
+    }
+    cairo_restore(cr);
+
+    if (isClearButtonVisible()) {
+        Rect r = clearButtonRect();
+        context.setFillColor(Color::white(0.6, 1));
+        context.fillEllipse(r);
+        context.setStrokeColor(Color::whiteColor());
+        context.setLineWidth(1.5);
+        Rect x5 = r.insetBy(6, 6);
+        context.strokeLine(x5.origin, {x5.maxX(), x5.maxY()});
+        context.strokeLine({x5.maxX(), x5.minY()}, {x5.minX(), x5.maxY()});
+    }
+}
+
+} // namespace ui
