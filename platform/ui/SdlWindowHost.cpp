@@ -1,0 +1,197 @@
+#include "platform/ui/SdlWindowHost.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <SDL2/SDL.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace ui {
+
+struct SdlWindowHost::State {
+    std::shared_ptr<Window> window;
+    double zoom = 1;
+    SDL_Window* sdlWindow = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    cairo_surface_t* surface = nullptr;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<Touch> touch;
+    std::uint64_t drawnChange = ~0ull;
+    int frames = 0;
+    bool open = true;
+    foundation::TimerRef timer;
+
+    ~State()
+    {
+        if (timer)
+            timer->invalidate();
+        if (surface)
+            cairo_surface_destroy(surface);
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (sdlWindow)
+            SDL_DestroyWindow(sdlWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Point toWindow(int x, int y) const { return {x / zoom, y / zoom}; }
+
+    void handle(const SDL_Event& e)
+    {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            Application::shared().terminate();
+            foundation::RunLoop::main().stop();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !touch)
+                touch = window->beginTouch(toWindow(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (touch && (e.motion.state & SDL_BUTTON_LMASK))
+                window->moveTouch(touch, toWindow(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && touch) {
+                auto ending = std::move(touch);
+                window->endTouch(ending, toWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (Responder* responder = Responder::currentFirstResponder())
+                responder->insertText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (Responder* responder = Responder::currentFirstResponder()) {
+                SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+                    responder->insertText("\n");
+                else if (key == SDLK_BACKSPACE)
+                    responder->deleteBackward();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                drawnChange = ~0ull;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void draw()
+    {
+        window->layoutIfNeeded();
+        std::uint64_t change = View::changeCount();
+        if (change == drawnChange)
+            return;
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_scale(cr, zoom, zoom);
+        Renderer::draw(*window, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        // Drawing may lay views out again; what counts is the state that was drawn.
+        drawnChange = View::changeCount();
+        SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface),
+                          cairo_image_surface_get_stride(surface));
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        ++frames;
+    }
+};
+
+std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> window, double zoom)
+{
+    if (!window)
+        return nullptr;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        foundation::logLine(std::string("ui::SdlWindowHost: no display, running headless (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->window = std::move(window);
+    state->zoom = zoom > 0 ? zoom : 1;
+    Rect b = state->window->bounds();
+    state->width = int(std::lround(b.width() * state->zoom));
+    state->height = int(std::lround(b.height() * state->zoom));
+    state->sdlWindow = SDL_CreateWindow("QXA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state->width,
+                                        state->height, SDL_WINDOW_SHOWN);
+    if (state->sdlWindow)
+        state->renderer = SDL_CreateRenderer(state->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (state->renderer)
+        state->texture = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           state->width, state->height);
+    if (!state->texture) {
+        foundation::logLine(std::string("ui::SdlWindowHost: cannot open a window, running headless (")
+                            + SDL_GetError() + ")");
+        return nullptr;
+    }
+    state->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, state->width, state->height);
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(std::move(state)));
+}
+
+SdlWindowHost::SdlWindowHost(std::unique_ptr<State> state)
+    : m_state(std::move(state))
+{
+}
+
+SdlWindowHost::~SdlWindowHost() = default;
+
+void SdlWindowHost::start()
+{
+    if (m_state->timer)
+        return;
+    m_state->timer = foundation::RunLoop::main().scheduleTimer(
+        0, 1.0 / 60, [this](foundation::Timer& timer) {
+            if (!pumpOnce())
+                timer.invalidate();
+        },
+        foundation::RunLoopMode::Common);
+}
+
+void SdlWindowHost::stop()
+{
+    if (m_state->timer) {
+        m_state->timer->invalidate();
+        m_state->timer = nullptr;
+    }
+}
+
+bool SdlWindowHost::pumpOnce()
+{
+    SDL_Event event;
+    while (m_state->open && SDL_PollEvent(&event))
+        m_state->handle(event);
+    if (m_state->open)
+        m_state->draw();
+    return m_state->open;
+}
+
+int SdlWindowHost::framesDrawn() const
+{
+    return m_state->frames;
+}
+
+} // namespace ui
