@@ -203,6 +203,9 @@ TEST_F(URLLoaderTest, ForcedOfflineFailsWithoutTouchingTheNetwork)
 
     Reachability::setForcedOffline(false);
     EXPECT_TRUE(Reachability::isInternetReachable());
+    setenv("QXA_OFFLINE", "1", 1);
+    EXPECT_FALSE(Reachability::isInternetReachable());
+    unsetenv("QXA_OFFLINE");
 }
 
 TEST_F(URLLoaderTest, ConnectionDeliversInOrderOnTheMainThread)
