@@ -189,8 +189,8 @@ void Engine::ensureTimer()
 
 void Engine::stopTracks(const View* view, Change property)
 {
-    auto it = std::remove_if(tracks.begin(), tracks.end(), [&](const Track& t) {
-        return t.identity == view && t.property == property;
+    auto it = std::stable_partition(tracks.begin(), tracks.end(), [&](const Track& t) {
+        return t.identity != view || t.property != property;
     });
     std::vector<Track> stopped(std::make_move_iterator(it), std::make_move_iterator(tracks.end()));
     tracks.erase(it, tracks.end());
