@@ -21,28 +21,39 @@ struct URLConnection::Shared {
     std::atomic<bool> cancelled{false};
     bool ended = false; // main thread
 
+    using Call = std::function<void(URLConnection&, URLConnectionDelegate&)>;
+    enum class Ends { No, Yes };
+
     // Any thread: runs `call` with the connection and its delegate on the main thread, unless
-    // the connection has been cancelled or destroyed by then.
-    static void deliver(const std::shared_ptr<Shared>& shared, bool ends,
-                        std::function<void(URLConnection&, URLConnectionDelegate&)> call)
+    // the connection has been cancelled or destroyed, or has ended, by then.
+    static void deliver(const std::shared_ptr<Shared>& shared, Ends ends, Call call)
     {
         dispatchMain([shared, ends, call = std::move(call)] {
             if (shared->cancelled.load() || shared->ended)
                 return;
-            if (ends)
-                shared->ended = true;
+            shared->ended = ends == Ends::Yes;
             if (shared->delegate)
                 call(*shared->connection, *shared->delegate);
+        });
+    }
+
+    static void deliverFailure(const std::shared_ptr<Shared>& shared, Error error)
+    {
+        deliver(shared, Ends::Yes, [error = std::move(error)](URLConnection& connection, URLConnectionDelegate& to) {
+            to.didFailWithError(connection, error);
         });
     }
 };
 
 namespace {
 
+using Shared = URLConnection::Shared;
+using Ends = Shared::Ends;
+
 // One asynchronous load on the transfer thread, handing everything it hears to the main thread.
 class ConnectionJob final : public URLTransferThread::Job, private URLTransfer::Sink {
 public:
-    ConnectionJob(const URLRequest& request, std::shared_ptr<URLConnection::Shared> shared)
+    ConnectionJob(const URLRequest& request, std::shared_ptr<Shared> shared)
         : m_shared(std::move(shared))
         , m_transfer(request, *this)
     {
@@ -54,34 +65,30 @@ public:
 
     void didComplete(CURLcode code) override
     {
-        auto error = m_transfer.finish(code);
-        if (error) {
-            URLConnection::Shared::deliver(m_shared, true, [error = *error](URLConnection& connection, URLConnectionDelegate& delegate) {
-                delegate.didFailWithError(connection, error);
-            });
-            return;
-        }
-        URLConnection::Shared::deliver(m_shared, true, [](URLConnection& connection, URLConnectionDelegate& delegate) {
-            delegate.didFinishLoading(connection);
+        if (auto error = m_transfer.finish(code))
+            return Shared::deliverFailure(m_shared, std::move(*error));
+        Shared::deliver(m_shared, Ends::Yes, [](URLConnection& connection, URLConnectionDelegate& to) {
+            to.didFinishLoading(connection);
         });
     }
 
 private:
     void didReceiveResponse(const URLResponse& response) override
     {
-        URLConnection::Shared::deliver(m_shared, false, [response](URLConnection& connection, URLConnectionDelegate& delegate) {
-            delegate.didReceiveResponse(connection, response);
+        Shared::deliver(m_shared, Ends::No, [response](URLConnection& connection, URLConnectionDelegate& to) {
+            to.didReceiveResponse(connection, response);
         });
     }
 
     void didReceiveData(const std::uint8_t* data, std::size_t size) override
     {
-        URLConnection::Shared::deliver(m_shared, false, [bytes = Bytes(data, data + size)](URLConnection& connection, URLConnectionDelegate& delegate) {
-            delegate.didReceiveData(connection, bytes);
+        Bytes bytes(data, data + size);
+        Shared::deliver(m_shared, Ends::No, [bytes = std::move(bytes)](URLConnection& connection, URLConnectionDelegate& to) {
+            to.didReceiveData(connection, bytes);
         });
     }
 
-    std::shared_ptr<URLConnection::Shared> m_shared;
+    std::shared_ptr<Shared> m_shared;
     URLTransfer m_transfer;
 };
 
@@ -113,16 +120,11 @@ void URLConnection::start()
         return;
     // Deliveries go to the thread that owns the main run loop: that is this one.
     RunLoop::main();
-    auto fail = [this](Error error) {
-        Shared::deliver(m_shared, true, [error = std::move(error)](URLConnection& connection, URLConnectionDelegate& delegate) {
-            delegate.didFailWithError(connection, error);
-        });
-    };
     if (!Reachability::isInternetReachable())
-        return fail(makeURLError(URLErrorCode::NotConnectedToInternet));
+        return Shared::deliverFailure(m_shared, makeURLError(URLErrorCode::NotConnectedToInternet));
     auto job = std::make_unique<ConnectionJob>(m_request, m_shared);
     if (job->setupError())
-        return fail(*job->setupError());
+        return Shared::deliverFailure(m_shared, *job->setupError());
     URLTransferThread::shared().add(std::move(job));
 }
 

@@ -125,7 +125,8 @@ void URLTransfer::setUp(const URLRequest& request)
             curl_easy_setopt(m_handle, CURLOPT_CUSTOMREQUEST, method.c_str());
         if (method == "POST" || !m_body.empty()) {
             curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
-            curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, m_body.empty() ? "" : reinterpret_cast<const char*>(m_body.data()));
+            const char* body = m_body.empty() ? "" : reinterpret_cast<const char*>(m_body.data());
+            curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, body);
         }
     }
 
@@ -199,7 +200,7 @@ void URLTransfer::onHeaderLine(std::string_view line)
     auto colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0)
         return;
-    m_responseHeaders.emplace_back(std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1))));
+    m_responseHeaders.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
 }
 
 std::size_t URLTransfer::headerCallback(char* data, std::size_t size, std::size_t count, void* self)
