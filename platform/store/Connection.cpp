@@ -58,17 +58,18 @@ std::expected<void, foundation::Error> Connection::execute(const char* sql)
     return {};
 }
 
-std::expected<std::string, foundation::Error> Connection::queryText(const char* sql)
+std::expected<std::string, foundation::Error> Connection::queryText(const char* sql, int rows)
 {
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, -1, &prepared, nullptr) != SQLITE_OK)
         return std::unexpected(lastError());
     std::string text;
-    int code = sqlite3_step(prepared);
-    if (code == SQLITE_ROW) {
+    int code;
+    for (int row = 0; row < rows && (code = sqlite3_step(prepared)) == SQLITE_ROW; ++row)
         if (auto column = sqlite3_column_text(prepared, 0))
-            text = reinterpret_cast<const char*>(column);
-    }
+            text += (row > 0 ? "; " : "") + std::string(reinterpret_cast<const char*>(column));
+    if (code == SQLITE_ROW)
+        code = SQLITE_DONE; // more rows than asked for
     if (code != SQLITE_ROW && code != SQLITE_DONE) {
         auto error = lastError();
         sqlite3_finalize(prepared);

@@ -38,8 +38,8 @@ public:
 
     // Runs SQL without results (pragmas, schema, transactions).
     std::expected<void, foundation::Error> execute(const char* sql);
-    // The first column of the first row of a query, as text ("" when there is none).
-    std::expected<std::string, foundation::Error> queryText(const char* sql);
+    // The first column of the first `rows` rows of a query, as text joined by "; " ("" for none).
+    std::expected<std::string, foundation::Error> queryText(const char* sql, int rows = 1);
 
     std::int64_t lastInsertRow() const;
     // SQLite's primary result code of the last failure, and the failure as an error value.

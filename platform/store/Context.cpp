@@ -106,6 +106,13 @@ ObjectRef Context::registerRow(const EntityDescription& entity, const Statement&
             return nullptr;
         if (object->hasChanges()) // unsaved values win over what the file holds
             return object;
+        // A worker context lives as long as its thread and sees other saves only through the
+        // file: partners it loaded before may have changed too.
+        if (!m_isMain)
+            for (auto& relation : object->m_relations) {
+                relation.loaded = false;
+                relation.members.clear();
+            }
     } else {
         object = entity.makeObject();
         attach(*object, entity, id);
@@ -429,9 +436,11 @@ ObjectRef Context::objectWithID(const ObjectID& id)
     const EntityDescription* entity = m_store.model().entity(id.entity());
     if (!entity || id.isNull())
         return nullptr;
+    // The main context's objects are kept current by every save; a worker's are read again.
     auto& registered = m_registered[entity->modelIndex()];
     if (auto found = registered.find(id.row()); found != registered.end())
-        return found->second->m_deleted ? nullptr : found->second;
+        if (found->second->m_deleted || m_isMain || found->second->hasChanges())
+            return found->second->m_deleted ? nullptr : found->second;
     if (id.isTemporary())
         return nullptr;
     Connection* db = connection();
@@ -453,6 +462,8 @@ ObjectRef Context::objectWithID(const ObjectID& id)
 
 std::expected<void, foundation::Error> Context::save()
 {
+    if (!hasChanges())
+        return {};
     std::expected<void, foundation::Error> result;
     foundation::dispatchMainSync([&] { result = m_store.commit(*this); });
     return result;

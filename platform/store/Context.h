@@ -5,7 +5,9 @@
 //
 // Fetches read the file (a worker context through its own connection, so readers never wait for
 // the main thread) and take the context's unsaved changes into account: deleted objects are left
-// out, inserted and changed objects are matched against the predicate in memory.
+// out, inserted and changed objects are matched against the predicate in memory, and objects
+// without unsaved changes take the values the file holds now. A worker does not see the main
+// context's unsaved changes.
 // save() runs on the main thread while the calling thread waits (inline on the main thread). A
 // worker's save moves its changes into the main context, its values winning over the main
 // context's, and writes both to the file in one transaction; a failed write is rolled back and
@@ -52,8 +54,9 @@ public:
     std::expected<std::size_t, foundation::Error> count(const FetchRequest& request);
     std::expected<std::size_t, foundation::Error> count(std::string_view entity);
 
-    // The object of that identity in this context, read from the file when needed; nullptr when
-    // it was deleted, never existed, or is another context's temporary identity.
+    // The object of that identity in this context, read from the file when needed (a worker
+    // context reads an unchanged object again, since other threads may have saved it since);
+    // nullptr when it was deleted, never existed, or is another context's temporary identity.
     ObjectRef objectWithID(const ObjectID& id);
 
     std::expected<void, foundation::Error> save();

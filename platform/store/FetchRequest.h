@@ -17,8 +17,8 @@ struct SortKey {
 
 struct FetchRequest {
     std::string entity;
-    Predicate predicate;
-    std::optional<SortKey> sort;
+    Predicate predicate{};
+    std::optional<SortKey> sort{};
     std::size_t limit = 0;
 };
 

@@ -106,7 +106,7 @@ std::expected<void, foundation::Error> Store::openFile()
         return std::unexpected(classify(connection, mode.error()));
     if (auto done = connection.execute("PRAGMA synchronous = NORMAL"); !done)
         return std::unexpected(classify(connection, done.error()));
-    auto check = connection.queryText("PRAGMA quick_check");
+    auto check = connection.queryText("PRAGMA quick_check", 3);
     if (!check)
         return std::unexpected(classify(connection, check.error()));
     if (*check != "ok")

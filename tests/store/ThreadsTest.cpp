@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <barrier>
+#include <semaphore>
 
 using namespace storetest;
 using store::FetchRequest;
@@ -146,4 +147,34 @@ TEST_F(StoreTest, AWorkerInsertGetsItsPermanentIDFromTheSave)
     EXPECT_TRUE(before.isTemporary());
     ASSERT_FALSE(after.isTemporary());
     EXPECT_EQ(store->mainContext().objectWithID(after)->value("uniqueID"), Value("w"));
+}
+
+TEST_F(StoreTest, ALongLivedWorkerContextReadsWhatOthersSavedSince)
+{
+    auto store = open();
+    auto& main = store->mainContext();
+    auto flight = addFlight(main, "f", "A1");
+    ASSERT_TRUE(main.save());
+    auto id = flight->objectID();
+
+    std::binary_semaphore workerRead{0}, mainSaved{0};
+    std::thread worker([&] {
+        auto& mine = store->contextForCurrentThread();
+        auto before = mine.objectWithID(id);
+        EXPECT_EQ(before->value("gate"), Value("A1"));
+        EXPECT_TRUE(before->related("flightAirport").empty());
+        workerRead.release();
+        mainSaved.acquire();
+        auto after = mine.objectWithID(id);
+        EXPECT_EQ(after, before) << "still one object per record";
+        EXPECT_EQ(after->value("gate"), Value("B2"));
+        EXPECT_EQ(after->related("flightAirport").size(), 1u);
+        EXPECT_EQ(mine.fetch({"Flight", Predicate::equal("gate", "B2")})->size(), 1u);
+    });
+    workerRead.acquire();
+    flight->setValue("gate", "B2");
+    flight->addRelated("flightAirport", main.insert("Airport"));
+    ASSERT_TRUE(main.save());
+    mainSaved.release();
+    worker.join();
 }
