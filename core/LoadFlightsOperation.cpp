@@ -37,19 +37,24 @@ void LoadFlightsOperation::postNotificationWithSuccessFlag(bool success, const v
 
 void LoadFlightsOperation::loadingFinished()
 {
-    store::Context& context = StorageManager::sharedStorageManager().managedObjectContext();
-    // An earlier failed merge on this thread may have left unsaved records behind.
-    context.reset();
-
     // A failed load, or a reply whose status is an error page, carries no flights to merge.
     if (error() || !recievedData()) {
+        // An earlier failed merge on this thread may have left unsaved records behind.
+        StorageManager::sharedStorageManager().managedObjectContext().reset();
         postNotificationWithSuccessFlag(false, this);
         return;
     }
+    mergeReply(std::string_view(reinterpret_cast<const char*>(recievedData()->data()), recievedData()->size()));
+}
+
+void LoadFlightsOperation::mergeReply(std::string_view body)
+{
+    store::Context& context = StorageManager::sharedStorageManager().managedObjectContext();
+    // An earlier failed merge on this thread may have left unsaved records behind.
+    context.reset();
     if (isCancelled())
         return;
-    auto document = xml::Document::parse(std::string_view(reinterpret_cast<const char*>(recievedData()->data()),
-                                                          recievedData()->size()));
+    auto document = xml::Document::parse(body);
     if (!document) {
         postNotificationWithSuccessFlag(false, this);
         return;

@@ -7,6 +7,7 @@
 #include "core/BaseHTTPOperation.h"
 
 #include <memory>
+#include <string_view>
 
 namespace xml { class Document; }
 namespace store { class Context; }
@@ -20,6 +21,9 @@ public:
                                                                                bool departures, int currentDay);
 
     void loadingFinished() override;
+    // The merge of one reply body into the calling thread's context, as loadingFinished() runs it
+    // with the loaded body: parse, update, insert, delete, save and the notice.
+    void mergeReply(std::string_view body);
     // Posts DataOperationDidFinish with success_key set to the flag, sender the object given.
     void postNotificationWithSuccessFlag(bool success, const void* object);
 

@@ -4,6 +4,7 @@
 #include "core/MainStoreModel.h"
 #include "core/Utils.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -31,6 +32,21 @@ std::optional<std::string> missingRequiredChild(const xml::Node& element)
         if (!element.firstChild(name))
             return std::string(name);
     return std::nullopt;
+}
+
+// The home day of a schedule time as "yyyyMMdd". A day of flights shares a handful of days, so the
+// last day's bounds are kept per thread and the formatter runs once per day, not once per flight.
+std::string flightDateFor(foundation::Date scheduled)
+{
+    thread_local foundation::Date dayStart, dayEnd;
+    thread_local std::string dayKey;
+    if (dayKey.empty() || scheduled < dayStart || scheduled >= dayEnd) {
+        auto calendar = foundation::Calendar::gregorian(Utils::homeTimeZone());
+        dayStart = calendar.startOfDay(scheduled);
+        dayEnd = calendar.startOfNextDay(scheduled);
+        dayKey = Utils::dateFormatter().string(scheduled);
+    }
+    return dayKey;
 }
 
 std::vector<std::string> splitCodes(const std::string& airport)
@@ -154,7 +170,7 @@ void StorageManager::writeFlight(Flight& flight, const xml::Node& element, const
         flight.setStatus_time(Utils::dateFromDateTimeString(status->attribute("time").value_or("")));
     }
     if (auto scheduled = flight.schedule_time())
-        flight.setFlight_date(Utils::dateFormatter().string(*scheduled));
+        flight.setFlight_date(flightDateFor(*scheduled));
 }
 
 std::expected<FlightRef, StorageManager::RecordError> StorageManager::setFlight(

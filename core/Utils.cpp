@@ -277,8 +277,62 @@ std::string Utils::getStringDateForTravel(Date date)
     return formatter.string(date);
 }
 
+namespace {
+
+// Reads the feed's three fixed-width forms ("2026-12-16T10:05:00", with "Z" or "+0200" after it)
+// without a formatter: a day of flights carries thousands of them. Anything else, or a field out of
+// range, is left to the formatters, which decide as before.
+std::optional<Date> parseCanonicalFeedTime(std::string_view text)
+{
+    if (text.size() != 19 && text.size() != 20 && text.size() != 24)
+        return std::nullopt;
+    auto digits = [&](std::size_t at, std::size_t count) -> int {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59
+        || second < 0 || second > 59)
+        return std::nullopt;
+    static constexpr int daysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > daysInMonth[month - 1] + (month == 2 && leap ? 1 : 0))
+        return std::nullopt;
+
+    int offsetSeconds = 0;
+    if (text.size() == 20 && text[19] != 'Z')
+        return std::nullopt;
+    if (text.size() == 24) {
+        int offsetHours = digits(20, 2), offsetMinutes = digits(22, 2);
+        if ((text[19] != '+' && text[19] != '-') || offsetHours < 0 || offsetMinutes < 0 || offsetMinutes > 59)
+            return std::nullopt;
+        offsetSeconds = (offsetHours * 3600 + offsetMinutes * 60) * (text[19] == '-' ? -1 : 1);
+    }
+    // Days since 1970-01-01 of a proleptic Gregorian date.
+    int y = month <= 2 ? year - 1 : year;
+    int era = (y >= 0 ? y : y - 399) / 400;
+    int yearOfEra = y - era * 400;
+    int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    long long days = (long long)era * 146097 + dayOfEra - 719468;
+    double seconds = double(days * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds);
+    return Date::fromTimeIntervalSince1970(seconds);
+}
+
+} // namespace
+
 std::optional<Date> Utils::dateFromDateTimeString(std::string_view text)
 {
+    if (auto date = parseCanonicalFeedTime(text))
+        return date;
     // One parser per pattern: each is locked on its own, so concurrent callers never see another
     // caller's pattern.
     static const DateFormatter plain("yyyy-MM-dd'T'HH:mm:ss", TimeZone::utc(), PosixLocale);

@@ -128,6 +128,12 @@ TEST_F(UtilsTest, FeedTimesParseInThreeFormsOnly)
         {"2024-05-01T10:00", std::nullopt},
         {"01.05.2024 10:00", std::nullopt},
         {"", std::nullopt},
+        {"2024-02-29T00:00:00Z", at(1709164800)},
+        {"1969-12-31T23:59:59Z", at(-1)},
+        {"2023-02-29T00:00:00Z", std::nullopt},
+        {"2024-05-01T24:00:00Z", std::nullopt},
+        {"2024-05-01T10:00:00X", std::nullopt},
+        {"2024-05-01 10:00:00Z", std::nullopt},
     };
     for (auto [text, date] : cases)
         EXPECT_EQ(Utils::dateFromDateTimeString(text), date) << '"' << text << '"';
