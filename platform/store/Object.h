@@ -7,7 +7,8 @@
 // Misuse never ends the program: an unknown name, a value of the wrong type, an object of another
 // context or an object no longer in a context (after reset() or a save of its deletion) is logged
 // and changes nothing. The system's record classes derive from Object (see
-// EntityDescription::factory) and add typed accessors over value()/setValue().
+// EntityDescription::factory) and add typed accessors over value()/setValue(). Objects come only
+// from a context (insert, fetch, objectWithID, related); one made directly has no entity.
 
 #include "platform/foundation/Value.h"
 #include "platform/store/EntityDescription.h"
