@@ -75,12 +75,13 @@ TEST(Application, OpensWebAndPhoneAddressesAndRefusesOthers)
     unsetenv("DISPLAY"); // never start a browser from a test
     unsetenv("WAYLAND_DISPLAY");
     auto& app = Application::shared();
+    std::size_t before = app.openedURLs().size();
     EXPECT_TRUE(app.openURL("https://www.example.org/parking"));
     EXPECT_TRUE(app.openURL("tel:+4781500000"));
     EXPECT_FALSE(app.openURL("file:///etc/passwd"));
     EXPECT_FALSE(app.openURL("http://example.org/\n--new-window"));
-    EXPECT_EQ(app.openedURLs().size(), 4u);
-    EXPECT_EQ(app.openedURLs()[1], "tel:+4781500000");
+    EXPECT_EQ(app.openedURLs().size(), before + 4) << "every URL asked for is recorded";
+    EXPECT_EQ(app.openedURLs()[before + 1], "tel:+4781500000");
     EXPECT_TRUE(app.canOpenURL("HTTP://EXAMPLE.ORG"));
 }
 
