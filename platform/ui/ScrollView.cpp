@@ -98,6 +98,8 @@ void ScrollView::setContentOffset(Point offset, bool animated)
 
 void ScrollView::setContentSize(Size size)
 {
+    if (size == m_contentSize)
+        return;
     m_contentSize = size;
     setNeedsLayout();
 }
