@@ -95,6 +95,18 @@ Rect Keyboard::frame()
     return shownFrame(state().screen);
 }
 
+Rect Keyboard::endFrameOf(const foundation::Notification& notification)
+{
+    auto it = notification.userInfo.find(FrameEndUserInfoKey);
+    return it == notification.userInfo.end() ? Rect{} : rectValue(it->second);
+}
+
+double Keyboard::durationOf(const foundation::Notification& notification)
+{
+    auto it = notification.userInfo.find(AnimationDurationUserInfoKey);
+    return it == notification.userInfo.end() ? 0 : it->second.doubleValue();
+}
+
 Rect Keyboard::rectValue(const foundation::Value& value)
 {
     return {value["x"].doubleValue(), value["y"].doubleValue(), value["width"].doubleValue(),

@@ -4,6 +4,7 @@
 // foundation::NotificationCenter with the keyboard's frames (in window coordinates) and the
 // duration of its slide in the user info. Main thread only; nothing is drawn for it.
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
 
@@ -39,6 +40,9 @@ public:
     static Rect frame();
 
     static Rect rectValue(const foundation::Value& value);
+    // Read from a keyboard notice: where the keyboard ends up, and how long it takes to get there.
+    static Rect endFrameOf(const foundation::Notification& notification);
+    static double durationOf(const foundation::Notification& notification);
 };
 
 } // namespace ui

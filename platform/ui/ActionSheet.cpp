@@ -1,0 +1,177 @@
+#include "platform/ui/ActionSheet.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/ActionSheetDelegate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+const Color tint = Color::rgb255(0, 122, 255);
+const Color destructiveRed = Color::rgb255(255, 59, 48);
+constexpr double margin = 8;
+constexpr double rowHeight = 44;
+} // namespace
+
+ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate, std::optional<std::string> cancelButtonTitle,
+                         std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles)
+    : m_title(std::move(title))
+    , m_delegate(delegate)
+{
+    if (destructiveButtonTitle)
+        m_destructiveButtonIndex = addButtonWithTitle(std::move(*destructiveButtonTitle));
+    for (auto& other : otherButtonTitles)
+        addButtonWithTitle(std::move(other));
+    if (cancelButtonTitle)
+        m_cancelButtonIndex = addButtonWithTitle(std::move(*cancelButtonTitle));
+    setOpaque(false);
+}
+
+ActionSheet::~ActionSheet() = default;
+
+int ActionSheet::addButtonWithTitle(std::string title)
+{
+    m_buttonTitles.push_back(std::move(title));
+    return int(m_buttonTitles.size()) - 1;
+}
+
+std::string ActionSheet::buttonTitleAtIndex(int index) const
+{
+    return index >= 0 && index < numberOfButtons() ? m_buttonTitles[std::size_t(index)] : std::string();
+}
+
+int ActionSheet::firstOtherButtonIndex() const
+{
+    for (int i = 0; i < numberOfButtons(); ++i)
+        if (i != m_cancelButtonIndex && i != m_destructiveButtonIndex)
+            return i;
+    return -1;
+}
+
+void ActionSheet::showFromRect(Rect, View& view, bool)
+{
+    showInView(view);
+}
+
+void ActionSheet::showInView(View& view)
+{
+    auto self = std::static_pointer_cast<ActionSheet>(sharedView());
+    if (!self) {
+        foundation::logError("showInView", "an action sheet must be made with std::make_shared");
+        return;
+    }
+    if (m_overlay)
+        return;
+    Window* window = view.window() ? view.window() : Window::keyWindow();
+    if (!window) {
+        foundation::logError("showInView", "the view is in no window");
+        return;
+    }
+    m_keepAlive = self;
+    if (m_delegate)
+        m_delegate->willPresentActionSheet(*this);
+    build();
+    Rect screen = window->bounds();
+    setFrame({0, 0, screen.width(), 0}); // the entries are as wide as the window
+    m_overlay = std::make_shared<View>(screen);
+    m_overlay->setBackgroundColor(Color::white(0, 0.4));
+    m_overlay->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    double height = layoutContent(false);
+    setFrame({0, screen.height() - height, screen.width(), height});
+    setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
+    m_overlay->addSubview(self);
+    window->addSubview(m_overlay);
+    layoutIfNeeded();
+    if (m_delegate)
+        m_delegate->didPresentActionSheet(*this);
+}
+
+void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool)
+{
+    if (!m_overlay)
+        return;
+    auto self = std::move(m_keepAlive); // alive until this call returns
+    if (m_delegate)
+        m_delegate->willDismissWithButtonIndex(*this, buttonIndex);
+    removeFromSuperview();
+    m_overlay->removeFromSuperview();
+    m_overlay.reset();
+    if (m_delegate)
+        m_delegate->didDismissWithButtonIndex(*this, buttonIndex);
+}
+
+void ActionSheet::buttonTouched(int index)
+{
+    auto keepAlive = sharedView();
+    if (m_delegate)
+        m_delegate->clickedButtonAtIndex(*this, index);
+    dismissWithClickedButtonIndex(index, true);
+}
+
+void ActionSheet::build()
+{
+    if (!m_titleLabel) {
+        m_titleLabel = addSubview(std::make_shared<Label>());
+        m_titleLabel->setFont(Font::systemFontOfSize(13));
+        m_titleLabel->setTextColor(Color::grayColor());
+        m_titleLabel->setTextAlignment(TextAlignment::Center);
+        m_titleLabel->setNumberOfLines(0);
+        m_titleLabel->setBackgroundColor(Color::white(0.97, 1));
+    }
+    m_titleLabel->setText(m_title);
+    for (auto& button : m_buttons)
+        button->removeFromSuperview();
+    m_buttons.clear();
+    for (int i = 0; i < numberOfButtons(); ++i) {
+        auto button = addSubview(std::make_shared<Button>());
+        button->setTitle(m_buttonTitles[std::size_t(i)]);
+        button->setTitleColor(i == m_destructiveButtonIndex ? destructiveRed : tint);
+        button->titleLabel()->setFont(i == m_cancelButtonIndex ? Font::boldSystemFontOfSize(20)
+                                                               : Font::systemFontOfSize(20));
+        button->setBackgroundColor(Color::white(0.97, 1));
+        button->setBorderWidth(0.5);
+        button->setBorderColor(Color::lightGrayColor());
+        button->addTarget(this, [this, i](Control&) { buttonTouched(i); }, ControlEventTouchUpInside);
+        m_buttons.push_back(std::move(button));
+    }
+}
+
+void ActionSheet::layoutSubviews()
+{
+    if (m_titleLabel)
+        layoutContent(true);
+}
+
+// The title and the entries in a column, the cancel entry apart below; returns the height.
+double ActionSheet::layoutContent(bool apply)
+{
+    double inner = bounds().width() - 2 * margin;
+    double y = margin;
+    if (!m_title.empty()) {
+        double h = m_titleLabel->sizeThatFits({inner, 10000}).height + 20;
+        if (apply)
+            m_titleLabel->setFrame({margin, y, inner, h});
+        y += h;
+    }
+    m_titleLabel->setHidden(m_title.empty());
+    for (int i = 0; i < int(m_buttons.size()); ++i) {
+        if (i == m_cancelButtonIndex)
+            continue;
+        if (apply)
+            m_buttons[std::size_t(i)]->setFrame({margin, y, inner, rowHeight});
+        y += rowHeight;
+    }
+    if (m_cancelButtonIndex >= 0 && m_cancelButtonIndex < int(m_buttons.size())) {
+        y += margin;
+        if (apply)
+            m_buttons[std::size_t(m_cancelButtonIndex)]->setFrame({margin, y, inner, rowHeight});
+        y += rowHeight;
+    }
+    return y + margin;
+}
+
+} // namespace ui
