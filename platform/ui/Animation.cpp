@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -352,15 +354,27 @@ void Animation::animate(double duration, double delay, AnimationCurve curve, con
     endMember(group, false);
 }
 
+// A picture of the view as it was lies over it and fades, so the old look dissolves into the new.
 void Animation::transition(View& view, double duration, const Block& animations, Completion completion)
 {
-    // Without a picture of the old state the new one simply replaces it.
+    View* superview = view.superview();
+    auto before = duration > 0 && superview && !view.bounds().isEmpty() ? Renderer::render(view) : nullptr;
     if (animations)
         animations();
-    auto group = std::make_shared<Group>();
-    group->completion = std::move(completion);
-    group->live = 1;
-    endMember(group, false);
+    if (!before) {
+        animate(0, {}, std::move(completion));
+        return;
+    }
+    auto overlay = std::make_shared<ImageView>(view.frame());
+    overlay->setImage(before);
+    overlay->setUserInteractionEnabled(false);
+    superview->insertSubviewAbove(overlay, &view);
+    animate(duration, 0, AnimationCurve::EaseInOut, [&] { overlay->setAlpha(0); },
+            [overlay, completion = std::move(completion)](bool finished) {
+                overlay->removeFromSuperview();
+                if (completion)
+                    completion(finished);
+            });
 }
 
 std::shared_ptr<AnimationHandle> Animation::run(double duration, AnimationCurve curve,

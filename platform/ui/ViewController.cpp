@@ -3,6 +3,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -16,14 +18,17 @@ Rect defaultViewFrame()
 {
     if (Window* window = Window::keyWindow())
         return window->bounds();
-    return {0, 0, 320, 568};
+    return Screen::main().bounds();
 }
 
 constexpr unsigned fillingMask = AutoresizingFlexibleWidth | AutoresizingFlexibleHeight;
 
 } // namespace
 
-ViewController::ViewController() = default;
+ViewController::ViewController(std::string nibName)
+    : m_nibName(std::move(nibName))
+{
+}
 
 ViewController::~ViewController()
 {
@@ -62,6 +67,13 @@ void ViewController::setView(std::shared_ptr<View> view)
 
 void ViewController::loadView()
 {
+    if (!m_nibName.empty()) {
+        auto views = Nib::load(m_nibName, this);
+        if (!m_view && !views.empty())
+            setView(views.front());
+        if (m_view)
+            return;
+    }
     auto view = std::make_shared<View>(defaultViewFrame());
     view->setAutoresizingMask(fillingMask);
     setView(std::move(view));

@@ -25,8 +25,11 @@ class View;
 
 class ViewController : public ViewControllerBase, public std::enable_shared_from_this<ViewController> {
 public:
-    ViewController();
+    // With a layout name, loadView builds the view from that registered interface layout (ui::Nib).
+    explicit ViewController(std::string nibName = {});
     ~ViewController() override;
+
+    const std::string& nibName() const { return m_nibName; }
 
     // --- The view ---
     // Loads the view on first use (loadView, then viewDidLoad).
@@ -34,7 +37,8 @@ public:
     bool isViewLoaded() const { return m_view != nullptr; }
     // Installs a view made elsewhere (an interface file's builder); no viewDidLoad.
     void setView(std::shared_ptr<View> view);
-    // Makes the root view; the default is a plain view the size of the window, resizing with it.
+    // Makes the root view: the named layout's (its builder may set the view through setView, else
+    // its first top-level view is taken), or else a plain view the size of the screen.
     virtual void loadView();
     virtual void viewDidLoad() {}
 
@@ -109,6 +113,7 @@ private:
     void coverView();
     void uncoverView();
 
+    std::string m_nibName;
     std::shared_ptr<View> m_view;
     std::string m_title;
     AppearanceState m_appearance = AppearanceState::Disappeared;

@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 #include "tests/support/ManualClock.h"
 
@@ -113,4 +114,25 @@ TEST(AnimationCurve, EasesBetweenTheEnds)
     EXPECT_NEAR(Animation::ease(AnimationCurve::EaseInOut, 0.5), 0.5, 1e-6);
     EXPECT_LT(Animation::ease(AnimationCurve::EaseIn, 0.5), 0.4);
     EXPECT_GT(Animation::ease(AnimationCurve::EaseOut, 0.5), 0.6);
+}
+
+TEST_F(AnimationTest, TransitionDissolvesTheOldLookIntoTheNew)
+{
+    auto picture = view->addSubview(std::make_shared<ImageView>(Rect{10, 10, 40, 20}));
+    picture->setBackgroundColor(Color::redColor());
+    std::optional<bool> finished;
+    Animation::transition(*picture, 0.4, [&] { picture->setBackgroundColor(Color::blueColor()); },
+                          [&](bool f) { finished = f; });
+    EXPECT_EQ(picture->backgroundColor(), Color::blueColor()) << "the new look is in place at once";
+    ASSERT_EQ(view->subviews().size(), 2u);
+    auto* before = dynamic_cast<ImageView*>(view->subviews().back().get());
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->frame(), picture->frame());
+    ASSERT_TRUE(before->image());
+
+    clock.advance(0.2);
+    EXPECT_NEAR(before->alpha(), 0.5, 0.05);
+    clock.advance(0.2);
+    EXPECT_EQ(view->subviews().size(), 1u);
+    EXPECT_EQ(finished, true);
 }

@@ -1,3 +1,4 @@
+#include "platform/ui/Nib.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -158,4 +159,21 @@ TEST_F(ViewControllerTest, ChildrenPresentThroughTheirOutermostAncestor)
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(modal->presentedViewController(), nullptr);
     EXPECT_EQ(top->view()->superview(), nullptr);
+}
+
+TEST_F(ViewControllerTest, ANamedLayoutGivesTheView)
+{
+    Responder* owner = nullptr;
+    auto built = std::make_shared<View>(Rect{0, 0, 320, 400});
+    Nib::registerBuilder("TestScreenView", [&](Responder* o) {
+        owner = o;
+        return std::vector<std::shared_ptr<View>>{built};
+    });
+    auto screen = std::make_shared<ViewController>("TestScreenView");
+    EXPECT_EQ(screen->view(), built);
+    EXPECT_EQ(owner, screen.get());
+    EXPECT_EQ(built->controller(), screen.get());
+
+    // Without such a layout the controller still gets a view.
+    EXPECT_TRUE(std::make_shared<ViewController>("NoSuchView")->view());
 }
