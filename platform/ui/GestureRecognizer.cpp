@@ -207,6 +207,8 @@ bool GestureRecognizer::routeTouch(Touch& touch, const Event& event)
             for (auto& r : v->gestureRecognizers())
                 if (r->m_enabled && (!r->m_delegate || r->m_delegate->shouldReceiveTouch(*r, touch)))
                     binding.recognizers.push_back(r);
+        // A touch that never ended (a driver that gave up on it) must not stand in for this one.
+        std::erase_if(bindings(), [&](auto& b) { return b.touch == &touch; });
         if (binding.recognizers.empty())
             return false;
         bindings().push_back(std::move(binding));

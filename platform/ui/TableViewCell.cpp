@@ -106,7 +106,6 @@ Label* TableViewCell::textLabel()
     if (!m_textLabel) {
         m_textLabel = m_contentView->addSubview(std::make_shared<Label>());
         m_textLabel->setBackgroundColor(Color::clearColor());
-        m_textLabel->setHighlightedTextColor(Color::whiteColor());
         if (m_style == TableViewCellStyle::Value2) {
             m_textLabel->setFont(Font::boldSystemFontOfSize(12));
             m_textLabel->setTextAlignment(TextAlignment::Right);
@@ -124,7 +123,6 @@ Label* TableViewCell::detailTextLabel()
     if (!m_detailTextLabel) {
         m_detailTextLabel = m_contentView->addSubview(std::make_shared<Label>());
         m_detailTextLabel->setBackgroundColor(Color::clearColor());
-        m_detailTextLabel->setHighlightedTextColor(Color::whiteColor());
         switch (m_style) {
         case TableViewCellStyle::Subtitle: m_detailTextLabel->setFont(Font::systemFontOfSize(12)); break;
         case TableViewCellStyle::Value1:
