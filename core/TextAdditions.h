@@ -1,0 +1,29 @@
+#pragma once
+// Text measuring and styling shared by the screens: the bounded size of a text, the shrinking of a
+// multi-line label until its text fits, and the attributed titles of the home screen's boxes.
+// Main thread only (they use the text layout context and the views they serve).
+
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ParagraphStyle.h"
+
+#include <optional>
+#include <string_view>
+
+// The size of the text laid out with the font within the maximum size, wrapped by the mode and
+// counting the font's leading, each measure rounded up to a whole point; zero for an empty text.
+ui::Size safeSizeWithFont(std::string_view text, const ui::Font& font, ui::Size constrainedToSize,
+                          ui::LineBreakMode lineBreakMode);
+
+// Steps the label's font (always the system font) down one point at a time, from its current size,
+// until its text wrapped to the given width is less high than the given height or the next step
+// would reach the minimum. The label keeps its frame and ends in the last size tried; the result is
+// that size, or one point less when no size above the minimum fitted.
+double adjustMultiLineForSize(ui::Label& label, ui::Size size, double withMinFontSize);
+
+// The text with its font (the system font of 18 pt when none), its colour (black when none), a
+// paragraph style without extra line spacing and no kerning, over its whole length.
+ui::AttributedString attributedString(std::string text, std::optional<ui::Color> color,
+                                      std::optional<ui::Font> font);
