@@ -23,6 +23,16 @@ namespace ui {
 class NavigationController;
 class View;
 
+// Edges of the screen a controller's view may reach under bars (bit values as the platform's).
+enum RectEdge : unsigned {
+    RectEdgeNone = 0,
+    RectEdgeTop = 1 << 0,
+    RectEdgeLeft = 1 << 1,
+    RectEdgeBottom = 1 << 2,
+    RectEdgeRight = 1 << 3,
+    RectEdgeAll = RectEdgeTop | RectEdgeLeft | RectEdgeBottom | RectEdgeRight,
+};
+
 class ViewController : public ViewControllerBase, public std::enable_shared_from_this<ViewController> {
 public:
     // With a layout name, loadView builds the view from that registered interface layout (ui::Nib).
@@ -44,6 +54,15 @@ public:
 
     const std::string& title() const { return m_title; }
     virtual void setTitle(std::string title) { m_title = std::move(title); }
+
+    // How the view lies under bars. Kept for screens that set them: bars here never overlap a
+    // controller's view (a navigation bar that shows pushes the screen down), so nothing changes.
+    bool automaticallyAdjustsScrollViewInsets() const { return m_adjustsScrollViewInsets; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { m_adjustsScrollViewInsets = adjusts; }
+    unsigned edgesForExtendedLayout() const { return m_extendedEdges; }
+    void setEdgesForExtendedLayout(unsigned edges) { m_extendedEdges = edges; }
+    bool extendedLayoutIncludesOpaqueBars() const { return m_extendedIncludesOpaqueBars; }
+    void setExtendedLayoutIncludesOpaqueBars(bool includes) { m_extendedIncludesOpaqueBars = includes; }
 
     // --- Appearance ---
     enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
@@ -116,6 +135,9 @@ private:
     std::string m_nibName;
     std::shared_ptr<View> m_view;
     std::string m_title;
+    bool m_adjustsScrollViewInsets = true;
+    unsigned m_extendedEdges = RectEdgeAll;
+    bool m_extendedIncludesOpaqueBars = false;
     AppearanceState m_appearance = AppearanceState::Disappeared;
     bool m_transitionAnimated = false;
     ViewController* m_parent = nullptr;
