@@ -59,6 +59,8 @@ void PanGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& ev
 {
     if (touches.front()->locationInView(nullptr) != m_current)
         touchesMoved(touches, event);
+    else if (touches.front()->timestamp() - m_lastTime > restingTime)
+        m_velocity = {}; // the finger rested before it lifted
     if (state() == State::Began || state() == State::Changed)
         setState(State::Ended);
     else

@@ -14,6 +14,8 @@ public:
 
     // How far the finger moves before the pan begins, in points.
     static constexpr double hysteresis = 10;
+    // A finger still for this long (seconds) before it lifts has no velocity left.
+    static constexpr double restingTime = 0.1;
 
     // How far the finger has moved since touch-down (or since setTranslation).
     Point translationInView(const View* view) const;

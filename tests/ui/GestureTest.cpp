@@ -74,6 +74,15 @@ TEST_F(GestureTest, PanFollowsTheFingerAndTakesTheTouchFromTheView)
     EXPECT_EQ(translations.back(), (Point{0, 50}));
     EXPECT_EQ(inner->phases, (std::vector<std::string>{"began", "moved", "cancelled"}));
     EXPECT_EQ(pan->state(), GestureRecognizerState::Possible) << "ready for the next drag";
+
+    // A finger that rests before it lifts ends without velocity.
+    Point lastVelocity{1, 1};
+    pan->addTarget([&](GestureRecognizer& r) { lastVelocity = static_cast<PanGestureRecognizer&>(r).velocityInView(nullptr); });
+    touch = window->beginTouch({50, 130});
+    window->moveTouch(touch, {50, 180});
+    clock.advance(0.5);
+    window->endTouch(touch, {50, 180});
+    EXPECT_EQ(lastVelocity, (Point{0, 0}));
 }
 
 TEST_F(GestureTest, TapRecognizesOnLiftAndFailsWhenTheFingerWanders)
