@@ -1,0 +1,36 @@
+#include "core/MenuItemViewController.h"
+
+MenuItemViewController::~MenuItemViewController()
+{
+    if (m_swipeRecognizer) {
+        m_swipeRecognizer->setDelegate(nullptr);
+        m_swipeRecognizer->removeAllTargets();
+    }
+}
+
+void MenuItemViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    if (!m_topSwipeView)
+        return;
+    m_swipeRecognizer = std::make_shared<ui::PanGestureRecognizer>();
+    m_swipeRecognizer->addTarget([this](ui::GestureRecognizer& recognizer) {
+        if (m_menuViewController)
+            m_menuViewController->handleGesture(static_cast<ui::PanGestureRecognizer&>(recognizer));
+    });
+    m_swipeRecognizer->setDelegate(m_menuViewController);
+    m_topSwipeView->addGestureRecognizer(m_swipeRecognizer);
+}
+
+void MenuItemViewController::setMenuViewController(MenuItemContainer* container)
+{
+    m_menuViewController = container;
+    if (m_swipeRecognizer)
+        m_swipeRecognizer->setDelegate(container);
+}
+
+void MenuItemViewController::dismissController()
+{
+    if (m_menuViewController)
+        m_menuViewController->dismissController();
+}
