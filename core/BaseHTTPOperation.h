@@ -68,6 +68,8 @@ protected:
     static foundation::Error layerError(ErrorCode code);
 
     void setDataDictionary(Fields fields) { mDataDictionary = std::move(fields); }
+    // The raw body of a POST without form fields; set before start().
+    void setPostData(foundation::Bytes data) { mPostData = std::move(data); }
 
 private:
     std::optional<foundation::URLRequest> prepareRequest() const;

@@ -2,6 +2,7 @@
 
 #include "core/CoreDataUtils.h"
 #include "core/MainStoreModel.h"
+#include "core/MyFlightNotification.h"
 #include "core/Utils.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Calendar.h"
@@ -82,6 +83,8 @@ std::shared_ptr<store::Store> StorageManager::openStore()
     model.setFactory("Flight", [] { return std::make_shared<Flight>(); });
     model.setFactory("Airport", [] { return std::make_shared<Airport>(); });
     model.setFactory("Airline", [] { return std::make_shared<Airline>(); });
+    model.setFactory("MyFlight", [] { return std::make_shared<MyFlight>(); });
+    model.setFactory("MyFlightNotification", [] { return std::make_shared<MyFlightNotification>(); });
 
     auto file = store::Store::locate(StoreFileName, {foundation::Paths::documents(),
                                                      foundation::Paths::applicationSupport() / foundation::Bundle::main().bundleName()});

@@ -6,6 +6,7 @@
 #include "core/Airline.h"
 #include "core/Airport.h"
 #include "core/Flight.h"
+#include "core/MyFlight.h"
 #include "platform/store/Context.h"
 #include "platform/store/Store.h"
 
@@ -63,6 +64,25 @@ public:
     AirlineRef setAirlineFromXml(const xml::Node& entry);
     void clearAirports();
     void clearAirlines();
+
+    // --- Tracked flights (main thread; a flight is known by number, day and direction) ---
+    // The tracked flight of that number, "yyyyMMdd" day and direction; nullptr when none.
+    MyFlightRef hasInMyFlights(const std::string& flightNumber, const std::string& day, bool isDep);
+    // Tracks a board flight: creates or refreshes its copy, saves, subscribes it for pushes.
+    void setMyFlight(Flight& flight);
+    // Tracks a future flight entered by number and date; false when it is already tracked.
+    bool setMyFlight(foundation::Date date, const std::string& flightNumber, bool isDep);
+    // Unsubscribes, deletes and saves.
+    void removeMyFlight(const MyFlightRef& flight);
+    // Copies the board's current status into each tracked flight still running.
+    void updateMyFlights();
+    // Writes a per-flight feed element into its tracked flight (made when missing) and saves. An
+    // element of the other direction, or one lacking a required child, is logged and not stored.
+    std::expected<MyFlightRef, RecordError> setMyFlightFromXml(const xml::Node& flight, bool forDeparture);
+    // Every tracked flight by schedule time; nullopt when none exists.
+    std::optional<std::vector<MyFlightRef>> getAllMyFlights();
+    // As getAllMyFlights, after removing the finished flights.
+    std::optional<std::vector<MyFlightRef>> getMyFlights();
 
 private:
     StorageManager();
