@@ -1,0 +1,178 @@
+#include "FlightsViewControllerTestSupport.h"
+
+#include "flights/FlightsCell.h"
+#include "flights/NotificationManager.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/services/RemoteNotifications.h"
+#include "platform/ui/AlertView.h"
+#include "standin/PushService.h"
+
+using namespace boardtest;
+
+namespace {
+
+std::string alertMessage()
+{
+    auto* alert = ui::AlertView::visibleAlert();
+    return alert ? alert->message() : "<no alert>";
+}
+
+} // namespace
+
+class BoardRowsTest : public BoardTest {
+protected:
+    void openWithMorningFlights()
+    {
+        auto now = homeTime(16, 10, 30);
+        serve(now, {flight("SK1234", "D", homeTime(16, 11, 30), {}, "A1"), flight("DY100", "D", homeTime(16, 13, 30), {}, "A2"),
+                    flight("WF55", "D", homeTime(16, 14), "C"), flight("KL7", "D", homeTime(16, 15), "E")});
+        open(now);
+        ASSERT_EQ(rows(), (std::vector<std::string>{"SK1234", "DY100", "WF55", "KL7"}));
+    }
+
+    void tapRow(int row)
+    {
+        auto c = cell(row);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(driver->tap(*c));
+    }
+
+    void deliverDeviceToken()
+    {
+        bool delivered = false;
+        services::RemoteNotifications::registerForRemoteNotifications([&](const auto& token) {
+            ASSERT_TRUE(token.has_value());
+            NotificationManager::sharedNotificationManager().setDeviceToken(*token);
+            delivered = true;
+        });
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return delivered; }));
+    }
+};
+
+TEST_F(BoardRowsTest, RowsShowGateWithinTwoHoursStatusAndMarker)
+{
+    openWithMorningFlights();
+    auto first = cell(0);
+    auto second = cell(1);
+    EXPECT_EQ(text(*first, FlightsCell::TimeTag), "11:30");
+    EXPECT_EQ(text(*first, FlightsCell::FlightTag), "SK1234");
+    EXPECT_EQ(text(*first, FlightsCell::GateTag), "A1");
+    EXPECT_EQ(text(*second, FlightsCell::GateTag), "") << "three hours ahead: no gate yet";
+
+    auto cancelled = cell(2);
+    EXPECT_EQ(text(*cancelled, FlightsCell::RemarksTag), "Cancelled");
+    EXPECT_FALSE(cancelled->viewWithTag(FlightsCell::MarkerTag)->isHidden());
+    auto plain = cell(0);
+    EXPECT_TRUE(plain->viewWithTag(FlightsCell::MarkerTag)->isHidden());
+
+    clock->advance(3600 + 60); // 11:31: two hours or less remain for 13:30
+    board->mTable->reloadData();
+    EXPECT_EQ(text(*cell(1), FlightsCell::GateTag), "A2");
+}
+
+TEST_F(BoardRowsTest, FilterNeedsTwoCharactersAndIgnoresCase)
+{
+    openWithMorningFlights();
+    ASSERT_TRUE(driver->tap(*board->customSearchBarView->textField()));
+    driver->type("s");
+    EXPECT_EQ(rows().size(), 4u) << "one character filters nothing";
+    driver->type("k");
+    EXPECT_EQ(board->filterString(), "sk");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"SK1234"}));
+
+    // The filter outlives a change of direction and comes back into the bar at the next appearance.
+    board->departuresClick();
+    settle();
+    board->departuresClick();
+    settle();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"SK1234"}));
+    board->fullReload();
+    settle();
+    EXPECT_EQ(board->customSearchBarView->text(), "sk");
+}
+
+TEST_F(BoardRowsTest, TapsOnFinishedCancelledAndTrackedFlightsOnlyTell)
+{
+    openWithMorningFlights();
+    tapRow(2);
+    EXPECT_EQ(alertMessage(), "This flight is cancelled.");
+    ASSERT_TRUE(driver->tapText("OK"));
+    EXPECT_FALSE(board->mTable->indexPathForSelectedRow()) << "closing the alert deselects the row";
+
+    StorageManager::sharedStorageManager().setMyFlight(*board->filteredData()[0]);
+    tapRow(0);
+    EXPECT_EQ(alertMessage(), "This flight is already in My flights.");
+    ASSERT_TRUE(driver->tapText("OK"));
+
+    // Cancel in the sheet leaves the row selected and tracks nothing.
+    tapRow(1);
+    EXPECT_EQ(ui::AlertView::visibleAlert(), nullptr);
+    ASSERT_TRUE(driver->tapText("Cancel"));
+    EXPECT_TRUE(board->mTable->indexPathForSelectedRow());
+    EXPECT_FALSE(StorageManager::sharedStorageManager().hasInMyFlights("DY100", "20261216", true));
+}
+
+TEST_F(BoardRowsTest, TrackingAFlightSubscribesItAtThePushService)
+{
+    NotificationManager::sharedNotificationManager();
+    deliverDeviceToken();
+    openWithMorningFlights();
+    tapRow(1);
+    ASSERT_TRUE(driver->tapText("Add to My flights"));
+    ASSERT_TRUE(StorageManager::sharedStorageManager().hasInMyFlights("DY100", "20261216", true));
+
+    auto& push = standin.server().service<standin::PushService>();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !push.subscriptions().empty(); }));
+    EXPECT_EQ(push.subscriptions().front().flightId, "DY100");
+}
+
+TEST_F(BoardRowsTest, AddFlightTracksTheFlightTappedEvenWhenTheListMoved)
+{
+    openWithMorningFlights();
+    tapRow(1); // DY100
+    // While the sheet is open a window drops the first flight: row 1 is now WF55.
+    serve(homeTime(16, 12), {flight("DY100", "D", homeTime(16, 13, 30)), flight("WF55", "D", homeTime(16, 14), "C")});
+    board->awakeFromSleep();
+    settle();
+    ASSERT_EQ(rows(), (std::vector<std::string>{"DY100", "WF55"}));
+    ASSERT_TRUE(driver->tapText("Add to My flights"));
+    auto& storage = StorageManager::sharedStorageManager();
+    EXPECT_TRUE(storage.hasInMyFlights("DY100", "20261216", true));
+    EXPECT_FALSE(storage.hasInMyFlights("WF55", "20261216", true));
+}
+
+TEST_F(BoardRowsTest, AddFlightAddsNothingWhenTheFlightIsGone)
+{
+    openWithMorningFlights();
+    tapRow(1);
+    serve(homeTime(16, 12), {flight("SK1234", "D", homeTime(16, 11, 30))});
+    board->awakeFromSleep();
+    settle();
+    ASSERT_TRUE(driver->tapText("Add to My flights"));
+    EXPECT_FALSE(StorageManager::sharedStorageManager().getAllMyFlights());
+}
+
+TEST_F(BoardRowsTest, OfflineAtAppearanceShowsTheStoredDayAndTheAlert)
+{
+    openWithMorningFlights();
+    windows();
+    foundation::Reachability::setForcedOffline(true);
+    auto second = std::make_shared<FlightsViewController>();
+    window->setRootViewController(second);
+    board = second;
+    driver->runUntilIdle();
+    EXPECT_TRUE(windows().empty());
+    EXPECT_EQ(alertMessage(), "The flight information could not be loaded. Check your internet connection.");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"SK1234", "DY100", "WF55", "KL7"}));
+    EXPECT_TRUE(board->mLoading->isHidden());
+}
+
+TEST_F(BoardRowsTest, FailedWindowKeepsTheListAndAlerts)
+{
+    openWithMorningFlights();
+    standin.server().faults().set(standin::FlightFeedService::Path, standin::Fault{.malformedBody = true});
+    board->awakeFromSleep();
+    settle();
+    EXPECT_EQ(alertMessage(), "The flight information could not be loaded. Check your internet connection.");
+    EXPECT_EQ(rows().size(), 4u);
+}
