@@ -104,10 +104,10 @@ void NotificationManager::markSubscriptionsUnconfirmed()
 {
     bool changed = false;
     for (const auto& record : allNotifications()) {
-        if (!record->status() || !record->synched())
+        if (!record->status())
             continue;
         record->setSynched(false);
-        // A reply still on its way carries the old token: it must not confirm the record.
+        // A reply still on its way answers a request with the old token: it must not confirm.
         forgetRequests(record->objectID());
         changed = true;
     }

@@ -73,31 +73,38 @@ void PushService::reset()
     m_acceptedHttpStatus.reset();
 }
 
-bool PushService::isRefusing(Endpoint endpoint) const
+std::optional<PushService::Verdict> PushService::gate(const httplib::Request& request, Endpoint endpoint) const
 {
+    if (!isAuthorized(request))
+        return Verdict{401, 401, "unauthorized"};
     std::lock_guard lock(m_mutex);
-    return m_refusing[int(endpoint)];
+    // A refusal is the service's verdict, not HTTP's: it comes with a 200 status line.
+    if (m_refusing[int(endpoint)])
+        return Verdict{200, 400, "refused"};
+    return std::nullopt;
 }
 
 void PushService::answer(httplib::Response& response, int statusCode, const std::string& message) const
 {
-    bool accepted = statusCode == 200 || statusCode == 201;
-    {
+    std::optional<int> httpStatus;
+    if (statusCode == 200 || statusCode == 201) {
         std::lock_guard lock(m_mutex);
-        response.status = accepted && m_acceptedHttpStatus ? *m_acceptedHttpStatus : statusCode;
+        httpStatus = m_acceptedHttpStatus;
     }
-    response.set_content(nlohmann::json{{"statusCode", statusCode}, {"message", message}}.dump(), "application/json");
+    send(response, {httpStatus.value_or(statusCode), statusCode, message});
+}
+
+void PushService::send(httplib::Response& response, const Verdict& verdict)
+{
+    response.status = verdict.httpStatus;
+    response.set_content(nlohmann::json{{"statusCode", verdict.statusCode}, {"message", verdict.message}}.dump(),
+                         "application/json");
 }
 
 void PushService::subscribe(const httplib::Request& request, httplib::Response& response)
 {
-    if (!isAuthorized(request))
-        return answer(response, 401, "unauthorized");
-    if (isRefusing(Endpoint::Subscribe)) {
-        response.status = 200;
-        response.set_content(nlohmann::json{{"statusCode", 400}, {"message", "refused"}}.dump(), "application/json");
-        return;
-    }
+    if (auto early = gate(request, Endpoint::Subscribe))
+        return send(response, *early);
     auto body = nlohmann::json::parse(request.body, nullptr, false);
     if (!body.is_object())
         return answer(response, 400, "the body is not a JSON object");
@@ -132,13 +139,8 @@ void PushService::subscribe(const httplib::Request& request, httplib::Response& 
 
 void PushService::unsubscribe(const httplib::Request& request, httplib::Response& response)
 {
-    if (!isAuthorized(request))
-        return answer(response, 401, "unauthorized");
-    if (isRefusing(Endpoint::Unsubscribe)) {
-        response.status = 200;
-        response.set_content(nlohmann::json{{"statusCode", 400}, {"message", "refused"}}.dump(), "application/json");
-        return;
-    }
+    if (auto early = gate(request, Endpoint::Unsubscribe))
+        return send(response, *early);
     for (const char* field : IdentityFields)
         if (!request.has_param(field))
             return answer(response, 400, std::string("missing ") + field);

@@ -54,8 +54,16 @@ public:
 private:
     void subscribe(const httplib::Request& request, httplib::Response& response);
     void unsubscribe(const httplib::Request& request, httplib::Response& response);
+    struct Verdict {
+        int httpStatus;
+        int statusCode;
+        std::string message;
+    };
+    // The verdict on a request stopped before its fields are read (wrong credential, refusing).
+    std::optional<Verdict> gate(const httplib::Request& request, Endpoint endpoint) const;
+    // The verdict of the service, with the shaped status line for accepted requests.
     void answer(httplib::Response& response, int statusCode, const std::string& message) const;
-    bool isRefusing(Endpoint endpoint) const;
+    static void send(httplib::Response& response, const Verdict& verdict);
 
     mutable std::mutex m_mutex;
     std::vector<PushSubscription> m_subscriptions;
