@@ -40,7 +40,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     const double middle = FlightsCell::Height / 2;
     column(content, FlightsCell::TimeTag, {8, middle - 10, 44, 20}, ui::Font::fontWithName("Ardane-Bold", 15),
            CustomColor::mintColor());
-    auto airport = column(content, FlightsCell::AirportTag, {54, middle - 10, 100, 20},
+    auto airport = column(content, FlightsCell::AirportTag, {58, middle - 10, 96, 20},
                           ui::Font::fontWithName("Ardane-Regular", 15), ui::Color::whiteColor());
     airport->setAdjustsFontSizeToFitWidth(false);
     column(content, FlightsCell::FlightTag, {156, middle - 10, 56, 20}, ui::Font::fontWithName("Ardane-Regular", 13),

@@ -1,6 +1,6 @@
 // The interface file "FlightsView": the phone board on the screen grey. A top bar with the back
 // button, the title and the future-flight button; the search bar; the direction and day buttons
-// as mint-edged pills with a small chevron; then the list with its column headers (departures and
+// as mint-edged pills with a small chevron at their right end; then the list with its column headers (departures and
 // arrivals stacked in one place), the loading spinner over the list, and the day picker waiting
 // below the screen.
 
@@ -10,6 +10,7 @@
 #include "core/TitleLabel.h"
 #include "flights/FlightsCell.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
 
@@ -53,16 +54,18 @@ std::shared_ptr<ui::Button> pill(ui::View& parent, ui::Rect frame)
     button->titleLabel()->setFont(ui::Font::fontWithName("Ardane-Bold", 15));
     button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
     button->setTitleColor(CustomColor::mintColor(), ui::ControlStateHighlighted);
-    auto image = chevron(true);
-    button->setImage(image, ui::ControlStateNormal);
-    button->setImage(image, ui::ControlStateSelected);
+    // The chevron sits at the pill's right end, apart from the centred title.
+    auto mark = button->addSubview(std::make_shared<ui::ImageView>(chevron(true)));
+    mark->setFrame({frame.size.width - 24, (frame.size.height - 6) / 2, 10, 6});
+    mark->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
+    mark->setUserInteractionEnabled(false);
     return button;
 }
 
 // The column headers; their frames follow the columns of the "FlightsCell" row.
 std::shared_ptr<ui::View> headers(int firstTag)
 {
-    static constexpr ui::Rect Columns[] = {{8, 0, 44, 24}, {54, 0, 100, 24}, {156, 0, 56, 24}, {210, 0, 38, 24},
+    static constexpr ui::Rect Columns[] = {{8, 0, 48, 24}, {58, 0, 96, 24}, {156, 0, 56, 24}, {210, 0, 38, 24},
                                            {257, 0, 60, 24}};
     auto row = std::make_shared<ui::View>(ui::Rect{0, 0, Width, 24});
     row->setBackgroundColor(ui::Color::rgb255(25, 25, 25));
