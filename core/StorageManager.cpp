@@ -1,6 +1,7 @@
 #include "core/StorageManager.h"
 
 #include "core/CoreDataUtils.h"
+#include "core/RecordHelpers.h"
 #include "core/MainStoreModel.h"
 #include "core/MyFlightNotification.h"
 #include "core/Utils.h"
@@ -282,26 +283,30 @@ void StorageManager::clearFlights()
 
 // --- Airport and airline names ---
 
+// The name-list lookup both lists share: nil when the list was never stored, the code itself
+// when it is unknown, else the record's name (nil when the record has none).
+static std::optional<std::optional<std::string>> lookUpName(std::string_view entity, const std::string& code,
+                                                            store::Context& context)
+{
+    if (CoreDataUtils::countForEntityNamed(entity, context) == 0)
+        return std::nullopt;
+    auto record = CoreDataUtils::objectForEntityNamed(entity, "code", code, context);
+    if (!record)
+        return std::optional<std::string>(code);
+    return recordName(*record);
+}
+
 std::optional<std::string> StorageManager::getAirportNameByAbbr(const std::string& code)
 {
-    store::Context& context = managedObjectContext();
-    if (CoreDataUtils::countForEntityNamed("Airport", context) == 0)
-        return std::nullopt;
-    auto airport = std::dynamic_pointer_cast<Airport>(CoreDataUtils::objectForEntityNamed("Airport", "code", code, context));
-    if (!airport)
-        return code;
-    return airport->name();
+    return lookUpName("Airport", code, managedObjectContext()).value_or(std::nullopt);
 }
 
 std::optional<std::string> StorageManager::getAirlineNameByAbbr(const std::string& code)
 {
-    store::Context& context = managedObjectContext();
-    if (CoreDataUtils::countForEntityNamed("Airline", context) == 0)
+    auto name = lookUpName("Airline", code, managedObjectContext());
+    if (!name)
         return std::nullopt;
-    auto airline = std::dynamic_pointer_cast<Airline>(CoreDataUtils::objectForEntityNamed("Airline", "code", code, context));
-    if (!airline)
-        return code;
-    return airline->name().value_or("");
+    return name->value_or("");
 }
 
 AirportRef StorageManager::setAirportFromXml(const xml::Node& entry)
