@@ -79,6 +79,10 @@ void Renderer::drawTree(View& view, cairo_t* cr)
         cairo_restore(cr);
     }
 
+    cairo_save(cr);
+    view.drawOverSubviews(context);
+    cairo_restore(cr);
+
     if (view.borderWidth() > 0) {
         context.setStrokeColor(view.borderColor());
         context.setLineWidth(view.borderWidth());

@@ -345,7 +345,10 @@ void TextField::draw(GraphicsContext& context)
         context.setLineWidth(1);
         context.strokeRect(b);
     }
+}
 
+void TextField::drawOverSubviews(GraphicsContext& context)
+{
     Rect area = textRect();
     bool placeholder = m_text.empty();
     m_layout.setFont(m_font);

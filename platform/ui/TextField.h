@@ -86,6 +86,7 @@ public:
     void setEnabled(bool enabled) override;
     void layoutSubviews() override;
     void draw(GraphicsContext& context) override;
+    void drawOverSubviews(GraphicsContext& context) override;
     Size sizeThatFits(Size size) const override;
     // The text as shown (bullets when secure), or the placeholder while empty.
     std::string textContent() const override;

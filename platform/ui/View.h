@@ -159,6 +159,9 @@ public:
 
     // Custom drawing in bounds coordinates, after the background and before the subviews.
     virtual void draw(GraphicsContext& context) {}
+    // Drawing that stays in front of the subviews (a text field's text stays above a background
+    // picture that its owner adds as a subview and sends to the back).
+    virtual void drawOverSubviews(GraphicsContext& context) {}
 
     // What the view itself shows as text (labels, button titles, text fields); "" for none.
     // The test driver reads screens through it.

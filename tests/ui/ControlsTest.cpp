@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
@@ -185,6 +186,28 @@ TEST_F(Controls, TextFieldClearButtonAndEndOnExit)
     d.pressReturn();
     EXPECT_EQ(endedOnExit, 1);
     EXPECT_FALSE(field->isEditing());
+}
+
+// A background its owner adds and sends to the back stays behind the text.
+TEST_F(Controls, TextFieldTextStaysInFrontOfABackgroundSubview)
+{
+    auto field = window->addSubview(std::make_shared<TextField>(Rect{0, 0, 120, 30}));
+    field->setText("WWWW");
+    field->setTextColor(Color::blackColor());
+    auto background = field->addSubview(std::make_shared<View>(field->bounds()));
+    background->setBackgroundColor(Color::whiteColor());
+    field->sendSubviewToBack(background.get());
+
+    auto picture = Renderer::render(*field, 1);
+    cairo_surface_t* surface = picture->surface();
+    cairo_surface_flush(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int dark = 0;
+    for (int y = 0; y < picture->pixelHeight(); ++y)
+        for (int x = 0; x < picture->pixelWidth(); ++x)
+            dark += pixels[y * stride + x * 4 + 1] < 64; // the green byte of a premultiplied ARGB pixel
+    EXPECT_GT(dark, 20);
 }
 
 TEST_F(Controls, SwitchAndPageControlChangeOnTapAndReport)
