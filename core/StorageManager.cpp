@@ -177,16 +177,24 @@ void StorageManager::writeFlight(Flight& flight, const xml::Node& element, const
         flight.setFlight_date(flightDateFor(*scheduled));
 }
 
-std::expected<FlightRef, StorageManager::RecordError> StorageManager::setFlight(
-    const xml::Node& element, const AirportsByCode& airports, const AirlinesByCode& airlines, store::Context* context)
+std::expected<FlightRef, StorageManager::RecordError> StorageManager::insertFlight(const xml::Node& element,
+                                                                                  store::Context& context)
 {
     if (auto missing = missingRequiredChild(element))
         return std::unexpected("missing child " + *missing);
-    store::Context& target = context ? *context : managedObjectContext();
-    auto flight = std::dynamic_pointer_cast<Flight>(target.insert("Flight"));
+    auto flight = std::dynamic_pointer_cast<Flight>(context.insert("Flight"));
     if (!flight)
         return std::unexpected("no Flight entity");
-    writeFlight(*flight, element, airports, airlines, false);
+    return flight;
+}
+
+std::expected<FlightRef, StorageManager::RecordError> StorageManager::setFlight(
+    const xml::Node& element, const AirportsByCode& airports, const AirlinesByCode& airlines, store::Context* context)
+{
+    auto flight = insertFlight(element, context ? *context : managedObjectContext());
+    if (!flight)
+        return flight;
+    writeFlight(**flight, element, airports, airlines, false);
     if (!context)
         saveContext();
     return flight;
@@ -247,12 +255,10 @@ FlightRef StorageManager::getFlightByUniqueID(const std::string& uniqueID)
 
 std::expected<FlightRef, StorageManager::RecordError> StorageManager::setFlight(const xml::Node& element, store::Context* context)
 {
-    if (auto missing = missingRequiredChild(element))
-        return std::unexpected("missing child " + *missing);
-    store::Context& target = context ? *context : managedObjectContext();
-    auto flight = std::dynamic_pointer_cast<Flight>(target.insert("Flight"));
-    if (!flight)
-        return std::unexpected("no Flight entity");
+    auto inserted = insertFlight(element, context ? *context : managedObjectContext());
+    if (!inserted)
+        return inserted;
+    FlightRef flight = *inserted;
     writeFlight(*flight, element, {}, {}, false);
     flight->setAirportName("");
     if (!flight->airline().empty())

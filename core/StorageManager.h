@@ -89,6 +89,8 @@ private:
     static std::shared_ptr<store::Store> openStore();
     // Runs `clear` on the main thread (waiting when called elsewhere), then saves.
     void clearOnMainThread(std::string_view entity);
+    // A new Flight in the context once the element carries every required child.
+    std::expected<FlightRef, RecordError> insertFlight(const xml::Node& element, store::Context& context);
     void writeFlight(Flight& flight, const xml::Node& element, const AirportsByCode& airports,
                      const AirlinesByCode& airlines, bool isUpdate);
 
