@@ -101,8 +101,10 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     future->setImage(plus(), ui::ControlStateNormal);
     future->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
 
-    auto search = root->addSubview(std::make_shared<NewCustomSearchBar>(ui::Rect{8, 64, Width - 16, 40}));
+    // Opaque and full width: with the keyboard up the bar slides over the top bar.
+    auto search = root->addSubview(std::make_shared<NewCustomSearchBar>(ui::Rect{0, 64, Width, 40}));
     search->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    search->setBackgroundColor(CustomColor::backgroundColor());
 
     auto direction = pill(*root, {8, 112, 148, 36});
     direction->setSelected(true); // the board opens on departures

@@ -1,19 +1,55 @@
-// The program: starts on the main thread's run loop, opens the store and loads the feeds.
+// The program: the departures and arrivals board on the phone (or tablet) layout, in a desktop
+// window when there is a display, else a headless walk through the board that writes pictures.
+//
+//   qxa [--device phone|tablet] [--headless] [--screenshots DIR] [--standin-wait]
 
-#include "app/FeedCheck.h"
-#include "core/Utils.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Log.h"
+#include "app/BoardAppDelegate.h"
+#include "app/BoardWalk.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URLLoader.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/SdlWindowHost.h"
 
 #include <chrono>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
+
+struct Options {
+    ui::UserInterfaceIdiom idiom = ui::UserInterfaceIdiom::Phone;
+    bool headless = false;
+    bool waitForStandin = false;
+    std::filesystem::path screenshots = "out/screenshots";
+};
+
+std::optional<Options> parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--device" && hasValue) {
+            std::string_view device = argv[++i];
+            if (device != "phone" && device != "tablet")
+                return std::nullopt;
+            options.idiom = device == "tablet" ? ui::UserInterfaceIdiom::Pad : ui::UserInterfaceIdiom::Phone;
+        } else if (arg == "--screenshots" && hasValue) {
+            options.screenshots = argv[++i];
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--standin-wait") {
+            options.waitForStandin = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
 
 // The run script starts the stand-in just before the program: wait until it answers.
 bool waitForFeedServer(const std::string& url, double seconds)
@@ -33,12 +69,12 @@ bool waitForFeedServer(const std::string& url, double seconds)
 int main(int argc, char** argv)
 {
     foundation::RunLoop::main(); // this thread is the main thread
-    bool waitForStandin = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--standin-wait") == 0)
-            waitForStandin = true;
-
-    if (waitForStandin) {
+    auto options = parse(argc, argv);
+    if (!options) {
+        std::cerr << "usage: qxa [--device phone|tablet] [--headless] [--screenshots DIR] [--standin-wait]\n";
+        return 2;
+    }
+    if (options->waitForStandin) {
         const char* base = std::getenv("QXA_STANDIN_URL");
         std::string url = std::string(base ? base : "http://127.0.0.1:8086") + "/feed/airportNames.asp";
         if (!waitForFeedServer(url, 15)) {
@@ -47,6 +83,20 @@ int main(int argc, char** argv)
         }
     }
 
-    Utils::initSettings();
-    return FeedCheck::run(std::cout);
+    auto delegate = std::make_shared<BoardAppDelegate>();
+    auto& application = ui::Application::shared();
+    application.launch(delegate, options->idiom);
+
+    if (!options->headless) {
+        if (auto host = ui::SdlWindowHost::open(delegate->window())) {
+            host->start();
+            foundation::RunLoop::main().run();
+            return 0;
+        }
+        std::cout << "No display: running headless.\n";
+    }
+    BoardWalk walk(delegate->window(), delegate->board(), std::filesystem::absolute(options->screenshots), std::cout);
+    int result = walk.run();
+    application.terminate();
+    return result;
 }

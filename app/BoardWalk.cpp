@@ -1,0 +1,123 @@
+#include "app/BoardWalk.h"
+
+#include "core/StorageManager.h"
+#include "flights/QXADisplayHelper.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TestDriver.h"
+
+namespace {
+
+constexpr double LoadTimeout = 30;
+// Long enough for the slides and fades of the screen to end.
+constexpr double SettleSeconds = 0.6;
+
+void settle(double seconds = SettleSeconds)
+{
+    foundation::RunLoop::main().runUntil([] { return false; }, seconds);
+}
+
+} // namespace
+
+BoardWalk::BoardWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<FlightsViewController> board,
+                     std::filesystem::path folder, std::ostream& out)
+    : m_window(std::move(window))
+    , m_board(std::move(board))
+    , m_folder(std::move(folder))
+    , m_out(out)
+{
+}
+
+bool BoardWalk::waitForBoard()
+{
+    bool done = foundation::RunLoop::main().runUntil([this] { return m_board->mLoading->isHidden(); }, LoadTimeout);
+    settle();
+    if (auto* alert = ui::AlertView::visibleAlert()) {
+        m_out << "The board says: " << alert->message() << "\n";
+        return false;
+    }
+    return done;
+}
+
+bool BoardWalk::shot(const std::string& name)
+{
+    ui::TestDriver driver(m_window);
+    auto path = m_folder / (name + ".png");
+    if (auto written = driver.screenshot(path); !written) {
+        m_out << "Could not write " << path.string() << ": " << written.error().localizedDescription << "\n";
+        return false;
+    }
+    m_out << "  " << path.string() << "  (" << m_board->filteredData().size() << " rows)\n";
+    return true;
+}
+
+int BoardWalk::run()
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    ui::TestDriver driver(m_window);
+    m_out << "Screenshots:\n";
+    bool ok = waitForBoard() && shot("1-departures-today");
+
+    m_board->departuresClick();
+    ok = waitForBoard() && shot("2-arrivals-today") && ok;
+
+    m_board->showDatePickerClick();
+    settle();
+    m_board->flightViewDatePicker->pickerView()->selectRow(2, 0, false);
+    ok = shot("3-day-picker") && ok;
+    m_board->flightViewDatePicker->closeTouched();
+    ok = waitForBoard() && shot("4-arrivals-tomorrow") && ok;
+
+    m_board->fullReload();
+    ok = waitForBoard() && ok;
+    driver.tap(*m_board->customSearchBarView->textField());
+    driver.type("sk");
+    settle();
+    ok = shot("5-filter-sk") && ok;
+    m_board->customSearchBarView->cancelTouched();
+    m_board->customSearchBarView->setText("");
+    m_board->_filterFlightsWithString("");
+    settle();
+
+    // Late in the evening every flight left today may have gone: tomorrow's can be tracked.
+    bool tracked = trackAFlight();
+    if (!tracked) {
+        m_board->updateContentWithSelectedDate(addingCalendarDays(foundation::Date::now(), 1));
+        tracked = waitForBoard() && trackAFlight();
+    }
+    if (!tracked)
+        m_out << "No flight on the board could be tracked.\n";
+    return ok && tracked ? 0 : 1;
+}
+
+bool BoardWalk::trackAFlight()
+{
+    ui::TestDriver driver(m_window);
+    auto& storage = StorageManager::sharedStorageManager();
+    const auto& rows = m_board->filteredData();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const Flight& flight = *rows[row];
+        std::string status = flight.status();
+        if (status == "D" || status == "A" || status == "C"
+            || storage.hasInMyFlights(flight.flight_id(), flight.flight_date(), flight.arr_dep() == "D"))
+            continue;
+        std::string number = flight.flight_id();
+        auto indexPath = ui::IndexPath::indexPathForRow(int(row), 0);
+        m_board->mTable->scrollToRowAtIndexPath(indexPath, ui::TableViewScrollPosition::Top, false);
+        m_window->layoutIfNeeded();
+        auto cell = m_board->mTable->cellForRowAtIndexPath(indexPath);
+        if (!cell || !driver.tap(*cell))
+            break;
+        settle();
+        bool shown = shot("6-add-flight");
+        driver.tapText(foundation::localizedString("add.flight"));
+        settle();
+        auto tracked = storage.getAllMyFlights();
+        m_out << "Tracked flights: " << (tracked ? tracked->size() : 0) << " (just added " << number << ")\n";
+        return shown && tracked && !tracked->empty();
+    }
+    return false;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The program's headless run: walks the departures and arrivals board the way a traveller would
+// (today's departures, arrivals, tomorrow, a text filter, tracking a flight) through the test
+// driver, and writes a PNG of each step. Main thread only; it runs the main loop while it waits.
+
+#include "flights/FlightsViewController.h"
+#include "platform/ui/Window.h"
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+class BoardWalk {
+public:
+    BoardWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<FlightsViewController> board,
+              std::filesystem::path folder, std::ostream& out);
+
+    // 0 when every step showed what it should and every picture was written.
+    int run();
+
+private:
+    bool waitForBoard();
+    bool shot(const std::string& name);
+    bool trackAFlight();
+
+    std::shared_ptr<ui::Window> m_window;
+    std::shared_ptr<FlightsViewController> m_board;
+    std::filesystem::path m_folder;
+    std::ostream& m_out;
+};
