@@ -95,6 +95,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     back->setImage(chevron(false), ui::ControlStateNormal);
     auto title = topBar->addSubview(std::make_shared<TitleLabel>(ui::Rect{50, 0, Width - 100, 44}));
     title->setTag(1);
+    title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     title->setTextColor(ui::Color::whiteColor());
     title->setTextAlignment(ui::TextAlignment::Center);
     auto future = topBar->addSubview(std::make_shared<ui::Button>(ui::Rect{Width - 44, 0, 44, 44}));
@@ -138,7 +139,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 
     registerFlightsViewDatePickerNib();
     auto picker = root->addSubview(std::make_shared<FlightsViewDatePicker>(ui::Rect{0, Height, Width, 260}));
-    picker->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    picker->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
 
     if (auto* board = dynamic_cast<FlightsViewController*>(owner)) {
         board->setTitleLabel(title);
