@@ -153,3 +153,14 @@ TEST_F(BoardTest, WakeReloadsTheWindowOnTheSameDayAndTodayAfterMidnight)
     EXPECT_EQ(board->currentDay(), 0);
     EXPECT_EQ(Utils::getSettings("FlightCurrentDate").stringValue(), "20261217");
 }
+
+TEST_F(BoardTest, DayOffsetCountsWholeDaysAcrossTheSpringClockChange)
+{
+    // 29 March 2026 has 23 hours: the 30th is still two days after the 28th.
+    open(homeTime(28, 12, 0, 3));
+    windows();
+    board->updateContentWithSelectedDate(homeTime(30, 10, 0, 3));
+    settle();
+    EXPECT_EQ(board->currentDay(), 2);
+    EXPECT_EQ(windows(), (Windows{{37, 61}}));
+}
