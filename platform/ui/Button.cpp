@@ -218,8 +218,9 @@ double Button::verticalStart(Rect content, double height) const
     return content.midY() - height / 2;
 }
 
-// Picture and title sit side by side, aligned as a pair within the content; each edge inset then
-// shifts its own part.
+// Picture and title sit side by side, aligned as a pair within the content; each part is aligned
+// within the content less its own edge insets, so a centred part moves by half the difference of
+// its left and right insets, as the platform's buttons do.
 Rect Button::imageRectForContentRect(Rect content) const
 {
     auto image = currentImage();
@@ -227,9 +228,8 @@ Rect Button::imageRectForContentRect(Rect content) const
         return {content.midX(), content.midY(), 0, 0};
     Size is = image->size();
     double total = is.width + titleSize(std::max(0.0, content.width() - is.width)).width;
-    const EdgeInsets& e = m_imageEdgeInsets;
-    return {horizontalStart(content, total) + e.left - e.right, verticalStart(content, is.height) + e.top - e.bottom,
-            is.width, is.height};
+    Rect area = content.inset(m_imageEdgeInsets);
+    return {horizontalStart(area, total), verticalStart(area, is.height), is.width, is.height};
 }
 
 Rect Button::titleRectForContentRect(Rect content) const
@@ -239,9 +239,8 @@ Rect Button::titleRectForContentRect(Rect content) const
     Size ts = titleSize(std::max(0.0, content.width() - iw));
     if (contentHorizontalAlignment() == ContentHorizontalAlignment::Fill)
         ts.width = std::max(0.0, content.width() - iw);
-    const EdgeInsets& e = m_titleEdgeInsets;
-    return {horizontalStart(content, iw + ts.width) + iw + e.left - e.right,
-            verticalStart(content, ts.height) + e.top - e.bottom, ts.width, ts.height};
+    Rect area = content.inset(m_titleEdgeInsets);
+    return {horizontalStart(area, iw + ts.width) + iw, verticalStart(area, ts.height), ts.width, ts.height};
 }
 
 void Button::layoutSubviews()

@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PickerView.h"
@@ -186,6 +187,20 @@ TEST_F(Controls, TextFieldClearButtonAndEndOnExit)
     d.pressReturn();
     EXPECT_EQ(endedOnExit, 1);
     EXPECT_FALSE(field->isEditing());
+}
+
+// An edge inset moves a centred picture by half its left-right difference, an aligned one by all of it.
+TEST_F(Controls, ButtonPictureInsetsShiftAsThePlatformsDo)
+{
+    auto button = window->addSubview(std::make_shared<Button>(Rect{0, 0, 100, 40}));
+    button->setImage(Image::drawn({20, 20}, 2, [](GraphicsContext&) {}));
+    button->setImageEdgeInsets({0, 30, 0, 0});
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->imageView()->frame(), (Rect{55, 10, 20, 20}));
+
+    button->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->imageView()->frame(), (Rect{30, 10, 20, 20}));
 }
 
 // A background its owner adds and sends to the back stays behind the text.
