@@ -119,16 +119,7 @@ void BaseHTTPOperation::makeAsyncRequest()
         mConnection->start();
         return;
     }
-    if (hasURL) {
-        foundation::logError("-[BaseHTTPOperation makeAsyncRequest]", "we don't try to download - there is no network");
-        mError = layerError(NoInternetConnection);
-    } else {
-        foundation::logError("-[BaseHTTPOperation makeAsyncRequest]", "urlString == nil || urlString.length == 0 && !_theRequest");
-        mError = layerError(IncorrectURL);
-    }
-    setFinished(true);
-    setExecuting(false);
-    loadingFinished();
+    failWithoutLoading(hasURL, "-[BaseHTTPOperation makeAsyncRequest]", "urlString == nil || urlString.length == 0 && !_theRequest");
 }
 
 void BaseHTTPOperation::makeSyncRequest()
@@ -148,11 +139,17 @@ void BaseHTTPOperation::makeSyncRequest()
             loadingFinished();
         return;
     }
+    failWithoutLoading(hasURL, "-[BaseHTTPOperation makeSyncRequest]", "urlString == nil || urlString.length == 0");
+}
+
+// A load that never starts: offline (with a URL) or without a URL. Logged, then delivered.
+void BaseHTTPOperation::failWithoutLoading(bool hasURL, std::string_view method, std::string_view noURLMessage)
+{
     if (hasURL) {
-        foundation::logError("-[BaseHTTPOperation makeSyncRequest]", "we don't try to download - there is no network");
+        foundation::logError(method, "we don't try to download - there is no network");
         mError = layerError(NoInternetConnection);
     } else {
-        foundation::logError("-[BaseHTTPOperation makeSyncRequest]", "urlString == nil || urlString.length == 0");
+        foundation::logError(method, noURLMessage);
         mError = layerError(IncorrectURL);
     }
     setFinished(true);

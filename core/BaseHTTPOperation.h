@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The domain of the HTTP layer's own failures.
 inline constexpr const char* TuLibHTTPRequestErrorDomain = "TuLibHTTPRequestErrorDomain";
@@ -75,6 +76,7 @@ private:
     std::optional<foundation::URLRequest> prepareRequest() const;
     void makeAsyncRequest();
     void makeSyncRequest();
+    void failWithoutLoading(bool hasURL, std::string_view method, std::string_view noURLMessage);
     void finishLoad(std::optional<foundation::URLResponse> response, foundation::Bytes body,
                     std::optional<foundation::Error> error);
 
