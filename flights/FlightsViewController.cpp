@@ -442,6 +442,12 @@ void FlightsViewController::departuresClick()
         mTable->setTableFooterView(nullptr);
     }
     animateHeaders(true);
+    requestDirectionWindow();
+}
+
+// The first window after a direction switch, scrolling to the current time when it comes.
+void FlightsViewController::requestDirectionWindow()
+{
     mFinish = 0;
     mStart = 24 * mCurrentDay + 1;
     mScrollToCurrentTime = true;
@@ -463,14 +469,7 @@ void FlightsViewController::arrivalsClick()
     if (mTable)
         mTable->setTableFooterView(nullptr);
     animateHeaders(false);
-    mStart = 24 * mCurrentDay + 1;
-    mFinish = 0;
-    mScrollToCurrentTime = true;
-    int end = getTimeTo();
-    if (mCurrentDay < 0 && !windowHoldsDay(mStart, end, mCurrentDay, Date::now()))
-        end = dayChangeWindowEnd();
-    requestWindow(mStart, end);
-    _configureSearchBar();
+    requestDirectionWindow();
 }
 
 void FlightsViewController::animateHeaders(bool departures)

@@ -143,6 +143,7 @@ private:
     };
 
     void requestWindow(int fromTime, int toTime);
+    void requestDirectionWindow();
     // The window of a day chosen in the picker: sets start and finish, returns the end.
     int dayChangeWindowEnd();
     void finishedWindow(bool success);
