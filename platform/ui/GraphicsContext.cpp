@@ -90,15 +90,21 @@ void GraphicsContext::strokeRect(Rect rect, double cornerRadius)
     cairo_stroke(m_cairo);
 }
 
-void GraphicsContext::fillEllipse(Rect rect)
+void GraphicsContext::addEllipsePath(Rect rect)
 {
-    if (m_fill.isClear() || rect.isEmpty())
-        return;
+    // Scaling a unit circle gives the ellipse; the path keeps its shape once the scale is undone.
     cairo_save(m_cairo);
     cairo_translate(m_cairo, rect.midX(), rect.midY());
     cairo_scale(m_cairo, rect.width() / 2, rect.height() / 2);
     cairo_arc(m_cairo, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(m_cairo);
+}
+
+void GraphicsContext::fillEllipse(Rect rect)
+{
+    if (m_fill.isClear() || rect.isEmpty())
+        return;
+    addEllipsePath(rect);
     setSource(m_fill);
     cairo_fill(m_cairo);
 }
@@ -107,11 +113,7 @@ void GraphicsContext::strokeEllipse(Rect rect)
 {
     if (m_stroke.isClear() || rect.isEmpty())
         return;
-    cairo_save(m_cairo);
-    cairo_translate(m_cairo, rect.midX(), rect.midY());
-    cairo_scale(m_cairo, rect.width() / 2, rect.height() / 2);
-    cairo_arc(m_cairo, 0, 0, 1, 0, 2 * std::numbers::pi);
-    cairo_restore(m_cairo);
+    addEllipsePath(rect);
     setSource(m_stroke);
     cairo_set_line_width(m_cairo, m_lineWidth);
     cairo_stroke(m_cairo);

@@ -42,6 +42,7 @@ public:
 private:
     void setSource(const Color& color);
     void addRectPath(Rect rect, double cornerRadius);
+    void addEllipsePath(Rect rect);
 
     cairo_t* m_cairo;
     Color m_fill = Color::blackColor();
