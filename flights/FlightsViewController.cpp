@@ -772,12 +772,8 @@ void FlightsViewController::_keyboardWillShow(const foundation::Notification& no
 {
     if (!isViewLoaded() || !customSearchBarView || !dataContainerView)
         return;
-    auto info = [&](const char* key) {
-        auto it = notification.userInfo.find(key);
-        return it == notification.userInfo.end() ? foundation::Value() : it->second;
-    };
-    double duration = info(ui::Keyboard::AnimationDurationUserInfoKey).doubleValue();
-    double keyboardHeight = ui::Keyboard::rectValue(info(ui::Keyboard::FrameEndUserInfoKey)).size.height;
+    double duration = ui::Keyboard::durationOf(notification);
+    double keyboardHeight = ui::Keyboard::endFrameOf(notification).size.height;
     double viewHeight = view()->bounds().size.height;
     auto bar = customSearchBarView;
     auto container = dataContainerView;
