@@ -72,12 +72,21 @@ bool LoadAirportsOperation::merge(std::string_view body)
     auto stored = context.fetch({entity});
     if (!stored)
         return fail(stored.error().localizedDescription);
+    // One record per code: copies an earlier load left behind go now, the first one stays.
     std::unordered_map<std::string, store::ObjectRef> storedByCode;
     for (auto& record : *stored)
-        storedByCode[record->value("code").stringValue()] = record;
+        if (!storedByCode.try_emplace(record->value("code").stringValue(), record).second)
+            context.deleteObject(record);
 
-    for (const xml::Node& entry : entries) {
+    // A code the list names twice keeps its last entry, so one load never inserts it twice.
+    std::unordered_map<std::string, std::size_t> lastIndex;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        lastIndex[entries[i].attribute("code").value_or("")] = i;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const xml::Node& entry = entries[i];
         std::string code = entry.attribute("code").value_or("");
+        if (lastIndex[code] != i)
+            continue;
         if (auto known = storedByCode.find(code); known != storedByCode.end()) {
             if (mAirportsRequest)
                 std::static_pointer_cast<Airport>(known->second)->updateWithXml(entry);

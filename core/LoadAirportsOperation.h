@@ -25,8 +25,11 @@ public:
 
     LoadAirportsOperation(std::string urlString, bool airports);
 
-private:
+    // The merge of one reply body into the calling thread's context, as loadingFinished() runs it:
+    // true when the list was read and saved; a broken document changes nothing.
     bool merge(std::string_view body);
+
+private:
 
     bool mAirportsRequest;
 };

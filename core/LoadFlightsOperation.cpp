@@ -10,6 +10,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/xml/Document.h"
 
+#include <optional>
+#include <unordered_map>
+
 
 std::shared_ptr<LoadFlightsOperation> LoadFlightsOperation::dataParserOperationWithFromTime(int fromTime, int toTime,
                                                                                          bool departures, int currentDay)
@@ -77,6 +80,25 @@ void LoadFlightsOperation::mergeReply(std::string_view body)
     }
 }
 
+namespace {
+
+// The reply's flights by uniqueID. A key named twice keeps its last entry, so one load can never
+// insert a flight twice.
+std::vector<xml::Node> lastEntryPerKey(const std::vector<xml::Node>& elements)
+{
+    std::unordered_map<std::string, std::size_t> lastIndex;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        lastIndex[elements[i].attribute("uniqueID").value_or("")] = i;
+    std::vector<xml::Node> entries;
+    entries.reserve(lastIndex.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (lastIndex[elements[i].attribute("uniqueID").value_or("")] == i)
+            entries.push_back(elements[i]);
+    return entries;
+}
+
+} // namespace
+
 LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Document& document, store::Context& context)
 {
     auto fail = [](const std::string& reason) {
@@ -84,13 +106,14 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
         return MergeOutcome::Failed;
     };
 
+    // Without its flights list a reply says nothing about the day: it must not delete the stored one.
     auto airportElements = document.xpath("//airport");
     if (airportElements.empty())
         return fail("no airport element");
-    std::vector<xml::Node> flightElements;
-    auto rootChildren = airportElements.front().children();
-    if (!rootChildren.empty())
-        flightElements = rootChildren.front().children("flight");
+    auto flightsList = airportElements.front().firstChild("flights");
+    if (!flightsList)
+        return fail("no flights list");
+    std::vector<xml::Node> flightElements = lastEntryPerKey(flightsList->children("flight"));
     if (isCancelled())
         return MergeOutcome::Cancelled;
 
@@ -111,9 +134,11 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
     auto stored = context.fetch(storedRequest);
     if (!stored)
         return fail(stored.error().localizedDescription);
+    // One record per key: copies an earlier load left behind go now, the earliest one stays.
     std::unordered_map<std::string, FlightRef> storedFlights;
     for (auto& flight : CoreDataUtils::as<Flight>(*stored))
-        storedFlights[flight->uniqueID()] = flight;
+        if (!storedFlights.try_emplace(flight->uniqueID(), flight).second)
+            context.deleteObject(flight);
 
     auto airports = context.fetch({"Airport"});
     auto airlines = context.fetch({"Airline"});
@@ -131,15 +156,23 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
         return MergeOutcome::Cancelled;
 
     StorageManager& storage = StorageManager::sharedStorageManager();
+    bool anyTimeReadable = false;
     for (const xml::Node& element : flightElements) {
-        auto scheduleChild = element.firstChild("schedule_time");
-        if (!scheduleChild)
-            continue;
-        auto scheduled = Utils::dateFromDateTimeString(scheduleChild->text());
-        if (!scheduled || *scheduled < windowStart || *scheduled >= windowEnd)
-            continue;
         std::string key = element.attribute("uniqueID").value_or("");
-        if (auto known = storedFlights.find(key); known != storedFlights.end()) {
+        auto known = storedFlights.find(key);
+        std::optional<foundation::Date> scheduled;
+        if (auto scheduleChild = element.firstChild("schedule_time"))
+            scheduled = Utils::dateFromDateTimeString(scheduleChild->text());
+        anyTimeReadable = anyTimeReadable || scheduled;
+        if (!scheduled || *scheduled < windowStart || *scheduled >= windowEnd) {
+            // Named but unreadable for this day: a stored flight stays as it was, as if unnamed it would go.
+            if (known != storedFlights.end()) {
+                foundation::logLine("exception - flight " + key + " has no readable time of this day; kept as stored");
+                storedFlights.erase(known);
+            }
+            continue;
+        }
+        if (known != storedFlights.end()) {
             // A bad update skips that flight and keeps it as stored, rather than deleting it.
             if (auto updated = storage.updateFlight(*known->second, element, airportsByCode, airlinesByCode, context); !updated)
                 foundation::logLine("exception - " + updated.error());
@@ -149,6 +182,9 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
         if (auto inserted = storage.setFlight(element, airportsByCode, airlinesByCode, &context); !inserted)
             return fail(inserted.error());
     }
+    // A list of flights none of whose times can be read is a broken reply, not an empty day.
+    if (!flightElements.empty() && !anyTimeReadable)
+        return fail("no flight time can be read");
 
     // Stored flights of the day and direction that the reply no longer lists.
     for (auto& [key, flight] : storedFlights)

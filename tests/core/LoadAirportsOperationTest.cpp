@@ -88,4 +88,27 @@ TEST_F(LoadAirportsOperationTest, AValidListWithoutEntriesDeletesEveryName)
     EXPECT_EQ(storage().getAirlineNameByAbbr("NX"), std::nullopt);
 }
 
+// A code named twice is stored once with its last name; copies stored earlier collapse to one.
+TEST_F(LoadAirportsOperationTest, RepeatedCodesAreStoredOnce)
+{
+    auto codesStored = [&] {
+        auto airports = storage().managedObjectContext().fetch({"Airport"});
+        return airports ? airports->size() : 0u;
+    };
+    names().setEntries(List::Airports, std::vector<standin::NameEntry>{{"BGO", "Bergen"}, {"TRD", "Trondheim"}, {"BGO", "Flesland"}});
+    for (int i = 0; i < 3; ++i)
+        load(true);
+    EXPECT_EQ(codesStored(), 2u);
+    EXPECT_EQ(storage().getAirportNameByAbbr("BGO"), "Flesland");
+
+    auto& context = storage().managedObjectContext();
+    context.insert("Airport")->setValue("code", std::string("TRD"));
+    ASSERT_TRUE(context.save());
+    ASSERT_EQ(codesStored(), 3u);
+    names().setEntries(List::Airports, std::vector<standin::NameEntry>{{"BGO", "Bergen"}, {"TRD", "Trondheim"}});
+    load(true);
+    EXPECT_EQ(codesStored(), 2u);
+    EXPECT_EQ(storage().getAirportNameByAbbr("TRD"), "Trondheim");
+}
+
 } // namespace
