@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -80,7 +81,31 @@ std::optional<std::string> authorization()
     return "Basic " + *credential;
 }
 
+// Only a whole number in range is a verdict: a fraction such as 200.5 is not 200, and a huge
+// floating number must never be converted.
+std::optional<long> integerStatusCode(const nlohmann::json& reply)
+{
+    auto code = reply.find("statusCode");
+    if (code == reply.end())
+        return std::nullopt;
+    if (code->is_number_unsigned()) {
+        auto value = code->get<std::uint64_t>();
+        return value <= std::uint64_t(std::numeric_limits<long>::max()) ? std::optional<long>(long(value)) : std::nullopt;
+    }
+    if (code->is_number_integer())
+        return code->get<std::int64_t>();
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<long> MyFlightPushRequest::statusCodeFromReply(std::string_view body)
+{
+    auto reply = nlohmann::json::parse(body, nullptr, false);
+    if (reply.is_discarded() || !reply.is_object())
+        return std::nullopt;
+    return integerStatusCode(reply);
+}
 
 MyFlightPushRequest::MyFlightPushRequest(int requestType, std::string url, Fields fields, Fields headers,
                                          store::ObjectID notification, bool requestedStatus)
@@ -221,10 +246,9 @@ void MyFlightPushRequest::loadingFinished()
         foundation::logError(method, "exception = the reply is not a JSON object");
         return;
     }
-    auto code = reply.find("statusCode");
-    long statusCode = code != reply.end() && code->is_number() ? code->get<long>() : 0;
+    std::optional<long> statusCode = integerStatusCode(reply);
     if (statusCode != 200 && statusCode != 201) {
-        foundation::logError(method, "code = " + std::to_string(statusCode) +
+        foundation::logError(method, "code = " + (statusCode ? std::to_string(*statusCode) : std::string("none")) +
                                          ", dictionary = " + reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         return;
     }

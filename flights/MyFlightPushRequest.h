@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class MyFlightPushRequest : public BaseHTTPOperation {
 public:
@@ -29,6 +30,9 @@ public:
     static Fields requestDataForFlight(const MyFlightNotification& notification);
     // Every byte of the token as two lower-case hex digits; nullopt for an empty token.
     static std::optional<std::string> _utf8DeviceTokenEncodeing(const foundation::Bytes& token);
+    // The service's verdict in a reply body: its `statusCode` when that is a whole number; nullopt
+    // when the body is not a JSON object or the code is missing, fractional or out of range.
+    static std::optional<long> statusCodeFromReply(std::string_view body);
 
     // Adds the token to the fields (nullopt or empty: logged, fields unchanged). Before the
     // request is queued.

@@ -35,6 +35,30 @@ TEST(MyFlightPushRequestTest, TheDeviceTokenIsHexEncodedWhole)
         EXPECT_EQ(MyFlightPushRequest::_utf8DeviceTokenEncodeing(c.token), c.expected) << c.token.size();
 }
 
+// Only a whole-number statusCode is the service's verdict; anything else confirms nothing.
+TEST(MyFlightPushRequestTest, OnlyAnIntegerStatusCodeIsAVerdict)
+{
+    struct Case {
+        const char* body;
+        std::optional<long> expected;
+    } cases[] = {
+        {R"({"statusCode":200})", 200},
+        {R"({"statusCode":201,"message":"ok"})", 201},
+        {R"({"statusCode":-1})", -1},
+        {R"({"statusCode":200.5})", std::nullopt},
+        {R"({"statusCode":200.0})", std::nullopt},
+        {R"({"statusCode":1e300})", std::nullopt},
+        {R"({"statusCode":18446744073709551615})", std::nullopt},
+        {R"({"statusCode":"200"})", std::nullopt},
+        {R"({"status":200})", std::nullopt},
+        {R"([200])", std::nullopt},
+        {"200", std::nullopt},
+        {"not json", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MyFlightPushRequest::statusCodeFromReply(c.body), c.expected) << c.body;
+}
+
 TEST(MyFlightPushRequestTest, FieldsCarryTheRecordsIdentityAndTheDayInTheServicesForm)
 {
     testsupport::TempAppDir dir;
