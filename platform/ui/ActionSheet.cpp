@@ -64,27 +64,27 @@ void ActionSheet::showInView(View& view)
         foundation::logError("showInView", "an action sheet must be made with std::make_shared");
         return;
     }
-    if (m_overlay)
+    if (isVisible())
         return;
     Window* window = view.window() ? view.window() : Window::keyWindow();
     if (!window) {
         foundation::logError("showInView", "the view is in no window");
         return;
     }
-    m_keepAlive = self;
     if (m_delegate)
         m_delegate->willPresentActionSheet(*this);
     build();
     Rect screen = window->bounds();
     setFrame({0, 0, screen.width(), 0}); // the entries are as wide as the window
-    m_overlay = std::make_shared<View>(screen);
-    m_overlay->setBackgroundColor(Color::white(0, 0.4));
-    m_overlay->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    auto overlay = std::make_shared<View>(screen);
+    overlay->setBackgroundColor(Color::white(0, 0.4));
+    overlay->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     double height = layoutContent(false);
     setFrame({0, screen.height() - height, screen.width(), height});
     setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
-    m_overlay->addSubview(self);
-    window->addSubview(m_overlay);
+    overlay->addSubview(self);
+    window->addSubview(overlay);
+    m_overlay = overlay;
     layoutIfNeeded();
     if (m_delegate)
         m_delegate->didPresentActionSheet(*this);
@@ -92,13 +92,14 @@ void ActionSheet::showInView(View& view)
 
 void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool)
 {
-    if (!m_overlay)
+    auto overlay = m_overlay.lock();
+    if (!overlay)
         return;
-    auto self = std::move(m_keepAlive); // alive until this call returns
+    auto self = sharedView(); // alive until this call returns
     if (m_delegate)
         m_delegate->willDismissWithButtonIndex(*this, buttonIndex);
     removeFromSuperview();
-    m_overlay->removeFromSuperview();
+    overlay->removeFromSuperview();
     m_overlay.reset();
     if (m_delegate)
         m_delegate->didDismissWithButtonIndex(*this, buttonIndex);

@@ -47,7 +47,7 @@ public:
     // The same on every device (no popover): the rectangle is not used.
     void showFromRect(Rect rect, View& view, bool animated);
     void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
-    bool isVisible() const { return m_overlay != nullptr; }
+    bool isVisible() const { return !m_overlay.expired(); }
 
     void layoutSubviews() override;
 
@@ -64,8 +64,9 @@ private:
     ActionSheetStyle m_sheetStyle = ActionSheetStyle::Automatic;
     std::shared_ptr<Label> m_titleLabel;
     std::vector<std::shared_ptr<Button>> m_buttons;
-    std::shared_ptr<View> m_overlay;
-    std::shared_ptr<ActionSheet> m_keepAlive;
+    // The window owns the dimming overlay and the overlay this sheet, which keeps a shown sheet
+    // alive; a strong hold back would keep both for good when the sheet is never dismissed.
+    std::weak_ptr<View> m_overlay;
 };
 
 } // namespace ui

@@ -151,11 +151,12 @@ void AlertView::present()
     Rect screen = Screen::main().bounds();
     if (Window* window = Window::keyWindow()) {
         screen = window->bounds();
-        m_overlay = std::make_shared<View>(screen);
-        m_overlay->setBackgroundColor(Color::white(0, 0.4));
-        m_overlay->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-        m_overlay->addSubview(sharedView());
-        window->addSubview(m_overlay);
+        auto overlay = std::make_shared<View>(screen);
+        overlay->setBackgroundColor(Color::white(0, 0.4));
+        overlay->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+        overlay->addSubview(sharedView());
+        window->addSubview(overlay);
+        m_overlay = overlay;
     }
     double height = layoutContent(false);
     setFrame({(screen.width() - width) / 2, std::max(0.0, (screen.height() - height) / 2), width, height});
@@ -179,11 +180,11 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool)
         m_delegate->willDismissWithButtonIndex(*this, buttonIndex);
     for (auto& field : m_textFields)
         field->resignFirstResponder();
-    if (m_overlay) {
+    if (auto overlay = m_overlay.lock()) {
         removeFromSuperview();
-        m_overlay->removeFromSuperview();
-        m_overlay.reset();
+        overlay->removeFromSuperview();
     }
+    m_overlay.reset();
     m_onScreen = false;
     std::erase(alerts, self);
     if (m_delegate)

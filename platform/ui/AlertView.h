@@ -80,7 +80,9 @@ private:
     std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<Label> m_messageLabel;
     std::vector<std::shared_ptr<Button>> m_buttons;
-    std::shared_ptr<View> m_overlay;
+    // The window owns the dimming overlay and the overlay this alert: a strong hold back would
+    // keep both alive for good when the alert is never dismissed.
+    std::weak_ptr<View> m_overlay;
     bool m_onScreen = false;
 };
 
