@@ -20,7 +20,7 @@ function(qxa_test_folder name)
   endif()
   add_executable(test_${name} ${sources})
   target_compile_options(test_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_link_libraries(test_${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TZ=Europe/Oslo;LANG=C.UTF-8;LC_ALL=C.UTF-8;QXA_LANGUAGE=en"

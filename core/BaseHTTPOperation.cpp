@@ -130,7 +130,9 @@ void BaseHTTPOperation::makeSyncRequest()
     bool hasURL = !mUrlString.empty() || mTheRequest;
     if (hasURL && foundation::Reachability::isInternetReachable()) {
         if (mTheRequest && !isCancelled()) {
-            foundation::URLLoadResult result = foundation::URLLoader::sendSynchronousRequest(*mTheRequest);
+            // A cancelled operation gives its worker back within a second, not at the load's time-out.
+            foundation::URLLoadResult result =
+                foundation::URLLoader::sendSynchronousRequest(*mTheRequest, [this] { return isCancelled(); });
             finishLoad(std::move(result.response), std::move(result.body), std::move(result.error));
         }
         setFinished(true);

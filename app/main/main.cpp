@@ -5,13 +5,14 @@
 
 #include "app/BoardAppDelegate.h"
 #include "app/BoardWalk.h"
+#include "core/FeedConfiguration.h"
+#include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SdlWindowHost.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -75,8 +76,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options->waitForStandin) {
-        const char* base = std::getenv("QXA_STANDIN_URL");
-        std::string url = std::string(base ? base : "http://127.0.0.1:8086") + "/feed/airportNames.asp";
+        std::string url = FeedConfiguration::flightFeedHost() + "airportNames.asp";
         if (!waitForFeedServer(url, 15)) {
             std::cerr << "The stand-in services at " << url << " did not answer.\n";
             return 1;
@@ -87,16 +87,19 @@ int main(int argc, char** argv)
     auto& application = ui::Application::shared();
     application.launch(delegate, options->idiom);
 
-    if (!options->headless) {
-        if (auto host = ui::SdlWindowHost::open(delegate->window())) {
-            host->start();
-            foundation::RunLoop::main().run();
-            return 0;
-        }
-        std::cout << "No display: running headless.\n";
+    int result = 0;
+    std::unique_ptr<ui::SdlWindowHost> host;
+    if (!options->headless && (host = ui::SdlWindowHost::open(delegate->window()))) {
+        host->start();
+        foundation::RunLoop::main().run();
+    } else {
+        if (!options->headless)
+            std::cout << "No display: running headless.\n";
+        BoardWalk walk(delegate->window(), delegate->board(), std::filesystem::absolute(options->screenshots), std::cout);
+        result = walk.run();
+        application.terminate();
     }
-    BoardWalk walk(delegate->window(), delegate->board(), std::filesystem::absolute(options->screenshots), std::cout);
-    int result = walk.run();
-    application.terminate();
+    // No worker may outlive main: the libraries' clean-up at exit would race with it.
+    foundation::OperationQueue::shutDownAll();
     return result;
 }

@@ -1,8 +1,10 @@
 #include "platform/foundation/OperationQueue.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -19,10 +21,13 @@ struct OperationQueue::State {
     mutable std::mutex mutex;
     std::condition_variable workAvailable; // an operation waits and a slot is free, or stopping
     std::condition_variable allFinished;   // nothing waits and nothing runs
+    std::condition_variable workerExited;
     std::deque<OperationRef> waiting;
+    std::vector<OperationRef> runningOperations;
     int width;
     int running = 0;
     int idleWorkers = 0;
+    int liveWorkers = 0; // started and not yet returned, joined or not
     bool stopping = false;
     std::vector<std::thread> workers;
 
@@ -42,11 +47,34 @@ struct OperationQueue::State {
         {
             workers.emplace_back([self] { self->work(); });
             ++idleWorkers; // counted idle until it takes its first operation
+            ++liveWorkers;
         }
     }
 
     void work();
+    // Stops taking operations, drops the waiting ones (cancelling the running ones too when
+    // asked) and waits until every worker has returned. From a worker of this queue, that worker
+    // is left to end on its own once its operation returns.
+    void stop(bool cancelRunning);
+    // After stop(): workers are started again for operations added later.
+    void reopen();
 };
+
+namespace {
+
+// Every queue made so far, for shutDownAll(). Never destroyed: queues may outlive static clean-up.
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<OperationQueue::State>> queues;
+};
+
+Registry& registry()
+{
+    static auto* instance = new Registry();
+    return *instance;
+}
+
+} // namespace
 
 namespace {
 
@@ -70,10 +98,13 @@ void OperationQueue::State::work()
         workAvailable.wait(lock, [&] { return stopping || canStartLocked(); });
         if (stopping) {
             --idleWorkers;
+            --liveWorkers;
+            workerExited.notify_all();
             return;
         }
         OperationRef operation = std::move(waiting.front());
         waiting.pop_front();
+        runningOperations.push_back(operation);
         --idleWorkers;
         ++running;
         lock.unlock();
@@ -84,6 +115,9 @@ void OperationQueue::State::work()
             operation->setExecuting(false);
             operation->setFinished(true);
         }
+        lock.lock();
+        std::erase(runningOperations, operation);
+        lock.unlock();
         operation.reset(); // released before the slot is given back
 
         lock.lock();
@@ -96,31 +130,119 @@ void OperationQueue::State::work()
     }
 }
 
-OperationQueue::OperationQueue(std::string name, int maxConcurrentOperationCount)
-    : m_state(std::make_shared<State>(std::move(name), maxConcurrentOperationCount))
-{
-}
-
-OperationQueue::~OperationQueue()
+void OperationQueue::State::stop(bool cancelRunning)
 {
     std::deque<OperationRef> dropped;
-    std::vector<std::thread> workers;
+    std::vector<OperationRef> cancelled;
+    std::vector<std::thread> stopped;
     {
-        std::lock_guard lock(m_state->mutex);
-        m_state->stopping = true;
-        dropped.swap(m_state->waiting);
-        workers.swap(m_state->workers);
+        std::lock_guard lock(mutex);
+        stopping = true;
+        dropped.swap(waiting);
+        if (cancelRunning)
+            cancelled = runningOperations;
+        stopped.swap(workers);
     }
-    m_state->workAvailable.notify_all();
-    m_state->allFinished.notify_all();
-    dropped.clear(); // outside the lock, and before waiting: their captures may be waited for
-    for (auto& worker : workers) {
-        // A queue destroyed by one of its own operations cannot wait for itself; that worker
-        // ends on its own once the operation returns (it holds the state).
+    workAvailable.notify_all();
+    allFinished.notify_all();
+    // Outside the lock: cancel() may call out, and dropped captures may themselves be waited for.
+    for (auto& operation : dropped)
+        operation->cancel();
+    dropped.clear();
+    for (auto& operation : cancelled)
+        operation->cancel();
+    cancelled.clear();
+
+    bool onOwnWorker = false;
+    for (auto& worker : stopped)
+        onOwnWorker = onOwnWorker || worker.get_id() == std::this_thread::get_id();
+    std::unique_lock lock(mutex);
+    while (liveWorkers > (onOwnWorker ? 1 : 0)) {
+        if (workerExited.wait_for(lock, std::chrono::milliseconds(5)) == std::cv_status::timeout
+            && RunLoop::isMainThread()) {
+            lock.unlock();
+            RunLoop::main().runPostedTasks();
+            lock.lock();
+        }
+    }
+    lock.unlock();
+    for (auto& worker : stopped) {
+        // A queue stopped by one of its own operations cannot wait for that worker; it ends on
+        // its own once the operation returns (it holds the state).
         if (worker.get_id() == std::this_thread::get_id())
             worker.detach();
         else
             worker.join();
+    }
+}
+
+void OperationQueue::State::reopen()
+{
+    std::lock_guard lock(mutex);
+    stopping = false;
+}
+
+OperationQueue::OperationQueue(std::string name, int maxConcurrentOperationCount)
+    : m_state(std::make_shared<State>(std::move(name), maxConcurrentOperationCount))
+{
+    Registry& all = registry();
+    std::lock_guard lock(all.mutex);
+    std::erase_if(all.queues, [](const auto& queue) { return queue.expired(); });
+    all.queues.push_back(m_state);
+}
+
+OperationQueue::~OperationQueue()
+{
+    m_state->stop(false);
+}
+
+void OperationQueue::cancelAllOperations()
+{
+    std::deque<OperationRef> dropped;
+    std::vector<OperationRef> running;
+    {
+        std::lock_guard lock(m_state->mutex);
+        dropped.swap(m_state->waiting);
+        running = m_state->runningOperations;
+        if (m_state->running == 0)
+            m_state->allFinished.notify_all();
+    }
+    for (auto& operation : dropped)
+        operation->cancel();
+    for (auto& operation : running)
+        operation->cancel();
+}
+
+void OperationQueue::shutDown()
+{
+    m_state->stop(true);
+    m_state->reopen();
+}
+
+void OperationQueue::shutDownAll()
+{
+    // An operation still running in one queue may add to another that is done already: go round
+    // again until a whole pass finds no worker left.
+    for (int pass = 0; pass < 10; ++pass) {
+        std::vector<std::shared_ptr<State>> queues;
+        {
+            Registry& all = registry();
+            std::lock_guard lock(all.mutex);
+            for (auto& weak : all.queues)
+                if (auto queue = weak.lock())
+                    queues.push_back(std::move(queue));
+        }
+        bool hadWorkers = false;
+        for (auto& queue : queues) {
+            {
+                std::lock_guard lock(queue->mutex);
+                hadWorkers = hadWorkers || queue->liveWorkers > 0 || !queue->waiting.empty();
+            }
+            queue->stop(true);
+            queue->reopen();
+        }
+        if (!hadWorkers)
+            return;
     }
 }
 
@@ -154,7 +276,8 @@ void OperationQueue::setMaxConcurrentOperationCount(int width)
     {
         std::lock_guard lock(m_state->mutex);
         m_state->width = width;
-        m_state->growLocked(m_state);
+        if (!m_state->stopping)
+            m_state->growLocked(m_state);
     }
     m_state->workAvailable.notify_all();
 }

@@ -59,6 +59,17 @@ public:
     // while operations wait for it).
     void waitUntilAllOperationsAreFinished();
 
+    // Drops the waiting operations and cancels the running ones.
+    void cancelAllOperations();
+    // Cancels every operation and joins the worker threads; the queue starts new ones for
+    // operations added later. On the main thread it runs the tasks workers post meanwhile, so a
+    // worker waiting in dispatchMainSync cannot hold it up.
+    void shutDown();
+    // shutDown() for every queue of the process, until none has a worker left. The program calls
+    // it before leaving main: a worker still running while the libraries clean up at exit races
+    // with them.
+    static void shutDownAll();
+
     // The process-wide high-priority global queue (dispatchGlobal runs there too).
     static OperationQueue& globalHighPriority();
 

@@ -192,7 +192,7 @@ TimerRef RunLoop::scheduleTimer(double delay, double interval, std::function<voi
 }
 
 // Runs the tasks queued so far (not those they post) and reports whether there were any.
-static bool runPostedTasks(RunLoop::State& state)
+static bool runPostedBatch(RunLoop::State& state)
 {
     std::deque<std::function<void()>> batch;
     {
@@ -221,10 +221,15 @@ static bool fireNextDue(RunLoop::State& state, double limit, bool moveClock)
     return true;
 }
 
+bool RunLoop::runPostedTasks()
+{
+    return runPostedBatch(*m_state);
+}
+
 void RunLoop::runUntilIdle()
 {
     while (true) {
-        bool ran = runPostedTasks(*m_state);
+        bool ran = runPostedBatch(*m_state);
         ran |= fireNextDue(*m_state, Clock::now().timeIntervalSince1970(), false);
         if (!ran)
             return;
@@ -315,7 +320,7 @@ void RunLoop::advance(double seconds)
         return; // real time cannot be fast-forwarded
     double target = Clock::now().timeIntervalSince1970() + std::max(seconds, 0.0);
     while (fireNextDue(*m_state, target, true)) {
-        while (runPostedTasks(*m_state)) {
+        while (runPostedBatch(*m_state)) {
         }
     }
     Clock::set(Date::fromTimeIntervalSince1970(target));

@@ -47,6 +47,10 @@ public:
     void run();
     void stop();
 
+    // Main thread: runs the tasks posted so far, but no timer; true when any ran. For a wait on
+    // the main thread for workers that may themselves wait in dispatchMainSync (shutting down).
+    bool runPostedTasks();
+
     // The mode the loop is running in (the UI layer switches to Tracking during drags).
     RunLoopMode currentMode() const;
     void setCurrentMode(RunLoopMode mode);

@@ -21,13 +21,13 @@ public:
 
 } // namespace
 
-URLLoadResult URLLoader::sendSynchronousRequest(const URLRequest& request)
+URLLoadResult URLLoader::sendSynchronousRequest(const URLRequest& request, const std::function<bool()>& isCancelled)
 {
     if (!Reachability::isInternetReachable())
         return {.response = std::nullopt, .body = {}, .error = makeURLError(URLErrorCode::NotConnectedToInternet)};
     Collector collector;
     URLTransfer transfer(request, collector);
-    if (auto error = transfer.perform())
+    if (auto error = transfer.perform(isCancelled))
         return {.response = std::nullopt, .body = {}, .error = std::move(error)};
     return std::move(collector.result);
 }

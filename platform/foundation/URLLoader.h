@@ -8,6 +8,7 @@
 #include "platform/foundation/URLResponse.h"
 #include "platform/foundation/Value.h"
 
+#include <functional>
 #include <optional>
 
 namespace foundation {
@@ -22,7 +23,10 @@ struct URLLoadResult {
 
 class URLLoader {
 public:
-    static URLLoadResult sendSynchronousRequest(const URLRequest& request);
+    // `isCancelled`, when given, is asked at least once a second; a load it cancels fails with
+    // URLErrorCode::Cancelled.
+    static URLLoadResult sendSynchronousRequest(const URLRequest& request,
+                                                const std::function<bool()>& isCancelled = {});
 };
 
 } // namespace foundation

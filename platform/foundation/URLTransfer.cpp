@@ -153,11 +153,21 @@ void URLTransfer::setUp(const URLRequest& request)
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
 }
 
-std::optional<Error> URLTransfer::perform()
+std::optional<Error> URLTransfer::perform(const std::function<bool()>& isCancelled)
 {
     if (m_setupError)
         return m_setupError;
+    if (isCancelled) {
+        curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &URLTransfer::progressCallback);
+        curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, &isCancelled);
+        curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
+    }
     return finish(curl_easy_perform(m_handle));
+}
+
+int URLTransfer::progressCallback(void* isCancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return (*static_cast<const std::function<bool()>*>(isCancelled))() ? 1 : 0;
 }
 
 std::optional<Error> URLTransfer::finish(CURLcode code)

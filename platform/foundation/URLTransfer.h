@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,8 +42,9 @@ public:
     const std::optional<Error>& setupError() const { return m_setupError; }
     CURL* handle() const { return m_handle; }
 
-    // Runs the whole exchange on this thread; nullopt when a reply was completed.
-    std::optional<Error> perform();
+    // Runs the whole exchange on this thread; nullopt when a reply was completed. `isCancelled`,
+    // when given, is asked at least once a second and ends the exchange with Cancelled.
+    std::optional<Error> perform(const std::function<bool()>& isCancelled = {});
     // The outcome once libcurl reports `code` for this transfer; nullopt for a completed reply.
     std::optional<Error> finish(CURLcode code);
 
@@ -52,6 +54,7 @@ private:
     void onHeaderLine(std::string_view line);
     static std::size_t headerCallback(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t bodyCallback(char* data, std::size_t size, std::size_t count, void* self);
+    static int progressCallback(void* isCancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     Sink& m_sink;
     CURL* m_handle = nullptr;

@@ -1,4 +1,5 @@
 #include "core/DataParserRequestsQueue.h"
+#include "core/Flight.h"
 #include "core/LoadFlightsOperation.h"
 #include "core/StorageManager.h"
 #include "tests/core/CoreTestSupport.h"
@@ -12,6 +13,12 @@
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -114,14 +121,92 @@ TEST_F(LoadFlightsOperationTest, AShortDaylightSavingDayEndsAtItsOwnMidnight)
     EXPECT_FALSE(StorageManager::sharedStorageManager().getFlightByUniqueID("next"));
 }
 
-TEST_F(LoadFlightsOperationTest, AReplyWithAnEmptyAirportElementEmptiesTheDay)
+// Replies of an unexpected shape: the list is found by name wherever it stands, and a reply
+// without a readable list fails and leaves the stored day as it was.
+TEST_F(LoadFlightsOperationTest, RepliesOfTheWrongShapeKeepTheStoredDay)
 {
-    serve({departure("1", homeTime(2026, 12, 16, 7))});
+    serve({departure("1", homeTime(2026, 12, 16, 7)), departure("2", homeTime(2026, 12, 16, 8))});
     ASSERT_TRUE(load());
-    feed().setEmptyAirport(true);
-    // An airport element without its flights list: nothing to keep.
+    std::string good = standin::FlightFeedService::feedXml(
+        {departure("1", homeTime(2026, 12, 16, 7), "20"), departure("2", homeTime(2026, 12, 16, 8), "21")},
+        foundation::Clock::now());
+    auto replaced = [&](std::string from, std::string to) {
+        std::string body = good;
+        for (auto at = body.find(from); at != std::string::npos; at = body.find(from, at + to.size()))
+            body.replace(at, from.size(), to);
+        return body;
+    };
+    using standin::FlightFeedService;
+    struct Case {
+        const char* name;
+        std::string body;
+        bool merged;
+    };
+    for (const Case& shape :
+         {Case{"text before the list", replaced("<flights", "late<flights"), true},
+          Case{"an element before the list", replaced("<flights", "<notice/><flights"), true},
+          Case{"an airport element alone", "<airport name=\"QXA\"/>", false},
+          Case{"another list instead", "<airport><arrivals><flight uniqueID=\"1\"/></arrivals></airport>", false},
+          Case{"no time can be read", replaced(":00:00Z<", " o'clock<"), false}}) {
+        SCOPED_TRACE(shape.name);
+        std::size_t before = finished.count();
+        LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0)->mergeReply(shape.body);
+        ASSERT_EQ(finished.count(), before + 1);
+        EXPECT_EQ(finished.last().userInfo.at(DataOperationSuccessKey).boolValue(), shape.merged);
+        EXPECT_EQ(storedIDs(), (std::vector<std::string>{"1", "2"}));
+    }
+    EXPECT_EQ(StorageManager::sharedStorageManager().getFlightByUniqueID("2")->gate(), "21");
+
+    // An empty list is a valid empty window.
+    feed().setFlights(standin::HomeDay::containing(homeTime(2026, 12, 16, 12)), {});
     EXPECT_TRUE(load());
     EXPECT_EQ(storedIDs(), std::vector<std::string>{});
+}
+
+// A flight the reply names but cannot be read for this day stays as stored; unnamed ones still go.
+TEST_F(LoadFlightsOperationTest, AnUnreadableNamedFlightKeepsItsRecord)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7)), departure("2", homeTime(2026, 12, 16, 8)),
+           departure("3", homeTime(2026, 12, 16, 9)), departure("4", homeTime(2026, 12, 16, 10))});
+    ASSERT_TRUE(load());
+    std::string body = standin::FlightFeedService::feedXml(
+        {departure("1", homeTime(2026, 12, 16, 7), "20"), departure("2", homeTime(2026, 12, 16, 8), "21"),
+         departure("3", homeTime(2026, 12, 18, 9), "22")},
+        foundation::Clock::now());
+    body.replace(body.find(standin::FlightFeedService::isoTime(homeTime(2026, 12, 16, 8))), 20, "08:00 tomorrow");
+    LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0)->mergeReply(body);
+    ASSERT_TRUE(finished.last().userInfo.at(DataOperationSuccessKey).boolValue());
+    EXPECT_EQ(storedIDs(), (std::vector<std::string>{"1", "2", "3"}));
+    auto& storage = StorageManager::sharedStorageManager();
+    EXPECT_EQ(storage.getFlightByUniqueID("1")->gate(), "20");
+    EXPECT_EQ(storage.getFlightByUniqueID("2")->gate(), "12"); // unreadable time
+    EXPECT_EQ(storage.getFlightByUniqueID("3")->gate(), "12"); // a time outside the day
+}
+
+// A key named twice in a reply is stored once, with its last entry; copies stored earlier collapse.
+TEST_F(LoadFlightsOperationTest, RepeatedKeysAreStoredOnce)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7), "20"), departure("2", homeTime(2026, 12, 16, 8)),
+           departure("1", homeTime(2026, 12, 16, 7), "21")});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(load());
+    EXPECT_EQ(storedIDs(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(StorageManager::sharedStorageManager().getFlightByUniqueID("1")->gate(), "21");
+
+    // Copies an older version left in the store go with the next clean load.
+    auto& context = StorageManager::sharedStorageManager().managedObjectContext();
+    for (int i = 0; i < 2; ++i) {
+        auto copy = std::dynamic_pointer_cast<Flight>(context.insert("Flight"));
+        copy->setUniqueID("2");
+        copy->setArr_dep("D");
+        copy->setSchedule_time(homeTime(2026, 12, 16, 8));
+        copy->setFlight_date("20261216");
+    }
+    ASSERT_TRUE(context.save());
+    ASSERT_EQ(storedIDs().size(), 4u);
+    serve({departure("1", homeTime(2026, 12, 16, 7)), departure("2", homeTime(2026, 12, 16, 8))});
+    ASSERT_TRUE(load());
+    EXPECT_EQ(storedIDs(), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(LoadFlightsOperationTest, BrokenRepliesFailAndLeaveTheStoreAsItWas)
@@ -193,6 +278,29 @@ TEST_F(LoadFlightsOperationTest, ACancelledSlowLoadPostsNothingAndStoresNothing)
     ASSERT_TRUE(load());
     EXPECT_EQ(finished.count(), 1u);
     EXPECT_EQ(storedIDs(), std::vector<std::string>{"1"});
+}
+
+// A process that leaves while a feed load is under way cancels it, joins the worker and ends
+// cleanly, without waiting for the slow reply.
+TEST_F(LoadFlightsOperationTest, AProcessEndsCleanlyWithAMergeUnderWay)
+{
+    serve({departure("1", homeTime(2026, 12, 16, 7))});
+    standin.server().faults().set(standin::FlightFeedService::Path, {.delayMs = 60000});
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::alarm(30); // a hang ends the child by a signal, which the parent reports
+        auto operation = LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0);
+        DataParserRequestsQueue::sharedDataParserRequestsQueue().addOperation(operation);
+        while (!operation->isExecuting())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        foundation::OperationQueue::shutDownAll();
+        std::exit(operation->isCancelled() && finished.count() == 0 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(LoadFlightsOperationTest, DeparturesAndArrivalsMergeSideBySide)

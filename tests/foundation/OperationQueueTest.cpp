@@ -1,4 +1,5 @@
 #include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,38 @@ TEST(OperationQueueTest, DestroyingAQueueWaitsForTheRunningOperationAndDropsTheR
     closer.join();
     EXPECT_TRUE(runningFinished);
     EXPECT_FALSE(waitingRan);
+}
+
+// At exit every queue cancels its work and joins its workers, even one that waits for the main
+// thread; the queues take operations again afterwards.
+TEST(OperationQueueTest, ShutDownAllCancelsAndJoinsEveryWorker)
+{
+    RunLoop::main(); // this thread is the main thread
+    OperationQueue first("first", 1);
+    OperationQueue second("second", 2);
+    std::atomic<int> cancelledSeen = 0, ranOnMain = 0, started = 0;
+    for (OperationQueue* queue : {&first, &second}) {
+        queue->addOperation(makeOperation([&](Operation& self) {
+            ++started;
+            while (!self.isCancelled())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++cancelledSeen;
+            dispatchMainSync([&] { ++ranOnMain; });
+        }));
+    }
+    std::atomic<bool> waitingRan = false;
+    first.addOperation(makeOperation([&](Operation&) { waitingRan = true; }));
+    while (started < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    OperationQueue::shutDownAll();
+    EXPECT_EQ(cancelledSeen, 2);
+    EXPECT_EQ(ranOnMain, 2);
+    EXPECT_FALSE(waitingRan);
+    EXPECT_EQ(first.operationCount() + second.operationCount(), 0u);
+
+    std::atomic<bool> ranAfter = false;
+    first.addOperation(makeOperation([&](Operation&) { ranAfter = true; }));
+    first.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(ranAfter);
 }
