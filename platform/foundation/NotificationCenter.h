@@ -9,7 +9,9 @@
 
 #include "platform/foundation/Value.h"
 
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,8 @@ struct Notification {
     std::string name;
     const void* sender = nullptr; // the posting object's identity, or nullptr
     Dictionary userInfo;
+    // User info that is no property-list value (a decoded picture), by key; read with std::any_cast.
+    std::map<std::string, std::any, std::less<>> userObjects{};
 };
 
 class ObserverToken {
