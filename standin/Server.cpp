@@ -4,6 +4,7 @@
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
 #include "standin/NameListService.h"
+#include "standin/PictureService.h"
 #include "standin/PushService.h"
 
 #include <openssl/evp.h>
@@ -68,6 +69,7 @@ Server::Server()
     add<ControlService>();
     add<FlightFeedService>();
     add<NameListService>();
+    add<PictureService>();
     add<PushService>();
 }
 

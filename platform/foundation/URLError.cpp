@@ -21,6 +21,7 @@ const char* describe(URLErrorCode code)
     case URLErrorCode::TooManyRedirects: return "The server redirected too many times.";
     case URLErrorCode::UserAuthenticationRequired: return "The server refused the login.";
     case URLErrorCode::BadServerResponse: return "The server's reply could not be read.";
+    case URLErrorCode::ResponseTooLarge: return "The server's reply is larger than the request accepts.";
     case URLErrorCode::Unknown: break;
     }
     return "The request failed.";

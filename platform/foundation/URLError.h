@@ -22,6 +22,7 @@ enum class URLErrorCode : long {
     TooManyRedirects,
     UserAuthenticationRequired, // the server refused the credential it asked for
     BadServerResponse,
+    ResponseTooLarge, // the reply body passed the request's maximumResponseSize
 };
 
 // An error of URLErrorDomain with the code's readable text, followed by `detail` in parentheses

@@ -5,6 +5,7 @@
 #include "platform/foundation/URLCredential.h"
 #include "platform/foundation/Value.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class URLRequest {
 public:
     // Seconds the whole exchange may take before it fails as timed out.
     static constexpr double DefaultTimeoutInterval = 60;
+    // Bytes of reply body accepted by default: more than any reply of the system needs, little
+    // enough that a broken or hostile server cannot fill the memory.
+    static constexpr std::size_t DefaultMaximumResponseSize = 32 * 1024 * 1024;
 
     URLRequest() = default;
     // `url` must already be escaped (see PercentEscape.h).
@@ -42,6 +46,11 @@ public:
     double timeoutInterval() const { return m_timeoutInterval; }
     void setTimeoutInterval(double seconds) { m_timeoutInterval = seconds; }
 
+    // The largest reply body the load accepts (as delivered, after any content decoding); a larger
+    // one, announced or arriving, fails the load with URLErrorCode::ResponseTooLarge.
+    std::size_t maximumResponseSize() const { return m_maximumResponseSize; }
+    void setMaximumResponseSize(std::size_t bytes) { m_maximumResponseSize = bytes; }
+
     // The answer to a Basic challenge from the credential's own server (see URLCredential.h).
     const std::optional<URLCredential>& credential() const { return m_credential; }
     void setCredential(std::optional<URLCredential> credential) { m_credential = std::move(credential); }
@@ -52,6 +61,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_headers;
     Bytes m_body;
     double m_timeoutInterval = DefaultTimeoutInterval;
+    std::size_t m_maximumResponseSize = DefaultMaximumResponseSize;
     std::optional<URLCredential> m_credential;
 };
 

@@ -111,6 +111,9 @@ void URLTransfer::setUp(const URLRequest& request)
     // libcurl waits forever by default; the platform gives up after the request's time-out.
     auto timeoutMs = static_cast<long>(std::max(1.0, std::ceil(request.timeoutInterval() * 1000)));
     curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, timeoutMs);
+    // An announced length over the limit fails before any body arrives; bodyCallback counts the rest.
+    m_maximumResponseSize = request.maximumResponseSize();
+    curl_easy_setopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maximumResponseSize));
 
     const auto& method = request.httpMethod();
     m_body = request.httpBody();
@@ -174,6 +177,9 @@ std::optional<Error> URLTransfer::finish(CURLcode code)
 {
     if (m_setupError)
         return m_setupError;
+    if (m_tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return makeURLError(URLErrorCode::ResponseTooLarge,
+                            "more than " + std::to_string(m_maximumResponseSize) + " bytes");
     if (code != CURLE_OK)
         return makeURLError(codeFor(code), m_errorText[0] ? std::string_view(m_errorText) : curl_easy_strerror(code));
     deliverResponse();
@@ -222,6 +228,12 @@ std::size_t URLTransfer::headerCallback(char* data, std::size_t size, std::size_
 std::size_t URLTransfer::bodyCallback(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto* transfer = static_cast<URLTransfer*>(self);
+    std::size_t length = size * count;
+    if (length > transfer->m_maximumResponseSize - transfer->m_receivedSize) {
+        transfer->m_tooLarge = true;
+        return 0; // less than given: libcurl ends the transfer
+    }
+    transfer->m_receivedSize += length;
     transfer->deliverResponse();
     if (!transfer->m_loginRefused)
         transfer->m_sink.didReceiveData(reinterpret_cast<const std::uint8_t*>(data), size * count);

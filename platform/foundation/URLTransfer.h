@@ -65,6 +65,9 @@ private:
     long m_statusCode = 0;
     std::vector<std::pair<std::string, std::string>> m_responseHeaders;
     bool m_responseDelivered = false;
+    std::size_t m_maximumResponseSize = URLRequest::DefaultMaximumResponseSize;
+    std::size_t m_receivedSize = 0;
+    bool m_tooLarge = false;
     bool m_loginRefused = false;
     char m_errorText[CURL_ERROR_SIZE] = {};
 };

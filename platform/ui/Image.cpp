@@ -26,6 +26,11 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "pixel byte orders below assume little-endian");
 
+bool fitsPixelCap(unsigned long width, unsigned long height)
+{
+    return width <= unsigned(Image::MaximumPixelSide) && height <= unsigned(Image::MaximumPixelSide);
+}
+
 // --- PNG ---
 
 cairo_surface_t* decodePng(std::span<const std::uint8_t> data)
@@ -34,6 +39,10 @@ cairo_surface_t* decodePng(std::span<const std::uint8_t> data)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
         return nullptr;
+    if (!fitsPixelCap(image.width, image.height)) {
+        png_image_free(&image);
+        return nullptr;
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
@@ -99,9 +108,18 @@ cairo_surface_t* decodeJpeg(const std::uint8_t* data, std::size_t size)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (!fitsPixelCap(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
     info.out_color_space = JCS_EXT_BGRX; // cairo's RGB24 byte order
     jpeg_start_decompress(&info);
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(info.output_width), int(info.output_height));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        jpeg_destroy_decompress(&info);
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     unsigned char* pixels = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     while (info.output_scanline < info.output_height) {

@@ -1,0 +1,176 @@
+#include "platform/foundation/Reachability.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ImageDownloadService.h"
+#include "platform/ui/ImageViewDownload.h"
+#include "standin/PictureService.h"
+#include "tests/support/StandinFixture.h"
+#include "tests/support/TempAppDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace ui;
+using standin::PictureService;
+
+namespace {
+
+struct Delivery {
+    std::shared_ptr<Image> image;
+    std::optional<foundation::Error> error;
+    ImageCacheType cacheType;
+};
+
+class ImageDownloadServiceTest : public ::testing::Test {
+protected:
+    ImageDownloadServiceTest() { service.clearMemory(); }
+    ~ImageDownloadServiceTest() override { service.clearMemory(); }
+
+    // Asks for the address and waits for the delivery.
+    Delivery download(const std::string& url)
+    {
+        std::optional<Delivery> delivered;
+        service.downloadImage(url, [&](std::shared_ptr<Image> image, std::optional<foundation::Error> error,
+                                       ImageCacheType type, const std::string&) {
+            delivered = Delivery{std::move(image), std::move(error), type};
+        });
+        EXPECT_TRUE(foundation::RunLoop::main().runUntil([&] { return delivered.has_value(); }));
+        return delivered.value_or(Delivery{nullptr, std::nullopt, ImageCacheType::None});
+    }
+    std::size_t requestsFor(const char* path) { return standin.server().requestLog().forPath(path).size(); }
+    std::size_t storedFiles()
+    {
+        std::error_code error;
+        auto folder = ImageDownloadService::diskCacheFolder();
+        if (!std::filesystem::is_directory(folder, error))
+            return 0;
+        return std::size_t(std::distance(std::filesystem::directory_iterator(folder), {}));
+    }
+
+    testsupport::TempAppDir appDir;
+    testsupport::StandinFixture standin;
+    ImageDownloadService& service = ImageDownloadService::shared();
+};
+
+} // namespace
+
+// Fetched once: then from memory (inside the call), and from disk once memory has let it go.
+TEST_F(ImageDownloadServiceTest, APictureIsFetchedOnceThenServedFromMemoryOrDisk)
+{
+    std::string url = standin.url(PictureService::SmallPngPath);
+    EXPECT_FALSE(service.cachedImageExists(url));
+
+    auto first = download(url);
+    ASSERT_TRUE(first.image);
+    EXPECT_EQ(first.cacheType, ImageCacheType::None);
+    EXPECT_EQ(first.image->pixelWidth(), 60);
+    EXPECT_TRUE(service.cachedImageExists(url));
+
+    bool calledInside = false;
+    service.downloadImage(url, [&](auto image, auto, ImageCacheType type, const std::string&) {
+        calledInside = image && type == ImageCacheType::Memory;
+    });
+    EXPECT_TRUE(calledInside);
+
+    service.clearMemory();
+    EXPECT_TRUE(service.cachedImageExists(url));
+    auto fromDisk = download(url);
+    ASSERT_TRUE(fromDisk.image);
+    EXPECT_EQ(fromDisk.cacheType, ImageCacheType::Disk);
+    EXPECT_EQ(requestsFor(PictureService::SmallPngPath), 1u);
+}
+
+// Requests for one address while it is on its way share one fetch; a cancelled one hears nothing.
+TEST_F(ImageDownloadServiceTest, RequestsForOneAddressShareOneFetch)
+{
+    standin.server().faults().set(PictureService::SmallJpegPath, {.delayMs = 200});
+    std::string url = standin.url(PictureService::SmallJpegPath);
+    std::vector<int> heard;
+    auto ask = [&](int who) {
+        return service.downloadImage(url, [&heard, who](auto image, auto, auto, const std::string&) {
+            if (image)
+                heard.push_back(who);
+        });
+    };
+    ask(1);
+    auto cancelled = ask(2);
+    ask(3);
+    service.cancelDownload(cancelled);
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return heard.size() == 2; }));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+    EXPECT_EQ(requestsFor(PictureService::SmallJpegPath), 1u);
+}
+
+// What is not a picture we may show is reported and never stored, so the next request asks again.
+TEST_F(ImageDownloadServiceTest, ErrorPagesAndOversizedPicturesAreNotStored)
+{
+    struct Case {
+        const char* path;
+        const char* domain;
+        long code;
+    };
+    const Case cases[] = {
+        {PictureService::MissingPath, ImageDownloadErrorDomain, long(ImageDownloadErrorCode::BadStatus)},
+        {PictureService::PagePath, ImageDownloadErrorDomain, long(ImageDownloadErrorCode::NotAPicture)},
+        {PictureService::HugePngPath, ImageDownloadErrorDomain, long(ImageDownloadErrorCode::NotAPicture)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string url = standin.url(c.path);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            auto delivered = download(url);
+            EXPECT_FALSE(delivered.image);
+            ASSERT_TRUE(delivered.error);
+            EXPECT_EQ(delivered.error->domain, c.domain);
+            EXPECT_EQ(delivered.error->code, c.code);
+        }
+        EXPECT_FALSE(service.cachedImageExists(url));
+        EXPECT_EQ(requestsFor(c.path), 2u);
+    }
+    EXPECT_EQ(storedFiles(), 0u);
+}
+
+TEST_F(ImageDownloadServiceTest, AnImageViewShowsThePictureAndAFreedOneIsLeftAlone)
+{
+    auto view = std::make_shared<ImageView>(Rect{0, 0, 100, 100});
+    view->setImage(Image::drawn({10, 10}, 1, [](GraphicsContext&) {}));
+    int completions = 0;
+    setImageWithURL(*view, standin.url(PictureService::SmallPngPath), [&](auto image, auto, auto, const std::string&) {
+        ++completions;
+    });
+    EXPECT_FALSE(view->image()); // cleared until the picture comes
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return completions == 1; }));
+    ASSERT_TRUE(view->image());
+    EXPECT_EQ(view->image()->pixelWidth(), 60);
+
+    // A second load replaces the first, whose completion never runs; a freed view is not touched.
+    standin.server().faults().set(PictureService::SmallJpegPath, {.delayMs = 100});
+    setImageWithURL(*view, standin.url(PictureService::SmallJpegPath), [&](auto, auto, auto, const std::string&) {
+        completions += 100;
+    });
+    setImageWithURL(*view, standin.url(PictureService::SmallJpegPath) + "?again", [&](auto, auto, auto, const std::string&) {
+        completions += 10;
+    });
+    view.reset();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return completions == 11; }));
+    foundation::RunLoop::main().runUntil([&] { return completions > 11; }, 0.5);
+    EXPECT_EQ(completions, 11);
+}
+
+TEST_F(ImageDownloadServiceTest, OfflineOrWithoutAnAddressTheCompletionCarriesTheError)
+{
+    auto none = download("");
+    ASSERT_TRUE(none.error);
+    EXPECT_EQ(none.error->code, long(ImageDownloadErrorCode::BadURL));
+
+    foundation::Reachability::setForcedOffline(true);
+    auto offline = download(standin.url(PictureService::SmallPngPath));
+    foundation::Reachability::setForcedOffline(false);
+    ASSERT_TRUE(offline.error);
+    EXPECT_EQ(offline.error->domain, foundation::URLErrorDomain);
+    EXPECT_FALSE(offline.image);
+}
