@@ -6,14 +6,18 @@
 #include "core/Airline.h"
 #include "core/Airport.h"
 #include "core/Flight.h"
+#include "core/ImageChache.h"
 #include "core/MyFlight.h"
 #include "platform/store/Context.h"
 #include "platform/store/Store.h"
 
+#include <atomic>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +88,22 @@ public:
     // As getAllMyFlights, after removing the finished flights.
     std::optional<std::vector<MyFlightRef>> getMyFlights();
 
+    // --- Pictures: files by the MD5 of their address in "imageCache" of the caches folder ---
+    // The bundle resource named by the address's MD5, else the stored file's picture; nullptr for none.
+    std::shared_ptr<ui::Image> getImage(const std::string& urlString);
+    bool isImageExist(const std::string& urlString);
+    // Replaces the address's file in one step, making the folder when missing; a failure is logged.
+    void saveImage(std::span<const std::uint8_t> data, const std::string& urlString);
+    void deleteImage(const std::string& urlString);
+    std::filesystem::path getImagePath(const std::string& fileName);
+    std::filesystem::path applicationLibraryCashesDirectory();
+    std::filesystem::path applicationDocumentsDirectory();
+    // --- The store's picture cache (any thread) ---
+    void cacheImage(std::shared_ptr<ui::Image> image, const std::string& urlString);
+    std::shared_ptr<ui::Image> getCachedImageWithURLString(const std::string& urlString);
+    std::shared_ptr<ImageChache> imageCache() const;
+    void setImageCache(std::shared_ptr<ImageChache> imageCache);
+
 private:
     StorageManager();
     static std::shared_ptr<store::Store> openStore();
@@ -95,4 +115,5 @@ private:
                      const AirlinesByCode& airlines, bool isUpdate);
 
     std::shared_ptr<store::Store> mStore;
+    std::atomic<std::shared_ptr<ImageChache>> mImageCache{std::make_shared<ImageChache>()};
 };

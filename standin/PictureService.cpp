@@ -111,6 +111,7 @@ PictureService::PictureService(Server& server)
     serve(SmallPngPath, 200, smallPng(), "image/png");
     serve(SmallJpegPath, 200, smallJpeg(), "image/jpeg");
     serve(MissingPath, 404, NotFoundPage, "text/html; charset=utf-8");
+    serve(PlaceholderPath, 404, smallPng(), "image/png");
     serve(PagePath, 200, PicturelessPage, "text/html; charset=utf-8");
     serve(HugePngPath, 200, hugePng(), "image/png");
 }

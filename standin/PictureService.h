@@ -1,8 +1,9 @@
 #pragma once
 // Pictures on the web, "<base>/pictures/...": a small PNG ("small.png", 60 × 40) and JPEG
-// ("small.jpg", 40 × 30), a missing one ("missing.png", 404 with an HTML page), a page where a
-// picture should be ("page.png", 200 with HTML), and a PNG whose header claims 100000 × 100000
-// pixels ("huge.png"). With "?chunked=1" a reply comes in chunks without a length; any other query
+// ("small.jpg", 40 × 30), a missing one ("missing.png", 404 with an HTML page), one missing with
+// the server's stand-in picture ("placeholder.png", 404 with the small PNG), a page where a picture
+// should be ("page.png", 200 with HTML), and a PNG whose header claims 100000 × 100000 pixels
+// ("huge.png"). With "?chunked=1" a reply comes in chunks without a length; any other query
 // is ignored, so a test can make as many addresses of one picture as it needs. The fault switches
 // apply per path, as everywhere. Stateless.
 
@@ -19,6 +20,7 @@ public:
     static constexpr const char* SmallPngPath = "/pictures/small.png";
     static constexpr const char* SmallJpegPath = "/pictures/small.jpg";
     static constexpr const char* MissingPath = "/pictures/missing.png";
+    static constexpr const char* PlaceholderPath = "/pictures/placeholder.png";
     static constexpr const char* PagePath = "/pictures/page.png";
     static constexpr const char* HugePngPath = "/pictures/huge.png";
 

@@ -115,6 +115,7 @@ TEST_F(ImageDownloadServiceTest, ErrorPagesAndOversizedPicturesAreNotStored)
     };
     const Case cases[] = {
         {PictureService::MissingPath, ImageDownloadErrorDomain, long(ImageDownloadErrorCode::BadStatus)},
+        {PictureService::PlaceholderPath, ImageDownloadErrorDomain, long(ImageDownloadErrorCode::BadStatus)},
         {PictureService::PagePath, ImageDownloadErrorDomain, long(ImageDownloadErrorCode::NotAPicture)},
         {PictureService::HugePngPath, ImageDownloadErrorDomain, long(ImageDownloadErrorCode::NotAPicture)},
     };
