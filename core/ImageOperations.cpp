@@ -36,6 +36,7 @@ cairo_surface_t* coverageOfMask(const ui::Image& mask, int width, int height, bo
     cairo_scale(cr, double(width) / mask.pixelWidth(), double(height) / mask.pixelHeight());
     cairo_set_source_surface(cr, mask.surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD); // the edges blend with nothing outside
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(grey);
