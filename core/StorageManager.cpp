@@ -4,6 +4,8 @@
 #include "core/RecordHelpers.h"
 #include "core/MainStoreModel.h"
 #include "core/MyFlightNotification.h"
+#include "core/Openhour_Shop.h"
+#include "core/Product_Shop.h"
 #include "core/Utils.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Calendar.h"
@@ -86,6 +88,11 @@ std::shared_ptr<store::Store> StorageManager::openStore()
     model.setFactory("Airline", [] { return std::make_shared<Airline>(); });
     model.setFactory("MyFlight", [] { return std::make_shared<MyFlight>(); });
     model.setFactory("MyFlightNotification", [] { return std::make_shared<MyFlightNotification>(); });
+    model.setFactory("Shop", [] { return std::make_shared<Shop>(); });
+    model.setFactory("Openhour_Shop", [] { return std::make_shared<Openhour_Shop>(); });
+    model.setFactory("Product_Shop", [] { return std::make_shared<Product_Shop>(); });
+    model.setFactory("Promotion", [] { return std::make_shared<Promotion>(); });
+    model.setFactory("Notification", [] { return std::make_shared<Notification>(); });
 
     auto file = store::Store::locate(StoreFileName, {foundation::Paths::documents(),
                                                      foundation::Paths::applicationSupport() / foundation::Bundle::main().bundleName()});

@@ -8,6 +8,10 @@
 #include "core/Flight.h"
 #include "core/ImageChache.h"
 #include "core/MyFlight.h"
+#include "core/Notification.h"
+#include "core/ParkingInfoPoint.h"
+#include "core/Promotion.h"
+#include "core/Shop.h"
 #include "platform/store/Context.h"
 #include "platform/store/Store.h"
 
@@ -87,6 +91,82 @@ public:
     std::optional<std::vector<MyFlightRef>> getAllMyFlights();
     // As getAllMyFlights, after removing the finished flights.
     std::optional<std::vector<MyFlightRef>> getMyFlights();
+
+    // --- Shops and promotions: writers on a worker thread, in its context, one import at a time ---
+    // (never on the main thread while a worker imports: the waiting import's saves need that thread)
+    // Replaces every shop with the list's entries; an entry without "id" or "name" is logged and
+    // skipped, and one whose name is empty is not stored. Saves.
+    void setShopDataFromXml(const std::vector<xml::Node>& entries);
+    // Refreshes the promotions by "imageurl", adds new ones unseen and deletes those no longer
+    // listed; an entry without "imageurl" is logged and skipped. Saves.
+    void setPromotionDataFromXml(const std::vector<xml::Node>& entries);
+    // Writes the entry's texts into the promotion (a missing child empties its attribute), keeps a
+    // seen mark, and saves.
+    void setData(const xml::Node& entry, Promotion& forPromotion);
+    // Deletes every shop with its opening hours and products; saves.
+    void clearShops();
+    // --- Shops and promotions: queries and marks (main thread) ---
+    // nullopt when no Shop exists.
+    std::optional<std::vector<ShopRef>> getShopsForType(int type, int location);
+    // The shop of the integer value of a text or number; nullptr also when no Shop exists.
+    ShopRef getShopById(const foundation::Value& shopId);
+    ShopRef hasInShop(const std::string& shopId);
+    // nullopt when no Promotion exists.
+    std::optional<std::vector<PromotionRef>> getPromotion();
+    std::size_t getNewPromotionCount();
+    // Marks every promotion seen; saves.
+    void setWathPromotion();
+    // Sets the mark of the last promotion with that `url`; saves.
+    void setWathPromotion(bool watched, const std::string& url);
+    void clearPromotion();
+    bool hasPromoWithTitle(const std::string& title, const std::string& storeId);
+
+    // --- Airport messages ---
+    // A new unseen message from a dictionary's "publish", "title", "start", "end", "message"; saves.
+    NotificationRef addMessageWithData(const foundation::Value& data);
+    // The last message whose attributes equal every pair; nullptr also when none exists.
+    NotificationRef getMessageWithData(const foundation::Dictionary& data);
+    // Deletes (and saves) the messages not yet started or already ended, then returns the rest;
+    // nullopt when no message exists.
+    std::optional<std::vector<NotificationRef>> getMessages();
+    void removeMessage(const NotificationRef& message);
+    void clearMessages();
+    // The messages in force now (see Notification::isActualAt); empty when none.
+    std::vector<NotificationRef> actualMessages();
+    std::vector<NotificationRef> unreadActualMessages();
+    // Marks the messages in force now seen; saves.
+    void markAllActualAsWatched();
+
+    // --- Last parking prices per zone (tablet: Parking_Zone, phone: Parking_ZoneiPhone) ---
+    // Creates or updates the zone named by "zone" from the dictionary's texts; saves.
+    void setParkingZone(const foundation::Value& zone);
+    std::optional<std::vector<store::ObjectRef>> getParkingZonesDetails();
+    store::ObjectRef getParkingZoneDetailsByName(const std::string& name);
+    void clearParkingZones();
+    void setParkingZoneiPhone(const ParkingInfoPoint& point);
+    std::optional<std::vector<store::ObjectRef>> getParkingZonesDetailsiPhone();
+    store::ObjectRef getParkingZoneDetailsByNameiPhone(const std::string& name);
+    void clearParkingZonesiPhone();
+
+    // --- Duty-free shopping list (Favorite_Product) and the lock of Shopping_list records ---
+    // Stores the item with the product's "code" (text or number, as text) as `product_id`; saves.
+    void addElementToShopingList(const std::string& storeId, int storeType, const std::string& json);
+    std::size_t countProducts();
+    // Yes when an item has the dictionary's "product_id" and "store_id".
+    bool productInTheNote(const foundation::Value& product);
+    // nullopt when no item exists at all.
+    std::optional<std::vector<store::ObjectRef>> getShoppingList(const std::string& storeId);
+    std::optional<std::vector<store::ObjectRef>> getShoppingList();
+    // Deletes every copy of the item; saves.
+    void deleteProductFromShopingList(const std::string& storeId, const std::string& productId);
+    void deleteAllProducts();
+    // The `lock` of the first Shopping_list record matching every pair; nullopt when none.
+    std::optional<std::string> getLockForProduct(const foundation::Dictionary& product);
+    void setLockForProduct(const foundation::Dictionary& product, const std::string& lock);
+
+    // --- Phone lists: rows of "type", "title" and "phone", fresh at every call ---
+    foundation::Array getTaxi();
+    foundation::Array getRentalCars();
 
     // --- Pictures: files by the MD5 of their address in "imageCache" of the caches folder ---
     // The bundle resource named by the address's MD5, else the stored file's picture; nullptr for none.

@@ -1,0 +1,15 @@
+#include "core/Notification.h"
+
+bool Notification::isActualAt(foundation::Date now) const
+{
+    auto from = start();
+    auto until = end();
+    return (!from || *from < now) && (!until || *until > now);
+}
+
+bool Notification::isOutsideSpanAt(foundation::Date now) const
+{
+    auto from = start();
+    auto until = end();
+    return (from && now < *from) || (until && now > *until);
+}
