@@ -23,7 +23,29 @@ ui::Size safeSizeWithFont(std::string_view text, const ui::Font& font, ui::Size 
 // that size, or one point less when no size above the minimum fitted.
 double adjustMultiLineForSize(ui::Label& label, ui::Size size, double withMinFontSize);
 
+// Sets the label to as many lines as needed with tail truncation, then steps its font (keeping the
+// family) down one point at a time from the maximum until the text wrapped to the given width fits
+// the given height, or the minimum is reached. The character-wrap size is accepted for callers and
+// not used.
+void setFontSizeOfMultiLineLabel(ui::Label& label, ui::Size toFitSize, double forMaxFontSize,
+                                 double andMinFontSize, double startCharacterWrapAtSize);
+
 // The text with its font (the system font of 18 pt when none), its colour (black when none), a
 // paragraph style without extra line spacing and no kerning, over its whole length.
 ui::AttributedString attributedString(std::string text, std::optional<ui::Color> color,
                                       std::optional<ui::Font> font);
+// The same with an alignment, a line height (the paragraph style's line spacing) and a kerning.
+ui::AttributedString attributedString(std::string text, std::optional<ui::Color> color, std::optional<ui::Font> font,
+                                      ui::TextAlignment alignment, double lineHeight, double kerning);
+// The text with ready attributes over its whole length.
+ui::AttributedString attributedString(std::string text, const ui::TextAttributes& attributes);
+// The text without attributes.
+ui::AttributedString attributedString(std::string text);
+// A copy of the text with further attributes added over the range.
+ui::AttributedString attributedStringByAddingAttributes(const ui::AttributedString& text,
+                                                        const ui::TextAttributes& attributes, ui::Range range);
+
+// Adds the attributes of the attributedString() forms over the whole of an existing text.
+void updateWithColor(ui::AttributedString& text, std::optional<ui::Color> color, std::optional<ui::Font> font);
+void updateWithColor(ui::AttributedString& text, std::optional<ui::Color> color, std::optional<ui::Font> font,
+                     ui::TextAlignment alignment, double lineHeight, double kerning);
