@@ -1,0 +1,186 @@
+// The shop and promotion lists as the program stores them: parsed and written on the high-priority
+// global queue while the main thread serves the saves. Besides the time of a whole import, each
+// benchmark reports the longest single task the main run loop ran meanwhile (the longest stall a
+// screen would see) and how many tasks it ran.
+
+#include "core/StorageManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/xml/Document.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Promotions = 200;
+constexpr int Shops = 400;
+
+std::string element(const std::string& name, const std::string& text)
+{
+    return "<" + name + ">" + text + "</" + name + ">";
+}
+
+std::string promotionList(int count)
+{
+    std::string xml = "<nicepricelist><niceprice><products>";
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string store = std::to_string(i % 40);
+        xml += "<product>" + element("title", "Tilbud " + n) + element("category", "Skjønnhet") +
+               element("storeid", store) + element("imageurl", "http://img.example/promo/" + n + ".jpg") +
+               element("niceprice", std::to_string(99 + i)) + element("price", std::to_string(149 + i)) +
+               element("isdutyfree", "true") +
+               element("description", "&lt;p&gt;Gjelder så lenge lageret rekker.&lt;/p&gt;") +
+               element("url", "http://shop.example/" + n) + element("linktext", "Se mer") +
+               element("storename", "Butikk " + store) + "</product>";
+    }
+    return xml + "</products></niceprice></nicepricelist>";
+}
+
+// Three opening hours and two products each.
+std::string shopList(int count)
+{
+    static const char* types[] = {"Butikk", "Serveringssted", "Annet"};
+    static const char* locations[] = {"Innland", "Utland", "Ankomst"};
+    std::string xml = "<shoplist>";
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string picture = "http://img.example/" + n;
+        auto hour = [](const char* day, const char* time) {
+            return element("openinghour", element("day", day) + element("time", time));
+        };
+        auto product = [&](const char* name) {
+            return element("product", element("productname", name) + element("logo", picture + "-logo.png") +
+                                          element("description", "God") +
+                                          element("productimage", picture + "-" + name + ".png"));
+        };
+        xml += "<shop>" + element("id", n) + element("type", types[i % 3]) + element("location", locations[i % 3]) +
+               element("name", "Butikk " + n) + element("description", "&lt;p&gt;Alt du trenger på reisen.&lt;/p&gt;") +
+               element("category", "Kategori " + std::to_string(i % 12)) + element("phone", "+47 51 00 " + n) +
+               element("locationimage", element("large", picture + "-l.png") + element("small", picture + "-s.png")) +
+               element("logo", picture + "-logo.png") + element("thumbnailimage", picture + "-t.png") +
+               element("openinghours", hour("Man-fre", "05:00-21:00") + hour("Lørdag", "06:00-20:00") +
+                                           hour("Søndag", "07:00-21:00")) +
+               element("products", product("A") + product("B")) + "</shop>";
+    }
+    return xml + "</shoplist>";
+}
+
+void useTemporaryDataFolder()
+{
+    static std::string folder = [] {
+        auto path = std::filesystem::temp_directory_path() / ("qxa-bench-shops-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        return path.string();
+    }();
+    setenv("QXA_DATA_DIR", folder.c_str(), 1);
+    foundation::RunLoop::main();
+}
+
+// What the main run loop did while a worker imported.
+struct MainThreadLoad {
+    double longestTaskMs = 0;
+    double busyMs = 0;
+    long tasks = 0;
+};
+
+// Runs `work` on the high-priority global queue while this (main) thread runs what it posts,
+// timing each task.
+void importOnWorker(const std::function<void()>& work, MainThreadLoad& load)
+{
+    std::atomic<bool> done{false};
+    foundation::dispatchGlobal([&] {
+        work();
+        done = true;
+    });
+    using Clock = std::chrono::steady_clock;
+    while (!done) {
+        const auto start = Clock::now();
+        if (foundation::RunLoop::main().runPostedTasks()) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            load.longestTaskMs = std::max(load.longestTaskMs, ms);
+            load.busyMs += ms;
+            ++load.tasks;
+        } else {
+            // Idle: leave the processor to the worker, as the run loop's wait would.
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    }
+}
+
+void mergePromotions(const std::string& body)
+{
+    auto document = xml::Document::parse(body);
+    StorageManager::sharedStorageManager().setPromotionDataFromXml(
+        document->xpath("//nicepricelist/niceprice/products/product"));
+}
+
+void importShops(const std::string& body)
+{
+    auto document = xml::Document::parse(body);
+    StorageManager::sharedStorageManager().setShopDataFromXml(document->xpath("//shoplist/shop"));
+}
+
+void report(benchmark::State& state, const MainThreadLoad& load, int entries)
+{
+    state.counters["entries"] = entries;
+    state.counters["main_longest_task_ms"] = load.longestTaskMs;
+    state.counters["main_tasks_per_import"] =
+        benchmark::Counter(double(load.tasks), benchmark::Counter::kAvgIterations);
+    state.counters["main_busy_ms_per_import"] = benchmark::Counter(load.busyMs, benchmark::Counter::kAvgIterations);
+}
+
+// The launch after the promotions changed: every promotion is new.
+void BM_MergeNewPromotions(benchmark::State& state)
+{
+    useTemporaryDataFolder();
+    static const std::string body = promotionList(Promotions);
+    MainThreadLoad load;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StorageManager::sharedStorageManager().clearPromotion();
+        state.ResumeTiming();
+        importOnWorker([] { mergePromotions(body); }, load);
+    }
+    report(state, load, Promotions);
+}
+BENCHMARK(BM_MergeNewPromotions)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The usual launch: the same promotions again.
+void BM_MergeUnchangedPromotions(benchmark::State& state)
+{
+    useTemporaryDataFolder();
+    static const std::string body = promotionList(Promotions);
+    MainThreadLoad warmUp;
+    importOnWorker([] { mergePromotions(body); }, warmUp);
+    MainThreadLoad load;
+    for (auto _ : state)
+        importOnWorker([] { mergePromotions(body); }, load);
+    report(state, load, Promotions);
+}
+BENCHMARK(BM_MergeUnchangedPromotions)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every shop list replaces the stored shops.
+void BM_ImportShops(benchmark::State& state)
+{
+    useTemporaryDataFolder();
+    static const std::string body = shopList(Shops);
+    MainThreadLoad load;
+    for (auto _ : state)
+        importOnWorker([] { importShops(body); }, load);
+    report(state, load, Shops);
+}
+BENCHMARK(BM_ImportShops)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
