@@ -4,9 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Md5.h"
 #include "platform/foundation/Paths.h"
-#include "platform/foundation/PercentEscape.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/URLLoader.h"
 
 #include <algorithm>
 #include <system_error>
@@ -19,11 +17,6 @@ constexpr const char* DiskFolderName = "ImageDownloadCache";
 // Decoded pictures are large: beyond this many bytes of pixels the least recently used go.
 constexpr std::size_t MemoryCostLimit = 64 * 1024 * 1024;
 constexpr int FetchWidth = 4;
-
-foundation::Error serviceError(ImageDownloadErrorCode code, std::string text)
-{
-    return foundation::Error{ImageDownloadErrorDomain, static_cast<long>(code), std::move(text)};
-}
 
 std::size_t pixelBytes(const Image& image)
 {
@@ -108,8 +101,6 @@ void ImageDownloadService::cancelDownload(DownloadToken token)
 
 ImageDownloadService::Result ImageDownloadService::fetch(const std::string& url)
 {
-    if (url.empty())
-        return {nullptr, serviceError(ImageDownloadErrorCode::BadURL, "no address"), ImageCacheType::None};
     auto file = fileFor(url);
     if (auto stored = foundation::FileData::read(file)) {
         if (auto image = Image::imageWithData(*stored))
@@ -123,22 +114,14 @@ ImageDownloadService::Result ImageDownloadService::fetch(const std::string& url)
 
 ImageDownloadService::Result ImageDownloadService::download(const std::string& url, const std::filesystem::path& file)
 {
-    auto loaded = foundation::URLLoader::sendSynchronousRequest(foundation::URLRequest(foundation::escapeURLString(url)));
-    if (loaded.error)
-        return {nullptr, loaded.error, ImageCacheType::None};
-    long status = loaded.response ? loaded.response->statusCode() : 0;
-    if (status < 200 || status >= 300)
-        return {nullptr, serviceError(ImageDownloadErrorCode::BadStatus, "HTTP status " + std::to_string(status)),
-                ImageCacheType::None};
-    auto image = Image::imageWithData(loaded.body);
-    if (!image)
-        return {nullptr, serviceError(ImageDownloadErrorCode::NotAPicture, "the reply is no picture we can show"),
-                ImageCacheType::None};
+    auto picture = PictureDownload::load(url);
+    if (!picture)
+        return {nullptr, picture.error(), ImageCacheType::None};
     std::error_code error;
     std::filesystem::create_directory(diskCacheFolder(), error);
-    if (auto written = foundation::FileData::writeAtomically(file, loaded.body); !written)
+    if (auto written = foundation::FileData::writeAtomically(file, picture->bytes); !written)
         foundation::logError("-[ImageDownloadService download]", written.error().localizedDescription);
-    return {image, std::nullopt, ImageCacheType::None};
+    return {std::move(picture->image), std::nullopt, ImageCacheType::None};
 }
 
 void ImageDownloadService::finish(const std::string& url, Result result)

@@ -3,9 +3,9 @@
 // cache, which may drop them) and on disk (the folder "ImageDownloadCache" in the caches folder, one
 // file per address named by the MD5 of the address). A picture is fetched from the network once:
 // afterwards it is served from memory, or from disk on a memory miss. Requests for one address
-// while it is being fetched share that one fetch. Only a 2xx reply that decodes as a picture within
-// ui::Image's pixel cap is kept, so an error page or an oversized picture never answers a later
-// request.
+// while it is being fetched share that one fetch. Only what PictureDownload accepts is kept (a 2xx
+// reply that decodes within the pixel cap), so an error page or an oversized picture never answers
+// a later request; a failure comes with an error of ImageDownloadErrorDomain or URLErrorDomain.
 // Threads: downloadImage(), cancelDownload() and the completions run on the main thread; the disk
 // and the network are read on the service's own worker threads; the cache queries and
 // clearMemory() may be called from any thread. The shared service lives until the process ends.
@@ -14,6 +14,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PictureDownload.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,14 +27,6 @@
 #include <vector>
 
 namespace ui {
-
-// Failures of the service itself (the URL layer's own failures come in URLErrorDomain).
-inline constexpr const char* ImageDownloadErrorDomain = "ImageDownloadErrorDomain";
-enum class ImageDownloadErrorCode : long {
-    BadURL = 1,       // an empty address
-    NotAPicture = 2,  // the reply does not decode as a picture we may show
-    BadStatus = 3,    // a reply outside 2xx (the text names the status)
-};
 
 // Where a delivered picture came from.
 enum class ImageCacheType { None, Disk, Memory };
