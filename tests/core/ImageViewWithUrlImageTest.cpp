@@ -72,9 +72,10 @@ TEST_F(ImageViewWithUrlImageTest, AStoredAddressShowsWithoutARequest)
     EXPECT_TRUE(first->activityIndicator()->isHidden());
     EXPECT_TRUE(stored(url));
 
+    // The notice reaches every view that observes the address: the first shows it again.
     auto second = makeView();
     second->setUrlOfImage(url);
-    ASSERT_TRUE(waitForDisplays(2));
+    ASSERT_TRUE(waitForDisplays(3));
     ASSERT_TRUE(second->image());
     EXPECT_EQ(second->image()->pixelWidth(), 60);
     EXPECT_EQ(requestsFor(PictureService::SmallPngPath), 1u);
