@@ -70,6 +70,11 @@ std::expected<void, Error> FileData::writeAtomically(const std::filesystem::path
         ::unlink(temporary.c_str());
         return std::unexpected(systemError("cannot write", file, code));
     }
+    // Make the rename itself durable.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return {};
 }
 

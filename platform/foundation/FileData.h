@@ -1,8 +1,8 @@
 #pragma once
-// Whole files as bytes, for caches of downloaded data: a read gives the file's bytes or nothing, and
-// a write replaces the file in one step (a temporary file in the same folder, flushed, then
-// renamed), so a reader on another thread or after a crash sees the old file or the new one, never
-// a part. Stateless and thread-safe.
+// Whole files as bytes (caches of downloaded data, property lists): a read gives the file's bytes or
+// nothing, and a write replaces the file in one step (a temporary file in the same folder, flushed
+// to disk, then renamed), so a reader on another thread or after a crash sees the old file or the
+// new one, never a part. Stateless and thread-safe.
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"

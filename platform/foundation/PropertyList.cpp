@@ -1,5 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
+#include "platform/foundation/FileData.h"
+
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/xmlwriter.h>
@@ -11,14 +13,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace foundation {
 
@@ -385,19 +384,6 @@ std::string systemMessage(std::string_view what, const std::filesystem::path& fi
     return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
-
 } // namespace
 
 std::expected<Value, Error> PropertyList::parse(std::string_view bytes)
@@ -466,33 +452,10 @@ std::expected<void, Error> PropertyList::writeFile(const Value& value, const std
     auto text = serialize(value);
     if (!text)
         return std::unexpected(text.error());
-
-    // The temporary file sits in the same folder, so the rename cannot cross file systems.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return failure(WriteFailed, systemMessage("cannot create a temporary file for", file));
-    bool written = writeAll(fd, *text) && ::fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        errno = error;
-        return failure(WriteFailed, systemMessage("cannot write", file));
-    }
-    // Make the rename itself durable.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    auto written = FileData::writeAtomically(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
+    if (!written)
+        return failure(WriteFailed, written.error().localizedDescription);
     return {};
 }
 
