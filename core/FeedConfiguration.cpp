@@ -18,6 +18,11 @@ std::string FeedConfiguration::flightInfoHost()
     return configured("FlightInfoHost", "");
 }
 
+std::string FeedConfiguration::queueFeedHost()
+{
+    return configured("QueueFeedHost", "");
+}
+
 std::string FeedConfiguration::homeAirportCode()
 {
     return configured("HomeAirportCode", "QXA");

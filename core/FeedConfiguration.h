@@ -8,8 +8,10 @@ class FeedConfiguration {
 public:
     // Base address of "XmlFeed.asp", "airportNames.asp" and "airlineNames.asp", ending in "/".
     static std::string flightFeedHost();
-    // Base address of the per-flight feed and the queue feed, ending in "/".
+    // Base address of the per-flight feed "XmlFeedAtTheAirport.asp", ending in "/".
     static std::string flightInfoHost();
+    // Base address of the queue feed "XmlFeedBlipTrack.asp" (a port of its own), ending in "/".
+    static std::string queueFeedHost();
     // "QXA".
     static std::string homeAirportCode();
 };

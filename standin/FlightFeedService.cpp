@@ -2,6 +2,7 @@
 
 #include "standin/Catalogue.h"
 #include "standin/Server.h"
+#include "standin/XmlText.h"
 
 #include "platform/foundation/Clock.h"
 
@@ -46,20 +47,6 @@ int parseHours(const httplib::Request& request, const char* key, int fallback)
     return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
-void appendEscaped(std::string& out, std::string_view text)
-{
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-}
-
 void appendElement(std::string& out, std::string_view name, std::string_view text)
 {
     if (text.empty())
@@ -67,7 +54,7 @@ void appendElement(std::string& out, std::string_view name, std::string_view tex
     out += '<';
     out += name;
     out += '>';
-    appendEscaped(out, text);
+    out += xmlEscaped(text);
     out += "</";
     out += name;
     out += '>';
@@ -172,7 +159,7 @@ std::string FlightFeedService::feedXml(const std::vector<FeedFlight>& flights, f
     xml += "\">";
     for (const auto& flight : flights) {
         xml += "<flight uniqueID=\"";
-        appendEscaped(xml, flight.uniqueID);
+        xml += xmlEscaped(flight.uniqueID);
         xml += "\">";
         appendElement(xml, "airline", flight.airline);
         appendElement(xml, "flight_id", flight.flightId);
@@ -188,7 +175,7 @@ std::string FlightFeedService::feedXml(const std::vector<FeedFlight>& flights, f
         appendElement(xml, "belt_status", flight.beltStatus);
         if (!flight.statusCode.empty()) {
             xml += "<status code=\"";
-            appendEscaped(xml, flight.statusCode);
+            xml += xmlEscaped(flight.statusCode);
             xml += "\"";
             if (flight.statusTime)
                 xml += " time=\"" + isoTime(*flight.statusTime) + "\"";
@@ -229,6 +216,22 @@ void FlightFeedService::reset()
     m_emptyAirport = false;
 }
 
+std::vector<FeedFlight> FlightFeedService::flightsOfDay(const HomeDay& day, char direction, foundation::Date now) const
+{
+    std::optional<std::vector<FeedFlight>> shaped;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_flightsByDay.find(day); it != m_flightsByDay.end())
+            shaped = it->second;
+    }
+    if (!shaped)
+        return generateDay(day, direction, now);
+    std::erase_if(*shaped, [direction](const FeedFlight& flight) {
+        return flight.arrDep.size() != 1 || flight.arrDep[0] != direction;
+    });
+    return std::move(*shaped);
+}
+
 std::string FlightFeedService::reply(int hoursBefore, int hoursAfter, char direction, const std::string& airport) const
 {
     foundation::Date now = foundation::Clock::now();
@@ -244,16 +247,8 @@ std::string FlightFeedService::reply(int hoursBefore, int hoursAfter, char direc
         HomeDay last = HomeDay::containing(to);
         HomeDay day = HomeDay::containing(from);
         for (int days = 0; day <= last && days < MaxDaysPerReply; day = day.adding(1), ++days) {
-            std::optional<std::vector<FeedFlight>> shaped;
-            {
-                std::lock_guard lock(m_mutex);
-                if (auto it = m_flightsByDay.find(day); it != m_flightsByDay.end())
-                    shaped = it->second;
-            }
-            auto flights = shaped ? std::move(*shaped) : generateDay(day, direction, now);
-            for (auto& flight : flights) {
-                if (flight.arrDep.size() == 1 && flight.arrDep[0] == direction && from <= flight.scheduleTime
-                    && flight.scheduleTime <= to)
+            for (auto& flight : flightsOfDay(day, direction, now)) {
+                if (from <= flight.scheduleTime && flight.scheduleTime <= to)
                     window.push_back(std::move(flight));
             }
         }

@@ -55,6 +55,9 @@ public:
 
     // Replaces the generated flights of `day` (both directions; each flight's arrDep decides).
     void setFlights(const HomeDay& day, std::vector<FeedFlight> flights);
+    // The flights of `day` in one direction as the feed has them at `now`: the day's own flights
+    // when a test set them, else the generated ones.
+    std::vector<FeedFlight> flightsOfDay(const HomeDay& day, char direction, foundation::Date now) const;
     // Answers with an airport element that has no children at all.
     void setEmptyAirport(bool empty);
     void reset() override;

@@ -3,9 +3,11 @@
 #include "standin/ControlService.h"
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
+#include "standin/FlightInfoFeedService.h"
 #include "standin/NameListService.h"
 #include "standin/PictureService.h"
 #include "standin/PushService.h"
+#include "standin/QueueFeedService.h"
 
 #include <openssl/evp.h>
 
@@ -68,9 +70,11 @@ Server::Server()
     add<EchoService>();
     add<ControlService>();
     add<FlightFeedService>();
+    add<FlightInfoFeedService>();
     add<NameListService>();
     add<PictureService>();
     add<PushService>();
+    add<QueueFeedService>();
 }
 
 Server::~Server()
