@@ -12,11 +12,6 @@ namespace {
 // Decoded pictures are large: beyond this many bytes of pixels the least recently used go.
 constexpr std::size_t MemoryCostLimit = 64 * 1024 * 1024;
 
-std::size_t pixelBytes(const ui::Image& image)
-{
-    return std::size_t(image.pixelWidth()) * std::size_t(image.pixelHeight()) * 4;
-}
-
 } // namespace
 
 ImageChache::ImageChache()
@@ -48,7 +43,7 @@ std::shared_ptr<ui::Image> ImageChache::cachedImageForURL(std::string_view addre
         return nullptr;
     auto image = ui::Image::imageWithContentsOfFile(path);
     if (image)
-        mMemory.setObject(std::string(address), image, pixelBytes(*image));
+        mMemory.setObject(std::string(address), image, image->memoryCost());
     return image;
 }
 
@@ -63,5 +58,5 @@ void ImageChache::cacheImage(std::shared_ptr<ui::Image> image, std::string_view 
         if (!written)
             foundation::logError("-[ImageChache cacheImage:forURL:]", written.error().localizedDescription);
     }
-    mMemory.setObject(std::string(address), image, pixelBytes(*image));
+    mMemory.setObject(std::string(address), image, image->memoryCost());
 }

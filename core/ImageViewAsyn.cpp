@@ -1,6 +1,7 @@
 #include "core/ImageViewAsyn.h"
 
 #include "core/ImageCaching.h"
+#include "core/ImageViewLoadingIndicator.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/PictureDownload.h"
 
@@ -37,11 +38,7 @@ void asynLoadImageWithURL(ui::ImageView& view, const std::string& url)
 
 void asynLoadImageWithCacheWithURL(ui::ImageView& view, const std::string& url, ui::ActivityIndicatorViewStyle style)
 {
-    auto indicator = std::make_shared<ui::ActivityIndicatorView>(style);
-    indicator->setFrame({0, 0, 37, 37});
-    indicator->setCenter({view.frame().size.width / 2, view.frame().size.height / 2});
-    indicator->startAnimating();
-    view.addSubview(indicator);
+    auto indicator = addCentredIndicator(view, style);
 
     auto& caching = ImageCaching::sharedImageCaching();
     if (caching.isImageExist(url)) {

@@ -2,15 +2,20 @@
 
 #include "platform/ui/ImageViewDownload.h"
 
-void setIndicatorImageWithURL(ui::ImageView& view, const std::string& url, ui::ActivityIndicatorViewStyle style,
-                              ui::ImageDownloadCompletion completed)
+std::shared_ptr<ui::ActivityIndicatorView> addCentredIndicator(ui::ImageView& view, ui::ActivityIndicatorViewStyle style)
 {
     auto indicator = std::make_shared<ui::ActivityIndicatorView>(style);
     indicator->setFrame({0, 0, 37, 37});
     indicator->setCenter({view.frame().size.width / 2, view.frame().size.height / 2});
     indicator->startAnimating();
+    return view.addSubview(indicator);
+}
+
+void setIndicatorImageWithURL(ui::ImageView& view, const std::string& url, ui::ActivityIndicatorViewStyle style,
+                              ui::ImageDownloadCompletion completed)
+{
+    auto indicator = addCentredIndicator(view, style);
     indicator->setTag(LoadingIndicatorTag);
-    view.addSubview(indicator);
 
     std::weak_ptr<ui::View> weakView = view.sharedView();
     std::weak_ptr<ui::ActivityIndicatorView> weakIndicator = indicator;

@@ -7,10 +7,14 @@
 #include "platform/ui/ImageDownloadService.h"
 #include "platform/ui/ImageView.h"
 
+#include <memory>
 #include <string>
 
 // The tag of the indicator the view carries while it loads.
 inline constexpr int LoadingIndicatorTag = 778899;
+
+// A started 37 × 37 indicator of the style, added in the middle of the view.
+std::shared_ptr<ui::ActivityIndicatorView> addCentredIndicator(ui::ImageView& view, ui::ActivityIndicatorViewStyle style);
 
 // Adds a started 37 × 37 indicator of the style, centred and tagged LoadingIndicatorTag, and asks
 // the service for the picture. When the service reports (success or failure) the indicator goes

@@ -299,6 +299,11 @@ int Image::pixelHeight() const
     return cairo_image_surface_get_height(m_surface);
 }
 
+std::size_t Image::memoryCost() const
+{
+    return std::size_t(cairo_image_surface_get_stride(m_surface)) * std::size_t(pixelHeight());
+}
+
 bool Image::hasAlpha() const
 {
     return cairo_image_surface_get_format(m_surface) == CAIRO_FORMAT_ARGB32;

@@ -46,6 +46,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     bool hasAlpha() const;
+    // The bytes its pixels take in memory (the cost of keeping it in a cache).
+    std::size_t memoryCost() const;
     EdgeInsets capInsets() const { return m_capInsets; }
     bool isResizable() const { return !m_capInsets.isZero(); }
 

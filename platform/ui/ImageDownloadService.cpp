@@ -18,11 +18,6 @@ constexpr const char* DiskFolderName = "ImageDownloadCache";
 constexpr std::size_t MemoryCostLimit = 64 * 1024 * 1024;
 constexpr int FetchWidth = 4;
 
-std::size_t pixelBytes(const Image& image)
-{
-    return std::size_t(image.pixelWidth()) * std::size_t(image.pixelHeight()) * 4;
-}
-
 std::filesystem::path fileFor(const std::string& url)
 {
     return ImageDownloadService::diskCacheFolder() / foundation::md5Hex(url);
@@ -127,7 +122,7 @@ ImageDownloadService::Result ImageDownloadService::download(const std::string& u
 void ImageDownloadService::finish(const std::string& url, Result result)
 {
     if (result.image)
-        m_memory.setObject(url, result.image, pixelBytes(*result.image));
+        m_memory.setObject(url, result.image, result.image->memoryCost());
     auto found = m_waiting.find(url);
     if (found == m_waiting.end())
         return;
