@@ -2,27 +2,9 @@
 
 #include "standin/Catalogue.h"
 #include "standin/Server.h"
+#include "standin/XmlText.h"
 
 namespace standin {
-
-namespace {
-
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 NameListService::NameListService(Server& server)
 {
@@ -81,7 +63,7 @@ std::string NameListService::reply(List list) const
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" + root + ">";
     for (const auto& entry : entries)
-        xml += "<" + element + " code=\"" + escaped(entry.code) + "\" name=\"" + escaped(entry.name) + "\"/>";
+        xml += "<" + element + " code=\"" + xmlEscaped(entry.code) + "\" name=\"" + xmlEscaped(entry.name) + "\"/>";
     xml += "</" + root + ">\n";
     return xml;
 }
