@@ -127,7 +127,7 @@ public:
     // The last message whose attributes equal every pair; nullptr also when none exists.
     NotificationRef getMessageWithData(const foundation::Dictionary& data);
     // Deletes (and saves) the messages not yet started or already ended, then returns the rest;
-    // nullopt when no message exists.
+    // nullopt when no message is left.
     std::optional<std::vector<NotificationRef>> getMessages();
     void removeMessage(const NotificationRef& message);
     void clearMessages();

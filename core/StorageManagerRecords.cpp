@@ -130,6 +130,8 @@ std::optional<std::vector<NotificationRef>> StorageManager::getMessages()
             kept.push_back(message);
     }
     saveContext();
+    if (kept.empty())
+        return std::nullopt; // the clean-up left no message at all
     return kept;
 }
 

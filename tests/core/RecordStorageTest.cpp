@@ -81,6 +81,10 @@ TEST_F(RecordStorageTest, MessagesOutsideTheirSpanGoAndOnlyStartedOnesAreActual)
     EXPECT_EQ(count("Notification"), kept.size() - 1);
     storage.clearMessages();
     EXPECT_FALSE(storage.getMessages());
+
+    storage.addMessageWithData(foundation::Dictionary{{"title", "ended"}, {"end", now.addingTimeInterval(-1)}});
+    EXPECT_FALSE(storage.getMessages()) << "a clean-up that leaves no message answers as for none";
+    EXPECT_EQ(count("Notification"), 0u);
 }
 
 TEST_F(RecordStorageTest, ParkingPricesAreKeptPerZoneName)
