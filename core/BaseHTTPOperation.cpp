@@ -75,6 +75,7 @@ std::optional<foundation::URLRequest> BaseHTTPOperation::prepareRequest() const
     request.setHTTPMethod(mRequestType == Get ? "GET" : mRequestType == Post ? "POST" : "DELETE");
     for (const auto& [field, value] : mHeaderDictionary)
         request.setHeader(field, value);
+    request.setCredential(mCredential);
     if (bodyCarriesFields) {
         if (mDataDictionary) {
             std::string body = formEncoded(*mDataDictionary, false);

@@ -52,6 +52,10 @@ public:
     const foundation::Bytes& postData() const { return mPostData; }
     const Fields& headerDictionary() const { return mHeaderDictionary; }
     void setHeaderDictionary(Fields headers) { mHeaderDictionary = std::move(headers); }
+    // A login answered only to its own server's Basic challenge (see URLCredential.h), so it never
+    // travels in the URL; set before start().
+    const std::optional<foundation::URLCredential>& credential() const { return mCredential; }
+    void setCredential(std::optional<foundation::URLCredential> credential) { mCredential = std::move(credential); }
     const std::optional<foundation::URLRequest>& theRequest() const { return mTheRequest; }
     const std::optional<foundation::URLResponse>& httpResponse() const { return mHttpResponse; }
     const std::optional<foundation::Bytes>& recievedData() const { return mRecievedData; }
@@ -67,6 +71,9 @@ protected:
 
     // A failure of the HTTP layer itself, with the localized description of its key.
     static foundation::Error layerError(ErrorCode code);
+
+    // For a subclass's own loadingFinished(), which the base's flag clearing does not reach.
+    void setLoadingFinished() { mIsLoading = false; }
 
     void setDataDictionary(Fields fields) { mDataDictionary = std::move(fields); }
     // The raw body of a POST without form fields; set before start().
@@ -90,6 +97,7 @@ private:
     std::optional<Fields> mDataDictionary;
     foundation::Bytes mPostData;
     Fields mHeaderDictionary;
+    std::optional<foundation::URLCredential> mCredential;
     std::optional<foundation::URLRequest> mTheRequest;
     std::unique_ptr<foundation::URLConnection> mConnection;
     std::shared_ptr<foundation::Operation> mSelfWhileLoading;

@@ -1,5 +1,6 @@
 #include "standin/Server.h"
 
+#include "standin/AgencyInfoService.h"
 #include "standin/ControlService.h"
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
@@ -8,6 +9,7 @@
 #include "standin/PictureService.h"
 #include "standin/PushService.h"
 #include "standin/QueueFeedService.h"
+#include "standin/QueueTimeService.h"
 
 #include <openssl/evp.h>
 
@@ -69,12 +71,14 @@ Server::Server()
     m_http.set_keep_alive_max_count(1);
     add<EchoService>();
     add<ControlService>();
+    add<AgencyInfoService>();
     add<FlightFeedService>();
     add<FlightInfoFeedService>();
     add<NameListService>();
     add<PictureService>();
     add<PushService>();
     add<QueueFeedService>();
+    add<QueueTimeService>();
 }
 
 Server::~Server()
@@ -121,10 +125,15 @@ std::string Server::baseURL() const
     return std::string("http://") + Host + ":" + std::to_string(m_port);
 }
 
+std::string Server::basicAuthorization(std::string_view user, std::string_view password)
+{
+    return "Basic " + base64(std::string(user) + ":" + std::string(password));
+}
+
 void Server::requireLogin(std::string pathPrefix, std::string user, std::string password)
 {
     std::lock_guard lock(m_mutex);
-    m_logins.push_back({std::move(pathPrefix), "Basic " + base64(user + ":" + password)});
+    m_logins.push_back({std::move(pathPrefix), basicAuthorization(user, password)});
 }
 
 void Server::reset()
@@ -139,12 +148,30 @@ void Server::reset()
         service->reset();
 }
 
+namespace {
+
+std::string escapedPattern(const std::string& path)
+{
+    return std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+} // namespace
+
 void Server::on(Method method, const std::string& path, Handler handler)
+{
+    route(method, escapedPattern(path), std::move(handler));
+}
+
+void Server::onPrefix(Method method, const std::string& prefix, Handler handler)
+{
+    route(method, escapedPattern(prefix) + "([^/]+)", std::move(handler));
+}
+
+void Server::route(Method method, const std::string& pattern, Handler handler)
 {
     auto routed = [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
         serve(handler, request, response);
     };
-    auto pattern = std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
     switch (method) {
     case Method::Get: m_http.Get(pattern, routed); break;
     case Method::Post: m_http.Post(pattern, routed); break;

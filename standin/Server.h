@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     RequestLog& requestLog() { return m_requestLog; }
     // Requests under `pathPrefix` need HTTP Basic with this user and password (401 otherwise).
     void requireLogin(std::string pathPrefix, std::string user, std::string password);
+    // The Authorization value of an HTTP Basic login ("Basic " and the Base64 of "user:password").
+    static std::string basicAuthorization(std::string_view user, std::string_view password);
     // Clears faults, logins, the request log and every service's shaping.
     void reset();
 
@@ -58,6 +61,9 @@ public:
     // --- For services ---
     // Registers `handler` for exactly `path`; only before start() (services do it when made).
     void on(Method method, const std::string& path, Handler handler);
+    // Registers `handler` for every path made of `prefix` and one more segment (no "/"), which the
+    // handler finds in request.matches[1]; only before start().
+    void onPrefix(Method method, const std::string& prefix, Handler handler);
     // Waits `ms` unless the server stops first; false when it is stopping.
     bool sleepFor(int ms);
 
@@ -72,6 +78,7 @@ private:
     {
         m_services.push_back(std::make_unique<T>(*this));
     }
+    void route(Method method, const std::string& pattern, Handler handler);
     void serve(const Handler& handler, const httplib::Request& request, httplib::Response& response);
     bool isAuthorized(const httplib::Request& request);
 
