@@ -87,7 +87,7 @@ void Image::notifyManager(std::shared_ptr<ui::Image> image)
 {
     setImage(std::move(image));
     mIsLoaded = true;
-    if (auto delegate = mDelegate) // the call may replace the delegate
+    if (auto delegate = mDelegate.lock()) // the call may replace the delegate
         delegate->imageDidLoad(*this);
 }
 
@@ -193,7 +193,7 @@ void Image::addDottedFrame()
 
 void Image::animFinish(bool)
 {
-    if (auto delegate = mDelegate)
+    if (auto delegate = mDelegate.lock())
         delegate->imageDidFinishAnim();
 }
 

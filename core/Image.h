@@ -3,7 +3,7 @@
 // it (StorageManager::isImageExist / getImage), else downloaded once and stored there. It fits
 // itself to the picture's shape (resize), and without a picture it shows a message ("image.nodata",
 // or "image.noconnection" once a download was tried) with, optionally, a dotted frame. Its
-// delegate, which it keeps, hears when the load has ended. Main thread only; the download calls
+// delegate (held weakly: whoever set it keeps it) hears when the load has ended. Main thread only; the download calls
 // back on the main run loop, and cancel() or freeing the view stops it with no callback.
 
 #include "core/ImageDelegate.h"
@@ -47,7 +47,7 @@ public:
     // The shown picture scaled to cover `size`, centred and cut to it; nullptr without a picture.
     std::shared_ptr<ui::Image> imageByScalingAndCroppingForSize(ui::Size size) const;
 
-    const std::shared_ptr<ImageDelegate>& delegate() const { return mDelegate; }
+    std::shared_ptr<ImageDelegate> delegate() const { return mDelegate.lock(); }
     void setDelegate(std::shared_ptr<ImageDelegate> delegate) { mDelegate = std::move(delegate); }
     bool isLoaded() const { return mIsLoaded; }
     const std::shared_ptr<ui::ImageView>& imageView() const { return mImageView; }
@@ -79,7 +79,7 @@ private:
     bool mHasBound = false;
     std::shared_ptr<ui::ImageView> mLeft, mRight, mTop, mBottom;
     bool mIsFitAndCenter = false;
-    std::shared_ptr<ImageDelegate> mDelegate;
+    std::weak_ptr<ImageDelegate> mDelegate; // a manager that owns its images must not be owned back
     bool mIsLoaded = false;
     int mIsError = 0;
     std::unique_ptr<foundation::URLConnection> mConnection;

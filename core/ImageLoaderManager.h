@@ -1,8 +1,8 @@
 #pragma once
 // Groups the Image views of one screen: it becomes the delegate of each image it is given (unless
 // the image has one), lets each picture show itself when its load ends, and then tells the screen
-// (mDelegate, not kept). The images and the manager keep each other until reset(), which the
-// screen calls when it closes. Main thread only; made with std::make_shared.
+// (mDelegate, not kept). The manager keeps its images until reset() or its end; an image holds its
+// delegate only weakly, so the screen that keeps the manager decides how long both live. Main thread only; made with std::make_shared.
 
 #include "core/Image.h"
 #include "core/ImageDelegate.h"

@@ -155,6 +155,21 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
     if (isCancelled())
         return MergeOutcome::Cancelled;
 
+    // A key stored outside this day and direction is the same flight: it moves here rather than
+    // being stored twice.
+    std::vector<foundation::Value> keysNotInWindow;
+    for (const xml::Node& element : flightElements)
+        if (std::string key = element.attribute("uniqueID").value_or(""); !storedFlights.contains(key))
+            keysNotInWindow.emplace_back(std::move(key));
+    if (!keysNotInWindow.empty()) {
+        auto elsewhere = context.fetch({"Flight", store::Predicate::in("uniqueID", std::move(keysNotInWindow))});
+        if (!elsewhere)
+            return fail(elsewhere.error().localizedDescription);
+        for (auto& flight : CoreDataUtils::as<Flight>(*elsewhere))
+            if (!storedFlights.try_emplace(flight->uniqueID(), flight).second)
+                context.deleteObject(flight);
+    }
+
     StorageManager& storage = StorageManager::sharedStorageManager();
     bool anyTimeReadable = false;
     for (const xml::Node& element : flightElements) {

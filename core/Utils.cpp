@@ -312,7 +312,8 @@ std::optional<Date> parseCanonicalFeedTime(std::string_view text)
         return std::nullopt;
     if (text.size() == 24) {
         int offsetHours = digits(20, 2), offsetMinutes = digits(22, 2);
-        if ((text[19] != '+' && text[19] != '-') || offsetHours < 0 || offsetMinutes < 0 || offsetMinutes > 59)
+        if ((text[19] != '+' && text[19] != '-') || offsetHours < 0 || offsetHours > 23 || offsetMinutes < 0
+            || offsetMinutes > 59)
             return std::nullopt;
         offsetSeconds = (offsetHours * 3600 + offsetMinutes * 60) * (text[19] == '-' ? -1 : 1);
     }

@@ -14,11 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -207,6 +202,14 @@ TEST_F(LoadFlightsOperationTest, RepeatedKeysAreStoredOnce)
     serve({departure("1", homeTime(2026, 12, 16, 7)), departure("2", homeTime(2026, 12, 16, 8))});
     ASSERT_TRUE(load());
     EXPECT_EQ(storedIDs(), (std::vector<std::string>{"1", "2"}));
+
+    // A key stored under the other direction is the same flight: the arrivals' load moves it.
+    FeedFlight arrival = departure("2", homeTime(2026, 12, 16, 8));
+    arrival.arrDep = "A";
+    serve({arrival});
+    ASSERT_TRUE(load(0, false));
+    EXPECT_EQ(storedIDs(0, false), std::vector<std::string>{"2"});
+    EXPECT_EQ(storedIDs(), std::vector<std::string>{"1"});
 }
 
 TEST_F(LoadFlightsOperationTest, BrokenRepliesFailAndLeaveTheStoreAsItWas)
@@ -280,27 +283,27 @@ TEST_F(LoadFlightsOperationTest, ACancelledSlowLoadPostsNothingAndStoresNothing)
     EXPECT_EQ(storedIDs(), std::vector<std::string>{"1"});
 }
 
-// A process that leaves while a feed load is under way cancels it, joins the worker and ends
-// cleanly, without waiting for the slow reply.
-TEST_F(LoadFlightsOperationTest, AProcessEndsCleanlyWithAMergeUnderWay)
+// Leaving while a feed load is under way: the load is cancelled at once rather than at its slow
+// reply, its worker joined, nothing posted and nothing stored; the queue works again afterwards.
+TEST_F(LoadFlightsOperationTest, ShuttingDownCancelsAMergeUnderWayAndJoinsItsWorker)
 {
     serve({departure("1", homeTime(2026, 12, 16, 7))});
     standin.server().faults().set(standin::FlightFeedService::Path, {.delayMs = 60000});
-    pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        ::alarm(30); // a hang ends the child by a signal, which the parent reports
-        auto operation = LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0);
-        DataParserRequestsQueue::sharedDataParserRequestsQueue().addOperation(operation);
-        while (!operation->isExecuting())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        foundation::OperationQueue::shutDownAll();
-        std::exit(operation->isCancelled() && finished.count() == 0 ? 0 : 3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto operation = LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0);
+    auto& queue = DataParserRequestsQueue::sharedDataParserRequestsQueue();
+    queue.addOperation(operation);
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return operation->isExecuting(); }));
+
+    foundation::OperationQueue::shutDownAll();
+    EXPECT_TRUE(operation->isCancelled());
+    EXPECT_TRUE(operation->isFinished());
+    EXPECT_EQ(queue.operationsQueue().operationCount(), 0u);
+    EXPECT_EQ(finished.count(), 0u);
+    EXPECT_EQ(storedIDs(), std::vector<std::string>{});
+
+    standin.server().faults().clear(standin::FlightFeedService::Path);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(storedIDs(), std::vector<std::string>{"1"});
 }
 
 TEST_F(LoadFlightsOperationTest, DeparturesAndArrivalsMergeSideBySide)

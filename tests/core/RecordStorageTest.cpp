@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 #include <set>
 
@@ -184,13 +186,13 @@ TEST_F(RecordStorageTest, ShoppingListLocksExistOnlyOnStoredRecords)
 TEST_F(RecordStorageTest, PhoneListsAreFixedAndFreshAtEveryCall)
 {
     struct Case {
-        foundation::Array (StorageManager::*list)();
+        std::function<foundation::Array()> list;
         const char* type;
         std::size_t rows;
-    } cases[] = {{&StorageManager::getTaxi, "taxi", 10}, {&StorageManager::getRentalCars, "rental", 5}};
+    } cases[] = {{[&] { return storage.getTaxi(); }, "taxi", 10}, {[&] { return storage.getRentalCars(); }, "rental", 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        foundation::Array first = (storage.*c.list)();
+        foundation::Array first = c.list();
         ASSERT_EQ(first.size(), c.rows);
         for (const auto& row : first) {
             EXPECT_EQ(row["type"], foundation::Value(c.type));
@@ -198,8 +200,8 @@ TEST_F(RecordStorageTest, PhoneListsAreFixedAndFreshAtEveryCall)
             EXPECT_TRUE(row["phone"].stringValue().starts_with("+47 "));
         }
         first[0].mutableDictionary()["title"] = "changed";
-        EXPECT_NE((storage.*c.list)()[0]["title"], foundation::Value("changed"));
-        EXPECT_EQ((storage.*c.list)(), (storage.*c.list)());
+        EXPECT_NE(c.list()[0]["title"], foundation::Value("changed"));
+        EXPECT_EQ(c.list(), c.list());
     }
 }
 

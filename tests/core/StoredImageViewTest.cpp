@@ -64,7 +64,8 @@ protected:
     }
     std::optional<foundation::Bytes> storedFile(const std::string& url)
     {
-        return foundation::FileData::read(storage.getImagePath(*md5(url)));
+        auto name = md5(url);
+        return name ? foundation::FileData::read(storage.getImagePath(*name)) : std::nullopt;
     }
     std::size_t requestsFor(const char* path) { return standin.server().requestLog().forPath(path).size(); }
     std::string unavailableText(const Image& image) { return image.mUnavailable() ? image.mUnavailable()->text() : ""; }

@@ -133,6 +133,7 @@ TEST_F(UtilsTest, FeedTimesParseInThreeFormsOnly)
         {"2023-02-29T00:00:00Z", std::nullopt},
         {"2024-05-01T24:00:00Z", std::nullopt},
         {"2024-05-01T10:00:00X", std::nullopt},
+        {"2024-05-01T12:00:00+2400", std::nullopt},
         {"2024-05-01 10:00:00Z", std::nullopt},
     };
     for (auto [text, date] : cases)
