@@ -4,6 +4,7 @@
 #include "core/Airport.h"
 #include "core/DataParserRequestsQueue.h"
 #include "core/FeedConfiguration.h"
+#include "core/RecordHelpers.h"
 #include "core/StorageManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -78,15 +79,7 @@ bool LoadAirportsOperation::merge(std::string_view body)
         if (!storedByCode.try_emplace(record->value("code").stringValue(), record).second)
             context.deleteObject(record);
 
-    // A code the list names twice keeps its last entry, so one load never inserts it twice.
-    std::unordered_map<std::string, std::size_t> lastIndex;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        lastIndex[entries[i].attribute("code").value_or("")] = i;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const xml::Node& entry = entries[i];
-        std::string code = entry.attribute("code").value_or("");
-        if (lastIndex[code] != i)
-            continue;
+    for (const auto& [code, entry] : lastEntryPerKey(entries, "code")) {
         if (auto known = storedByCode.find(code); known != storedByCode.end()) {
             if (mAirportsRequest)
                 std::static_pointer_cast<Airport>(known->second)->updateWithXml(entry);

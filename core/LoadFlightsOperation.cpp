@@ -2,6 +2,7 @@
 
 #include "core/CoreDataUtils.h"
 #include "core/FeedConfiguration.h"
+#include "core/RecordHelpers.h"
 #include "core/StorageManager.h"
 #include "core/Utils.h"
 #include "platform/foundation/Calendar.h"
@@ -80,25 +81,6 @@ void LoadFlightsOperation::mergeReply(std::string_view body)
     }
 }
 
-namespace {
-
-// The reply's flights by uniqueID. A key named twice keeps its last entry, so one load can never
-// insert a flight twice.
-std::vector<xml::Node> lastEntryPerKey(const std::vector<xml::Node>& elements)
-{
-    std::unordered_map<std::string, std::size_t> lastIndex;
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        lastIndex[elements[i].attribute("uniqueID").value_or("")] = i;
-    std::vector<xml::Node> entries;
-    entries.reserve(lastIndex.size());
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        if (lastIndex[elements[i].attribute("uniqueID").value_or("")] == i)
-            entries.push_back(elements[i]);
-    return entries;
-}
-
-} // namespace
-
 LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Document& document, store::Context& context)
 {
     auto fail = [](const std::string& reason) {
@@ -113,7 +95,7 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
     auto flightsList = airportElements.front().firstChild("flights");
     if (!flightsList)
         return fail("no flights list");
-    std::vector<xml::Node> flightElements = lastEntryPerKey(flightsList->children("flight"));
+    std::vector<KeyedEntry> flightEntries = lastEntryPerKey(flightsList->children("flight"), "uniqueID");
     if (isCancelled())
         return MergeOutcome::Cancelled;
 
@@ -158,9 +140,9 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
     // A key stored outside this day and direction is the same flight: it moves here rather than
     // being stored twice.
     std::vector<foundation::Value> keysNotInWindow;
-    for (const xml::Node& element : flightElements)
-        if (std::string key = element.attribute("uniqueID").value_or(""); !storedFlights.contains(key))
-            keysNotInWindow.emplace_back(std::move(key));
+    for (const auto& [key, element] : flightEntries)
+        if (!storedFlights.contains(key))
+            keysNotInWindow.emplace_back(key);
     if (!keysNotInWindow.empty()) {
         auto elsewhere = context.fetch({"Flight", store::Predicate::in("uniqueID", std::move(keysNotInWindow))});
         if (!elsewhere)
@@ -172,8 +154,7 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
 
     StorageManager& storage = StorageManager::sharedStorageManager();
     bool anyTimeReadable = false;
-    for (const xml::Node& element : flightElements) {
-        std::string key = element.attribute("uniqueID").value_or("");
+    for (const auto& [key, element] : flightEntries) {
         auto known = storedFlights.find(key);
         std::optional<foundation::Date> scheduled;
         if (auto scheduleChild = element.firstChild("schedule_time"))
@@ -198,7 +179,7 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
             return fail(inserted.error());
     }
     // A list of flights none of whose times can be read is a broken reply, not an empty day.
-    if (!flightElements.empty() && !anyTimeReadable)
+    if (!flightEntries.empty() && !anyTimeReadable)
         return fail("no flight time can be read");
 
     // Stored flights of the day and direction that the reply no longer lists.

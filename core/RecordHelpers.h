@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the record classes: reading a name-list entry ("code" and "name" attributes)
-// into Airport and Airline records, creating one from an entry, and removing every record of an entity.
+// into Airport and Airline records, creating one from an entry, removing every record of an
+// entity, and keying a reply's entries.
 
 #include "core/CoreDataUtils.h"
 #include "core/StorageManager.h"
@@ -12,6 +13,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// A reply's entry with its key, the text of one of its attributes ("" when missing).
+struct KeyedEntry {
+    std::string key;
+    xml::Node element;
+};
+
+// The entries of a reply by key: a key named twice keeps its last entry, so one merge can never
+// store it twice.
+inline std::vector<KeyedEntry> lastEntryPerKey(const std::vector<xml::Node>& elements, std::string_view attribute)
+{
+    std::vector<KeyedEntry> entries;
+    std::unordered_map<std::string, std::size_t> indexOfKey;
+    for (const xml::Node& element : elements) {
+        std::string key = element.attribute(attribute).value_or("");
+        auto [known, isNew] = indexOfKey.try_emplace(key, entries.size());
+        if (isNew)
+            entries.push_back({std::move(key), element});
+        else
+            entries[known->second].element = element;
+    }
+    return entries;
+}
 
 inline void writeNameEntry(store::Object& record, const xml::Node& entry)
 {
