@@ -1,6 +1,7 @@
 #include "standin/Server.h"
 
 #include "standin/AgencyInfoService.h"
+#include "standin/AirportListService.h"
 #include "standin/ControlService.h"
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
@@ -72,6 +73,7 @@ Server::Server()
     add<EchoService>();
     add<ControlService>();
     add<AgencyInfoService>();
+    add<AirportListService>();
     add<FlightFeedService>();
     add<FlightInfoFeedService>();
     add<NameListService>();
