@@ -1,0 +1,210 @@
+#pragma once
+// The phone's root screen: a header with the airport's logo, a paged grid of twelve tiles that
+// open the feature screens, and live boxes below (the first tracked flight with its refresh loop,
+// the weather, the security-queue waiting time, the message badge and alerts, a one-time bubble).
+// A tile slides its screen up over the home as the one child shown; the child leaves by its close
+// action or by a drag of its top strip. Main thread only; made once with std::make_shared and kept
+// for the life of the program.
+//
+// While a child or a modal screen shows, the home counts as disappeared: its tracked-flight refresh
+// (one refresh 120 s after each report) pauses and resumes when the home appears again.
+
+#include "app/HomeMenuItem.h"
+#include "app/HomeMenuItemDelegate.h"
+#include "app/info/WaitingTimeRequestDelegate.h"
+#include "app/info/WeatherItem.h"
+#include "core/BaseViewController.h"
+#include "core/ImageViewWithUrlImage.h"
+#include "core/MenuItemContainer.h"
+#include "flights/MyFlightsManager.h"
+#include "flights/MyFlightsManagerDelegate.h"
+#include "flights/MyFlightsRequestDelegate.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ScrollViewDelegate.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class HomeViewController : public BaseViewController,
+                           public MenuItemContainer,
+                           public HomeMenuItemDelegate,
+                           public ui::ScrollViewDelegate,
+                           public MyFlightsManagerDelegate,
+                           public MyFlightsRequestDelegate,
+                           public WaitingTimeRequestDelegate {
+public:
+    // User default: true once the bubble has been dismissed; never reset.
+    static constexpr const char* HomeBubbleInfoHiddenKey = "kHomeBubbleInfoHiddenKey";
+    static constexpr double RefreshInterval = 120;
+    static constexpr double ShowRefreshDelay = 2.0;
+    static constexpr double SlideDuration = 0.3;
+    static constexpr double BubbleFadeDuration = 0.7;
+    static constexpr int TileCount = 12;
+
+    // Its view comes from the interface file "HomeView". Observes the home airport's weather, the
+    // awake notice and the stored airport names.
+    HomeViewController();
+    ~HomeViewController() override;
+
+    // --- Appearance ---
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
+    // Empties the memory part of the picture download-and-cache service.
+    void didReceiveMemoryWarning() override;
+    // Each time the program becomes active: the messages (one request at a time), the weather and
+    // the campaigns.
+    void applicationDidBecomeActive();
+    // On the awake notice: a refresh at once in place of the scheduled one.
+    void awakeFromSleep();
+    void changedNetworkConnectionStatus();
+
+    // --- Tile menu ---
+    void createIconWithCaption(const std::string& caption, const std::string& icon, int tag);
+    // Lays the tiles out in pages of four columns (three rows on tall screens, else two), centred
+    // in the area between the header and the box area.
+    void updateMenu();
+    void menuItemClicked(HomeMenuItem* item) override;
+    void setNewPromotionsCount(long count);
+    void setNewMessagesCount(long count);
+    long newPromotionsCount() const { return mNewPromotionsCount; }
+    long newMessagesCount() const { return mNewMessagesCount; }
+    int currentPage() const { return mCurrentPage; }
+    void pageChanged(ui::PageControl& pageControl);
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+    // The tile with the tag among viewMenu's subviews, or nullptr.
+    HomeMenuItem* menuItemWithTag(int tag) const;
+
+    // --- Child screens ---
+    // Slides the child up over the home (0.3 s); the callers make sure no child shows yet.
+    void presentController(std::shared_ptr<ui::ViewController> child);
+    void dismissController() override;
+    void handleGesture(ui::PanGestureRecognizer& recognizer) override;
+    // Puts the child at (0, max(y, 0)).
+    void dragView(double y);
+    const std::shared_ptr<ui::ViewController>& presentedViewContoller() const { return mPresentedViewContoller; }
+    double startPoint() const { return mStartPoint; }
+    int direction() const { return mDirection; }
+
+    // --- The home's own actions (ignored while a child shows, except futureFlightsClick) ---
+    void infoClick();
+    void listClick();
+    void addFlightClick();
+    void showPushSettingClick();
+    void myFlightDetailButtonAction();
+    void futureFlightsClick();
+    void showTaxiPage();
+
+    // --- Tracked-flight box ---
+    // Starts a refresh of the tracked flights when the network is reachable and any are stored.
+    void refreshClick() override;
+    void myFlightsManager(MyFlightsManager& manager, MyFlightsRequest* withMyFlightRequest, bool responce) override;
+    void myFlightsRequest(MyFlightsRequest& request, bool responce) override;
+    void loginFailedForMyFlightsRequest(MyFlightsRequest& request) override;
+    // One report of the refresh in progress; `request` may be nullptr.
+    void myFlightsRequest(MyFlightsRequest* request, bool responce);
+    void showRefresh();
+    void setMyFightTitleUpdate(long count);
+    // The stored airport names arrived: the row is filled again with them.
+    void airportsWereUpdated();
+    const std::unique_ptr<MyFlightsManager>& myManager() const { return mMyManager; }
+    // The refreshes scheduled now (one while the loop runs).
+    std::size_t scheduledRefreshCount() const;
+
+    // --- Weather and waiting-time boxes ---
+    void _airportWeatherUpdated(const foundation::Notification& notification);
+    const WeatherItemRef& weatherItem() const { return mWeatherItem; }
+    void operation(WaitingTimeRequest* request, const std::string& didFailWithError) override;
+    void operation(WaitingTimeRequest* request, const std::optional<std::string>& successfullyFinishedWithResult) override;
+    void showWaitTimeAlert(const std::optional<std::string>& text);
+    void setWaitTimeAlertToUnknown();
+    void setWaitingTimeUpdate(const std::optional<std::string>& text);
+
+    // --- Messages ---
+    // Badge of tile 9 = every actual message; one alert per unread one, then all marked watched.
+    void updateMessageBageAndNotifyAboutUnread();
+
+    // --- Information bubble ---
+    void setupToucheHandleBubble();
+    void hideBubble();
+    void handlePan(ui::GestureRecognizer& recognizer);
+    void clearTouchedHandleBubble() {}
+    bool isBubbleAnimating() const { return mIsBubbleAnimating; }
+    void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
+
+    // --- Banner and webcam hooks (their screens come later; nothing happens yet) ---
+    void configBannerPageController() {}
+    void loadCampaign() {}
+    void checkCampaignCanMove() {}
+    void updateWebCamIfPossible() {}
+    void panWebcamViewHandler(ui::GestureRecognizer&) {}
+    void pageWasUpdated(int) {}
+
+    // --- Outlets (connected by the interface file) ---
+    std::shared_ptr<ui::ImageView> imageHeader;
+    std::shared_ptr<ui::ScrollView> scrollMenu;
+    std::shared_ptr<ui::View> viewMenu;
+    std::shared_ptr<ui::PageControl> pageControl;
+    std::shared_ptr<ui::View> myFlightView;
+    std::shared_ptr<ui::Label> myFlightTitleLabel;
+    std::shared_ptr<ui::View> myFlightCell; // made on first need
+    std::shared_ptr<ui::Button> myFlightDetailButton;
+    std::shared_ptr<ui::View> addMyFlightView;
+    std::shared_ptr<ui::Button> addFlightButton;
+    std::shared_ptr<ui::Button> myflightRefreshButton;
+    std::shared_ptr<ui::ImageView> leftMyFlightsDevidor;
+    std::shared_ptr<ui::ActivityIndicatorView> mWaitRefresh;
+    std::shared_ptr<ImageViewWithUrlImage> weatherIcon;
+    std::shared_ptr<ui::Label> temperatureLabel;
+    std::shared_ptr<ui::Label> waitTimeValueLabel;
+    std::shared_ptr<ui::View> bubbleView;
+    std::shared_ptr<ui::Label> bubbleLabel;
+    std::shared_ptr<ui::Button> webcamButton;
+
+private:
+    void localizeStrings();
+    void finishDismissal(const std::shared_ptr<ui::ViewController>& child);
+    void showChild(std::shared_ptr<ui::ViewController> child);
+    void cancelScheduledRefreshes();
+    void scheduleRefresh(double delay);
+    void scheduleOnce(double delay, void (HomeViewController::*call)());
+    void fillRow(const std::vector<MyFlightRef>& flights);
+    void installRow();
+    void showAddFlight();
+    void resetBoardingWait();
+
+    std::shared_ptr<ui::ViewController> mPresentedViewContoller;
+    int mCurrentPage = 0;
+    double mStartPoint = 0;
+    int mDirection = 0;
+    long mNewPromotionsCount = 0;
+    long mNewMessagesCount = 0;
+
+    std::unique_ptr<MyFlightsManager> mMyManager;
+    std::vector<foundation::TimerRef> mScheduledRefreshes;
+    std::vector<foundation::TimerRef> mScheduledCalls;
+    WeatherItemRef mWeatherItem;
+    bool mIsBubbleAnimating = false;
+    bool mWaitLoopStarted = false;
+    std::shared_ptr<ui::PanGestureRecognizer> mBubblePan;
+
+    foundation::ObserverTokenRef mWeatherToken;
+    foundation::ObserverTokenRef mAwakeToken;
+    foundation::ObserverTokenRef mAirportsToken;
+    foundation::ObserverTokenRef mReachabilityToken;
+};
+
+// The builder of the interface file "HomeView" (see HomeViewNib.cpp).
+void registerHomeViewNib();
