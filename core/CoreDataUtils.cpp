@@ -13,6 +13,17 @@ std::size_t CoreDataUtils::countForEntityNamed(std::string_view entity, store::C
     return context.count(entity).value_or(0);
 }
 
+std::expected<std::size_t, foundation::Error> CoreDataUtils::truncateAllForEntityNamed(std::string_view entity,
+                                                                                       store::Context& context)
+{
+    auto objects = objectsForEntityNamed(entity, std::nullopt, context);
+    if (!objects)
+        return std::unexpected(objects.error());
+    for (const auto& object : *objects)
+        context.deleteObject(object);
+    return objects->size();
+}
+
 std::optional<CoreDataUtils::Objects> CoreDataUtils::objectsForEntityNamed(
     std::string_view entity, std::string_view key, const foundation::Value& value, const Sort& sort,
     store::Context& context)

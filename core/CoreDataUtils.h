@@ -35,6 +35,11 @@ public:
                                                                            bool usingOR, const Sort& sort,
                                                                            store::Context& context);
 
+    // Deletes every record of the entity in the context (saved with the context's next save);
+    // the number deleted, or an error when the fetch fails.
+    static std::expected<std::size_t, foundation::Error> truncateAllForEntityNamed(std::string_view entity,
+                                                                                   store::Context& context);
+
     // Records typed as the system's record class (the entity's factory made them so).
     template<typename T>
     static std::vector<std::shared_ptr<T>> as(const Objects& objects)

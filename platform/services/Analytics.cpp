@@ -1,5 +1,7 @@
 #include "platform/services/Analytics.h"
 
+#include <atomic>
+
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Log.h"
@@ -37,6 +39,20 @@ std::filesystem::path Analytics::logFile()
 void Analytics::startSession(std::string_view)
 {
     append("SESSION_STARTED", {});
+}
+
+namespace {
+std::atomic<bool> continuesInBackground{true};
+} // namespace
+
+void Analytics::setSessionContinuesInBackground(bool continues)
+{
+    continuesInBackground = continues;
+}
+
+bool Analytics::sessionContinuesInBackground()
+{
+    return continuesInBackground;
 }
 
 void Analytics::logEvent(std::string_view name, const Parameters& parameters)

@@ -17,6 +17,9 @@ public:
     // Notes that a session began; the project key chooses the session but is not recorded.
     static void startSession(std::string_view projectKey);
     static void logEvent(std::string_view name, const Parameters& parameters = {});
+    // Whether a session goes on while the program is in the background (on unless switched off).
+    static void setSessionContinuesInBackground(bool continues);
+    static bool sessionContinuesInBackground();
 
     static std::filesystem::path logFile();
 
