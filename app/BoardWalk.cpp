@@ -22,11 +22,12 @@ void settle(double seconds = SettleSeconds)
 } // namespace
 
 BoardWalk::BoardWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<FlightsViewController> board,
-                     std::filesystem::path folder, std::ostream& out)
+                     std::filesystem::path folder, std::ostream& out, std::string prefix)
     : m_window(std::move(window))
     , m_board(std::move(board))
     , m_folder(std::move(folder))
     , m_out(out)
+    , m_prefix(std::move(prefix))
 {
 }
 
@@ -44,7 +45,7 @@ bool BoardWalk::waitForBoard()
 bool BoardWalk::shot(const std::string& name)
 {
     ui::TestDriver driver(m_window);
-    auto path = m_folder / (name + ".png");
+    auto path = m_folder / (m_prefix + name + ".png");
     if (auto written = driver.screenshot(path); !written) {
         m_out << "Could not write " << path.string() << ": " << written.error().localizedDescription << "\n";
         return false;

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 
 class BoardWalk {
 public:
+    // Pictures are named "<prefix><step>.png".
     BoardWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<FlightsViewController> board,
-              std::filesystem::path folder, std::ostream& out);
+              std::filesystem::path folder, std::ostream& out, std::string prefix = {});
 
     // 0 when every step showed what it should and every picture was written.
     int run();
@@ -27,4 +29,5 @@ private:
     std::shared_ptr<FlightsViewController> m_board;
     std::filesystem::path m_folder;
     std::ostream& m_out;
+    std::string m_prefix;
 };
