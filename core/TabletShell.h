@@ -1,0 +1,17 @@
+#pragma once
+// The two ways core screens reach the tablet shell that the app builds: the container at the
+// window's root opens and closes the side menu, and the launch handler keeps whether a screen
+// other than the container's content is shown modally. Found with dynamic_cast; main thread only.
+
+class MenuToggling {
+public:
+    virtual ~MenuToggling() = default;
+    // Opens the side menu when it is closed, closes it when it is open.
+    virtual void toggleMenu() = 0;
+};
+
+class TabletModalState {
+public:
+    virtual ~TabletModalState() = default;
+    virtual void setIsOtherModalShown(bool shown) = 0;
+};

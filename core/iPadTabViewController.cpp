@@ -1,0 +1,49 @@
+#include "core/iPadTabViewController.h"
+
+#include "core/TabletShell.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+iPadTabViewController::iPadTabViewController(std::string nibName)
+    : iPadBaseViewController(std::move(nibName))
+{
+}
+
+// Alerts outlive the screen that asked for them; none may call back into a freed screen.
+iPadTabViewController::~iPadTabViewController()
+{
+    for (const auto& alert : ui::AlertView::pendingAlerts())
+        if (alert->delegate() == this)
+            alert->setDelegate(nullptr);
+}
+
+void iPadTabViewController::menuButtonPressed()
+{
+    auto* delegate = ui::Application::shared().delegate();
+    auto window = delegate ? delegate->window() : nullptr;
+    if (!window)
+        return;
+    if (auto* container = dynamic_cast<MenuToggling*>(window->rootViewController().get()))
+        container->toggleMenu();
+}
+
+void iPadTabViewController::viewDidAppear(bool animated)
+{
+    iPadBaseViewController::viewDidAppear(animated);
+    if (auto* state = dynamic_cast<TabletModalState*>(ui::Application::shared().delegate()))
+        state->setIsOtherModalShown(false);
+}
+
+void iPadTabViewController::showAlert(const std::string& title, bool withDelegate, const std::string& withMessage,
+                                      int withTag, const std::string& withCancelButton,
+                                      const std::optional<std::string>& withOtherButtons)
+{
+    std::vector<std::string> others;
+    if (withOtherButtons)
+        others.push_back(*withOtherButtons);
+    auto alert = std::make_shared<ui::AlertView>(title, withMessage, withDelegate ? this : nullptr, withCancelButton,
+                                                 std::move(others));
+    alert->setTag(withTag);
+    alert->show();
+}
