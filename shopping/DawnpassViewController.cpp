@@ -1,0 +1,6 @@
+#include "shopping/DawnpassViewController.h"
+
+DawnpassViewController::DawnpassViewController()
+    : PendingScreen("DawnpassViewController", "home.dawnpass")
+{
+}

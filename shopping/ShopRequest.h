@@ -1,0 +1,67 @@
+#pragma once
+// One transfer of the airport service's shop list (shops and restaurants) or promotion list into
+// the store: it starts when made, cannot be restarted and reports once to one delegate.
+// Main thread only. The transfer runs on the main run loop; the reply is read and stored on the
+// high-priority global queue, and the result comes back to the main thread. The request keeps
+// itself alive until it has reported, so the owner may let go of it; cancel() detaches the
+// delegate in every state.
+
+#include "shopping/ShopRequestDelegate.h"
+#include "platform/foundation/URLConnection.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class ShopRequest : public foundation::URLConnectionDelegate {
+public:
+    // Already loading: the shop list when `isShop`, else the promotion list. The delegate is not owned.
+    static std::shared_ptr<ShopRequest> initWithDelegate(ShopRequestDelegate* delegate, bool isShop);
+    ~ShopRequest() override;
+    ShopRequest(const ShopRequest&) = delete;
+    ShopRequest& operator=(const ShopRequest&) = delete;
+
+    // Stops a running transfer; no delegate call follows, whatever state the request is in.
+    void cancel();
+
+    // Any thread: reads a reply body and hands its list to the store, then saves the calling
+    // thread's context (never on the main thread while another thread imports). False when the body
+    // is no XML document or its root element is not the list's ("shoplist" / "nicepricelist"); the
+    // store is then untouched. An empty list under the right root empties the stored list.
+    static bool storeReply(std::string_view body, bool isShop);
+    // The list's segment of the service path ("shop" / "niceprice").
+    static std::string_view listName(bool isShop);
+
+    ShopRequestDelegate* delegate() const { return mDelegate; }
+    void setDelegate(ShopRequestDelegate* delegate) { mDelegate = delegate; }
+    // The XPath of the list entries handed to the store.
+    const std::string& xPath() const { return mXPath; }
+    void setXPath(std::string xPath) { mXPath = std::move(xPath); }
+    bool isShop() const { return mIsShop; }
+    // From the start until the transfer ends, fails or is cancelled (reading comes after).
+    bool isLoading() const { return loading; }
+
+private:
+    ShopRequest(ShopRequestDelegate* delegate, bool isShop);
+    void start(std::shared_ptr<ShopRequest> self);
+
+    void didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response) override;
+    void didReceiveData(foundation::URLConnection&, const foundation::Bytes& data) override;
+    void didFinishLoading(foundation::URLConnection&) override;
+    void didFailWithError(foundation::URLConnection&, const foundation::Error& error) override;
+    // Ends the transfer; the returned reference keeps the request alive through what follows.
+    std::shared_ptr<ShopRequest> endLoading();
+    // Reads and stores the body on the global queue, then reports on the main thread.
+    void readInBackground(std::shared_ptr<ShopRequest> self, foundation::Bytes body);
+    void report(bool success);
+
+    ShopRequestDelegate* mDelegate;
+    bool mIsShop;
+    std::string mXPath;
+    bool isError = false;
+    bool loading = false;
+    std::unique_ptr<foundation::URLConnection> theConnection;
+    foundation::Bytes receivedData;
+    std::shared_ptr<ShopRequest> mSelfUntilReported;
+};
+using ShopRequestRef = std::shared_ptr<ShopRequest>;
