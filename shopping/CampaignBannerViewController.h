@@ -1,7 +1,7 @@
 #pragma once
 // One page of a campaign banner carousel (interface file "CampaignBannerViewController"): a picture
-// filling the page, and a tap on it handed to the owner's callback. Main thread only; the page
-// holds its picture view weakly (its view owns it).
+// filling the page, and a tap on it handed to the owner's callback. Main thread only; make it with
+// std::make_shared. The page holds its picture view weakly (its view owns it).
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"

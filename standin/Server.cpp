@@ -2,6 +2,7 @@
 
 #include "standin/AgencyInfoService.h"
 #include "standin/AirportListService.h"
+#include "standin/CampaignService.h"
 #include "standin/ControlService.h"
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
@@ -74,6 +75,7 @@ Server::Server()
     add<ControlService>();
     add<AgencyInfoService>();
     add<AirportListService>();
+    add<CampaignService>();
     add<FlightFeedService>();
     add<FlightInfoFeedService>();
     add<NameListService>();

@@ -1,0 +1,6 @@
+#include "shopping/BannerFlowLayout.h"
+
+void BannerFlowLayout::prepareLayout()
+{
+    ui::CollectionViewFlowLayout::prepareLayout();
+}

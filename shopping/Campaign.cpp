@@ -1,0 +1,6 @@
+#include "shopping/Campaign.h"
+
+bool Campaign::isExternalOpenType() const
+{
+    return !mOpenType || *mOpenType == "external";
+}
