@@ -1,0 +1,53 @@
+#include "map/MapInitiator.h"
+
+#include "map/MapNavigationController.h"
+#include "map/MapViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
+
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+std::mutex g_overrideMutex;
+std::optional<std::filesystem::path> g_bundleOverride;
+
+} // namespace
+
+void MapInitiator::setResourceBundlePathForTesting(std::optional<std::filesystem::path> path)
+{
+    std::lock_guard lock(g_overrideMutex);
+    g_bundleOverride = std::move(path);
+}
+
+std::optional<std::filesystem::path> MapInitiator::resourceBundlePath()
+{
+    std::optional<std::filesystem::path> folder;
+    {
+        std::lock_guard lock(g_overrideMutex);
+        folder = g_bundleOverride;
+    }
+    if (!folder)
+        folder = foundation::Bundle::main().resourcePath(ResourceBundleName);
+    std::error_code error;
+    if (!folder || !std::filesystem::is_regular_file(*folder / BundleMarkerFile, error))
+        return std::nullopt;
+    return folder;
+}
+
+void MapInitiator::createMapController(Completion completion)
+{
+    // Screens are main-thread objects, and a caller must never be called back from inside its own
+    // call: both the screen and the answer come from a later pass of the main loop.
+    foundation::dispatchMain([completion = std::move(completion)] {
+        if (!resourceBundlePath()) {
+            completion(nullptr, foundation::Error{BundleErrorDomain, BundleErrorCode, BundleErrorDomain});
+            return;
+        }
+        auto map = std::make_shared<MapViewController>(MapViewController::nibNameForCurrentDevice());
+        auto navigation = std::make_shared<MapNavigationController>();
+        navigation->pushViewController(map, false);
+        completion(navigation, std::nullopt);
+    });
+}

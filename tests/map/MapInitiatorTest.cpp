@@ -1,0 +1,92 @@
+#include "map/MapInitiator.h"
+
+#include "map/MapNavigationController.h"
+#include "map/MapViewController.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/TempAppDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+namespace {
+
+struct Answer {
+    std::shared_ptr<ui::ViewController> controller;
+    std::optional<foundation::Error> error;
+    bool onMainThread = false;
+};
+
+class MapInitiatorTest : public ::testing::Test {
+protected:
+    MapInitiatorTest() { foundation::RunLoop::main(); } // the test's thread is the main thread
+    ~MapInitiatorTest() override { MapInitiator::setResourceBundlePathForTesting(std::nullopt); }
+
+    // A map resource bundle in the temporary folder, with or without its settings file.
+    std::filesystem::path makeBundle(bool withSettings)
+    {
+        auto bundle = dir.path() / MapInitiator::ResourceBundleName;
+        std::filesystem::create_directories(bundle);
+        if (withSettings)
+            std::ofstream(bundle / MapInitiator::BundleMarkerFile) << "<plist version=\"1.0\"><dict/></plist>\n";
+        return bundle;
+    }
+
+    MapInitiator::Completion recordInto(std::optional<Answer>& answer)
+    {
+        return [&answer](std::shared_ptr<ui::ViewController> controller, std::optional<foundation::Error> error) {
+            answer = Answer{std::move(controller), std::move(error), foundation::RunLoop::isMainThread()};
+        };
+    }
+
+    testsupport::TempAppDir dir;
+};
+
+TEST_F(MapInitiatorTest, WithoutTheMapResourcesTheAnswerIsErrorTenLaterAndNoScreen)
+{
+    // The shipped resources hold no map bundle; a bundle folder without its settings counts as none.
+    for (std::optional<std::filesystem::path> bundle : {std::optional<std::filesystem::path>{}, std::optional(makeBundle(false))}) {
+        MapInitiator::setResourceBundlePathForTesting(bundle);
+        std::optional<Answer> answer;
+        MapInitiator::createMapController(recordInto(answer));
+        EXPECT_FALSE(answer) << "never inside the call";
+        foundation::RunLoop::main().runUntilIdle();
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(answer->controller);
+        ASSERT_TRUE(answer->error);
+        EXPECT_EQ(answer->error->code, 10);
+        EXPECT_EQ(answer->error->domain, "Can't load bundle");
+        EXPECT_TRUE(answer->onMainThread);
+    }
+}
+
+TEST_F(MapInitiatorTest, WithTheResourcesTheEmptyMapComesInItsNavigationControllerOnTheMainThread)
+{
+    MapInitiator::setResourceBundlePathForTesting(makeBundle(true));
+    // Asked from the main thread and from a worker: both answers come later, on the main thread.
+    for (bool fromWorker : {false, true}) {
+        std::optional<Answer> answer;
+        if (fromWorker)
+            std::thread([&] { MapInitiator::createMapController(recordInto(answer)); }).join();
+        else
+            MapInitiator::createMapController(recordInto(answer));
+        EXPECT_FALSE(answer);
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return answer.has_value(); }));
+        EXPECT_FALSE(answer->error);
+        EXPECT_TRUE(answer->onMainThread);
+        auto* navigation = dynamic_cast<MapNavigationController*>(answer->controller.get());
+        ASSERT_TRUE(navigation);
+        EXPECT_TRUE(navigation->isNavigationBarHidden());
+        ASSERT_EQ(navigation->viewControllers().size(), 1u);
+        auto* map = dynamic_cast<MapViewController*>(navigation->topViewController());
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->nibName(), "MapViewController~iphone");
+        EXPECT_FALSE(map->selectedGate());
+        EXPECT_EQ(map->mapType(), MapViewController::DepartureArea);
+    }
+}
+
+} // namespace

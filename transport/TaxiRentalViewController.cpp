@@ -1,0 +1,6 @@
+#include "transport/TaxiRentalViewController.h"
+
+TaxiRentalViewController::TaxiRentalViewController()
+    : PendingScreen("TaxiRentalViewController", "home.taxi")
+{
+}
