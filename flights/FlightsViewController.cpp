@@ -7,6 +7,7 @@
 #include "core/TitleLabel.h"
 #include "core/Utils.h"
 #include "flights/FlightsCell.h"
+#include "flights/FutureFlightsViewController.h"
 #include "flights/QXADisplayHelper.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
@@ -550,7 +551,9 @@ void FlightsViewController::updateLayoutButton(ui::Button& button)
 
 std::function<std::shared_ptr<ui::ViewController>()>& FlightsViewController::futureFlightsViewControllerFactory()
 {
-    static std::function<std::shared_ptr<ui::ViewController>()> factory;
+    static std::function<std::shared_ptr<ui::ViewController>()> factory = [] {
+        return std::make_shared<FutureFlightsViewController>();
+    };
     return factory;
 }
 

@@ -78,8 +78,8 @@ public:
     void updateLayoutButton(ui::Button& button);
     // Presents the future-flight entry modally (see futureFlightsViewControllerFactory).
     void futureFlightsClick();
-    // Makes the future-flight entry screen; empty until that screen exists, and the button then
-    // only logs.
+    // Makes the future-flight entry screen (FutureFlightsViewController unless replaced); when it
+    // is emptied the button only logs.
     static std::function<std::shared_ptr<ui::ViewController>()>& futureFlightsViewControllerFactory();
 
     // --- Rows and filter ---

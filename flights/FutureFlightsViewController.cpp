@@ -1,0 +1,6 @@
+#include "flights/FutureFlightsViewController.h"
+
+FutureFlightsViewController::FutureFlightsViewController()
+    : PendingScreen("FutureFlightsView", "future.flights.title")
+{
+}

@@ -1,0 +1,6 @@
+#include "flights/NotificationSettingsViewController.h"
+
+NotificationSettingsViewController::NotificationSettingsViewController()
+    : PendingScreen("NotificationSettingsViewController", "notification.settings.title")
+{
+}
