@@ -1,0 +1,65 @@
+// The interface file "MyFlightView": the top bar with the back button, the title and the edit
+// button at its right end, the list of tracked flights below it, and the no-flights text over the
+// list's top.
+
+#include "flights/MyFlightViewController.h"
+
+#include "core/CustomColor.h"
+#include "core/ScreenTopBar.h"
+#include "flights/MyFlightsCell.h"
+#include "platform/ui/Nib.h"
+
+namespace {
+
+constexpr double Width = 320;
+constexpr double Height = 568;
+
+std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
+{
+    auto root = std::make_shared<ui::View>(ui::Rect{0, 0, Width, Height});
+    root->setBackgroundColor(CustomColor::backgroundColor());
+    root->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+
+    auto bar = ScreenTopBar::addTo(*root);
+    bar->titleLabel()->setTag(1);
+    auto edit = bar->addSubview(std::make_shared<ui::Button>(ui::Rect{Width - 54, 7, 48, 30}));
+    edit->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
+    edit->setTitleColor(CustomColor::mintColor(), ui::ControlStateNormal);
+    edit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateHighlighted);
+
+    const double top = ScreenTopBar::Top + ScreenTopBar::Height;
+    auto table = root->addSubview(std::make_shared<ui::TableView>(ui::Rect{0, top, Width, Height - top}));
+    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    table->setBackgroundColor(CustomColor::backgroundColor());
+    table->setSeparatorColor(ui::Color::rgb255(55, 55, 55));
+    table->setRowHeight(MyFlightsCell::Height);
+
+    auto none = root->addSubview(std::make_shared<ui::Label>(ui::Rect{20, top + 40, Width - 40, 60}));
+    none->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    none->setFont(ui::Font::fontWithName("Ardane-Regular", 15));
+    none->setTextColor(ui::Color::rgb255(170, 170, 170));
+    none->setBackgroundColor(ui::Color::clearColor());
+    none->setTextAlignment(ui::TextAlignment::Center);
+    none->setNumberOfLines(0);
+    none->setHidden(true);
+
+    if (auto* list = dynamic_cast<MyFlightViewController*>(owner)) {
+        list->setTitleLabel(bar->titleLabel());
+        list->setTopSwipeView(bar);
+        list->mTable = table;
+        list->editButton = edit;
+        list->textNoFlight = none;
+        bar->backButton()->addTarget(list, [list](ui::Control&) { list->dismissController(); },
+                                     ui::ControlEventTouchUpInside);
+        edit->addTarget(list, [list](ui::Control&) { list->editClick(); }, ui::ControlEventTouchUpInside);
+    }
+    return {root};
+}
+
+} // namespace
+
+void registerMyFlightViewNib()
+{
+    if (!ui::Nib::exists("MyFlightView"))
+        ui::Nib::registerBuilder("MyFlightView", build);
+}
