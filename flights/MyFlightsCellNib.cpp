@@ -80,9 +80,11 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     selected->setBackgroundColor(ui::Color::rgb255(60, 60, 60));
     cell->setSelectedBackgroundView(selected);
 
+    // The cell lays its content out itself; the content takes the row's size before anything is
+    // added, so the flexible panel follows the row and never reaches into the next one.
     ui::View& content = *cell->contentView();
+    content.setFrame(cell->bounds());
     content.setBackgroundColor(ui::Color::clearColor());
-    content.setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
 
     auto panel = content.addSubview(std::make_shared<ui::View>(ui::Rect{0, 0, Width, MyFlightsCell::Height}));
     panel->setTag(MyFlightsCell::BackgroundTag);

@@ -95,6 +95,8 @@ TEST_F(MyFlightsCellTest, ARowShowsWhatIsKnownThisFarAhead)
         for (int tag : c.shown)
             EXPECT_FALSE(cell->viewWithTag(tag)->isHidden()) << "tag " << tag;
         EXPECT_TRUE(cell->buttonDelete->isHidden());
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->viewWithTag(C::BackgroundTag)->frame(), cell->bounds()) << "the panel stays within its row";
 
         // Labels that follow a text start 3 points after it; a flight number without an airline
         // name takes the airline's place.
