@@ -11,11 +11,14 @@
 
 #include "app/HomeMenuItem.h"
 #include "app/HomeMenuItemDelegate.h"
+#include "app/StatusRequest.h"
+#include "app/StatusRequestDelegate.h"
 #include "app/info/WaitingTimeRequestDelegate.h"
 #include "app/info/WeatherItem.h"
 #include "core/BaseViewController.h"
 #include "core/ImageViewWithUrlImage.h"
 #include "core/MenuItemContainer.h"
+#include "flights/MyFlightsCell.h"
 #include "flights/MyFlightsManager.h"
 #include "flights/MyFlightsManagerDelegate.h"
 #include "flights/MyFlightsRequestDelegate.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +45,8 @@ class HomeViewController : public BaseViewController,
                            public ui::ScrollViewDelegate,
                            public MyFlightsManagerDelegate,
                            public MyFlightsRequestDelegate,
-                           public WaitingTimeRequestDelegate {
+                           public WaitingTimeRequestDelegate,
+                           public StatusRequestDelegate {
 public:
     // User default: true once the bubble has been dismissed; never reset.
     static constexpr const char* HomeBubbleInfoHiddenKey = "kHomeBubbleInfoHiddenKey";
@@ -133,6 +138,13 @@ public:
     void setWaitingTimeUpdate(const std::optional<std::string>& text);
 
     // --- Messages ---
+    // Merges the fetched messages into the store (a reply that could not be used keeps them),
+    // then the badge and the alerts.
+    void statusRequest(StatusRequest* request, std::optional<std::vector<foundation::Dictionary>> list) override;
+    // Logged; the stored messages stay.
+    void loginFailedStatusRequest(StatusRequest* request) override;
+    // The message request in flight, or nullptr.
+    const StatusRequestRef& pendingStatusRequest() const { return mStatusRequest; }
     // Badge of tile 9 = every actual message; one alert per unread one, then all marked watched.
     void updateMessageBageAndNotifyAboutUnread();
 
@@ -159,7 +171,7 @@ public:
     std::shared_ptr<ui::PageControl> pageControl;
     std::shared_ptr<ui::View> myFlightView;
     std::shared_ptr<ui::Label> myFlightTitleLabel;
-    std::shared_ptr<ui::View> myFlightCell; // made on first need
+    std::shared_ptr<MyFlightsCell> myFlightCell; // made on first need
     std::shared_ptr<ui::Button> myFlightDetailButton;
     std::shared_ptr<ui::View> addMyFlightView;
     std::shared_ptr<ui::Button> addFlightButton;
@@ -179,7 +191,8 @@ private:
     void showChild(std::shared_ptr<ui::ViewController> child);
     void cancelScheduledRefreshes();
     void scheduleRefresh(double delay);
-    void scheduleOnce(double delay, void (HomeViewController::*call)());
+    void scheduleCall(double delay, std::function<void(HomeViewController&)> call);
+    void releaseStatusRequest();
     void fillRow(const std::vector<MyFlightRef>& flights);
     void installRow();
     void showAddFlight();
@@ -193,6 +206,7 @@ private:
     long mNewMessagesCount = 0;
 
     std::unique_ptr<MyFlightsManager> mMyManager;
+    StatusRequestRef mStatusRequest;
     std::vector<foundation::TimerRef> mScheduledRefreshes;
     std::vector<foundation::TimerRef> mScheduledCalls;
     WeatherItemRef mWeatherItem;
