@@ -35,11 +35,13 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     const ui::Color grey = ui::Color::rgb255(150, 150, 150);
     cell->labelValidFrom = label(content, {10, LineTop, 60, LineHeight}, small, grey);
     cell->labelValidFromDate = label(content, {75, LineTop, 80, LineHeight}, small, CustomColor::mintColor());
-    cell->labelValidTo = label(content, {165, LineTop, 60, LineHeight}, small, grey);
+    cell->labelValidTo = label(content, {140, LineTop, 60, LineHeight}, small, grey);
     cell->labelValidTo->setTextAlignment(ui::TextAlignment::Right);
     cell->labelValidTo->setAdjustsFontSizeToFitWidth(true);
     cell->labelValidTo->setMinimumScaleFactor(0.7);
-    cell->labelValidToDate = label(content, {230, LineTop, 80, LineHeight}, small, CustomColor::mintColor());
+    cell->labelValidToDate = label(content, {205, LineTop, 110, LineHeight}, small, CustomColor::mintColor());
+    cell->labelValidToDate->setAdjustsFontSizeToFitWidth(true);
+    cell->labelValidToDate->setMinimumScaleFactor(0.8);
 
     cell->labelTitle = label(content, {10, 26, MessageCell::TextWidth, 18}, ui::Font::fontWithName("Ardane-Bold", 14),
                              ui::Color::whiteColor());
