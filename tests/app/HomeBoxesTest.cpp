@@ -2,6 +2,7 @@
 
 #include "app/FlightWaitOwner.h"
 #include "app/StatusRequest.h"
+#include "app/info/WeatherManager.h"
 #include "core/CustomColor.h"
 #include "core/LoadAirportsOperation.h"
 #include "flights/FlightWaitAlertManager.h"
@@ -121,7 +122,7 @@ TEST_F(HomeTest, ABoardingDepartureRestartsTheBoardingWaitIn120Seconds)
     ui::Application::shared().setDelegate(nullptr);
 }
 
-TEST_F(HomeTest, TheRefreshLoopPausesWhileAChildShowsAndResumesWhenItLeaves)
+TEST_F(HomeTest, TheRefreshLoopPausesWhileTheBoardShowsAndLeavingItOrWakingRefreshes)
 {
     serve(clock.now(), {feedFlight("SK4021", "D", homeTime(12, 16, 14))});
     track("SK4021", homeTime(12, 16, 14));
@@ -129,8 +130,9 @@ TEST_F(HomeTest, TheRefreshLoopPausesWhileAChildShowsAndResumesWhenItLeaves)
     ASSERT_EQ(perFlightRequests(), 1u);
     ASSERT_EQ(home->scheduledRefreshCount(), 1u);
 
-    tapTile(2);
+    home->addFlightClick();
     finishSlide();
+    ASSERT_TRUE(dynamic_cast<FlightsViewController*>(home->presentedViewContoller().get()));
     EXPECT_EQ(home->scheduledRefreshCount(), 0u);
     clock.advance(3 * HomeViewController::RefreshInterval);
     EXPECT_EQ(perFlightRequests(), 1u);
@@ -139,6 +141,51 @@ TEST_F(HomeTest, TheRefreshLoopPausesWhileAChildShowsAndResumesWhenItLeaves)
     settle();
     EXPECT_EQ(perFlightRequests(), 2u);
     EXPECT_EQ(home->scheduledRefreshCount(), 1u);
+
+    // Back from sleep: a refresh at once in place of the scheduled one.
+    foundation::NotificationCenter::defaultCenter().post("AwakeNotification");
+    settle();
+    EXPECT_EQ(perFlightRequests(), 3u);
+    EXPECT_EQ(home->scheduledRefreshCount(), 1u);
+}
+
+TEST_F(HomeTest, TheWeatherAndQueueBoxesShowTheirValuesOrNothing)
+{
+    open();
+    struct Weather {
+        std::optional<WeatherItem> item;
+        std::optional<std::string> shown; // nullopt: temperature hidden
+        std::string symbol;
+    };
+    // A notice without an item hides the temperature and leaves the symbol as it was.
+    const Weather weathers[] = {
+        {WeatherItem(std::nullopt, ""), std::nullopt, ""},
+        {WeatherItem(-3.6, "http://127.0.0.1:1/sun.png"), "-4°C", "http://127.0.0.1:1/sun.png"},
+        {std::nullopt, std::nullopt, "http://127.0.0.1:1/sun.png"},
+    };
+    for (const Weather& w : weathers) {
+        foundation::Dictionary info;
+        if (w.item)
+            info[WeatherManager::WeatherItemKey] = w.item->dictionaryValue();
+        foundation::NotificationCenter::defaultCenter().post(WeatherManager::notificationForAirport("qxa"), nullptr, info);
+        EXPECT_EQ(home->temperatureLabel->isHidden(), !w.shown);
+        if (w.shown)
+            EXPECT_EQ(home->temperatureLabel->text(), *w.shown);
+        EXPECT_EQ(home->weatherIcon->urlOfImage(), w.symbol);
+    }
+
+    struct Queue {
+        std::optional<std::string> value;
+        std::string shown;
+    };
+    for (const Queue& q : {Queue{"12 min", "Queue 12 min"}, {"", "Queue -"}, {std::nullopt, "Queue -"}}) {
+        home->setWaitingTimeUpdate(q.value);
+        const auto& text = home->waitTimeValueLabel->attributedText();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->string(), q.shown);
+        EXPECT_EQ(text->attributesAtIndex(q.shown.size() - 1).foregroundColor, CustomColor::mintColor());
+        EXPECT_EQ(text->attributesAtIndex(0).foregroundColor, ui::Color::whiteColor());
+    }
 }
 
 TEST_F(HomeTest, EachUnreadMessageAlertsOnceAndTheBadgeCountsEveryActualOne)
