@@ -1,5 +1,6 @@
 #include "standin/AirportListService.h"
 
+#include "standin/PictureService.h"
 #include "standin/Server.h"
 #include "standin/XmlText.h"
 
@@ -60,6 +61,7 @@ std::string newsElement(const Message& message)
 } // namespace
 
 AirportListService::AirportListService(Server& server)
+    : m_server(server)
 {
     for (const char* list : Lists) {
         for (const char* language : Languages) {
@@ -125,16 +127,18 @@ std::string AirportListService::defaultShops(std::string_view language)
            "</shoplist>\n";
 }
 
-std::string AirportListService::defaultPromotions(std::string_view language)
+std::string AirportListService::defaultPromotions(std::string_view language, std::string_view baseURL)
 {
     bool english = language == "en";
+    std::string picture = xmlEscaped(std::string(baseURL) + PictureService::SmallJpegPath + "?promotion=");
     return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<nicepricelist><niceprice><products>\n") +
            "<product><title>" + (english ? "Perfume" : "Parfyme") +
-           "</title><category>Skjønnhet</category><storeid>101</storeid><niceprice>399</niceprice><price>499</price>"
+           "</title><category>Skjønnhet</category><storeid>101</storeid><imageurl>" + picture + "1</imageurl>"
+           "<url>http://www.example.com/tollfri</url><niceprice>399</niceprice><price>499</price>"
            "<isdutyfree>true</isdutyfree><description>" +
            (english ? "New price" : "Ny pris") + "</description><storename>Tollfri Nord</storename></product>\n" +
            "<product><title>" + (english ? "Coffee" : "Kaffe") +
-           "</title><storeid>102</storeid><niceprice>29</niceprice><price>39</price><storename>Kaf&amp;#39;en</storename></product>\n"
+           "</title><storeid>102</storeid><imageurl>" + picture + "2</imageurl><niceprice>29</niceprice><price>39</price><storename>Kaf&amp;#39;en</storename></product>\n"
            "</products></niceprice></nicepricelist>\n";
 }
 
@@ -174,7 +178,7 @@ void AirportListService::answer(const httplib::Request& request, httplib::Respon
     }
     std::string body = list == "statusmessage" ? defaultMessages(language)
                        : list == "shop"        ? defaultShops(language)
-                                               : defaultPromotions(language);
+                                               : defaultPromotions(language, m_server.baseURL());
     response.set_content(body, "text/xml; charset=utf-8");
 }
 

@@ -37,7 +37,8 @@ public:
     // The default bodies, for the language "no" or "en".
     static std::string defaultMessages(std::string_view language);
     static std::string defaultShops(std::string_view language);
-    static std::string defaultPromotions(std::string_view language);
+    // Promotion pictures are the stand-in's own, under `baseURL`.
+    static std::string defaultPromotions(std::string_view language, std::string_view baseURL);
 
     // The body of accepted requests for the list, in every language; nullopt restores the default.
     void setReply(std::string list, std::optional<std::string> body);
@@ -46,6 +47,7 @@ public:
 private:
     void answer(const httplib::Request& request, httplib::Response& response) const;
 
+    Server& m_server;
     mutable std::mutex m_mutex;
     std::map<std::string, std::string, std::less<>> m_replies;
 };
