@@ -20,7 +20,8 @@ public:
                                                     const std::vector<std::string>& withTitles);
 
     // One button per title, in order, filling `viewParent`; button 0 selected; no delegate call.
-    iPadSwitch(ui::View* viewParent, const std::vector<std::string>& withButtonTitles, iPadSwitchDelegate* withDelegate);
+    iPadSwitch(ui::View* viewParent, const std::vector<std::string>& withButtonTitles,
+               iPadSwitchDelegate* withDelegate);
     ~iPadSwitch();
     iPadSwitch(const iPadSwitch&) = delete;
     iPadSwitch& operator=(const iPadSwitch&) = delete;

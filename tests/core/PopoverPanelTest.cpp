@@ -28,7 +28,10 @@ struct Counter {
 
 struct PopoverOwner : ui::PopoverControllerDelegate {
     std::vector<ui::PopoverController*> dismissed;
-    void popoverControllerDidDismissPopover(ui::PopoverController* controller) override { dismissed.push_back(controller); }
+    void popoverControllerDidDismissPopover(ui::PopoverController* controller) override
+    {
+        dismissed.push_back(controller);
+    }
 };
 
 class Panels : public ::testing::Test {

@@ -35,7 +35,10 @@ class ContentScreen : public iPadTabViewController {
 public:
     ContentScreen() : iPadTabViewController("iPadScreenBaseTestView") {}
     std::vector<std::pair<int, int>> clicks; // tag, button
-    void clickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override { clicks.emplace_back(alert.tag(), buttonIndex); }
+    void clickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override
+    {
+        clicks.emplace_back(alert.tag(), buttonIndex);
+    }
 };
 
 // A content screen's layout: a title and the menu button.
@@ -72,7 +75,8 @@ protected:
         ui::Application::shared().setDelegate(nullptr);
     }
     // The launch handler keeps the window; the container at its root shows the screen as content.
-    void showInContainer(std::shared_ptr<ui::ApplicationDelegate> handler, const std::shared_ptr<ui::ViewController>& screen)
+    void showInContainer(std::shared_ptr<ui::ApplicationDelegate> handler,
+                         const std::shared_ptr<ui::ViewController>& screen)
     {
         handler->setWindow(window);
         ui::Application::shared().setDelegate(handler);

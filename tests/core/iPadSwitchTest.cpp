@@ -62,7 +62,8 @@ TEST_F(SwitchTest, ButtonsShareTheParentWidthWithTwoPointGaps)
             EXPECT_EQ(button->tag(), static_cast<int>(i));
             EXPECT_EQ(button->currentTitle(), c.titles[i]);
             EXPECT_EQ(button->isSelected(), i == 0);
-            EXPECT_EQ(button->backgroundImageForState(ui::ControlStateNormal), ui::Image::imageNamed("purpleBackground"));
+            EXPECT_EQ(button->backgroundImageForState(ui::ControlStateNormal),
+                      ui::Image::imageNamed("purpleBackground"));
             EXPECT_EQ(button->backgroundImageForState(ui::ControlStateSelected),
                       ui::Image::imageNamed("selectedItemBackground"));
         }
