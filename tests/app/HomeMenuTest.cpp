@@ -132,6 +132,12 @@ TEST_F(HomeTest, BadgesHideBelowOneAndWidenToTheLeft)
         EXPECT_TRUE(tile.badgeImage->image());
     }
 
+    // The tile's background follows its highlight.
+    tile.setHighlighted(true);
+    EXPECT_TRUE(tile.backgrounImageView->isHighlighted());
+    tile.setHighlighted(false);
+    EXPECT_FALSE(tile.backgrounImageView->isHighlighted());
+
     // The promotions and messages tiles carry the counts given to the home.
     home->setNewPromotionsCount(4);
     home->setNewMessagesCount(2);
@@ -160,7 +166,7 @@ TEST_F(HomeTest, TwoPagesFollowTheScrollAndThePageControl)
 TEST_F(HomeTest, AChildSlidesUpInThreeTenthsAndBlocksTheOtherActionsButFutureFlights)
 {
     open();
-    tapTile(2);
+    ASSERT_TRUE(driver->tap(*home->menuItemWithTag(2))); // a real touch on the tile
     auto child = home->presentedViewContoller();
     ASSERT_TRUE(dynamic_cast<TrafficViewController*>(child.get()));
     EXPECT_EQ(child->view()->frame().minY(), 568);
