@@ -143,6 +143,9 @@ void HomeViewController::viewDidLoad()
     for (int tag = 1; tag <= TileCount; ++tag)
         createIconWithCaption(foundation::localizedString(Tiles[tag - 1].caption), Tiles[tag - 1].icon, tag);
     updateMenu();
+    // Counts given before the screen was built.
+    setNewPromotionsCount(mNewPromotionsCount);
+    setNewMessagesCount(mNewMessagesCount);
 
     if (waitTimeValueLabel)
         waitTimeValueLabel->setTextColor(CustomColor::mintColor());
@@ -273,7 +276,8 @@ void HomeViewController::showAddFlight()
 
 void HomeViewController::refreshClick()
 {
-    if (!foundation::Reachability::isInternetReachable())
+    // The awake notice may come before the screen is built; its first appearance refreshes anyway.
+    if (!isViewLoaded() || !foundation::Reachability::isInternetReachable())
         return;
     auto all = StorageManager::sharedStorageManager().getAllMyFlights();
     if (!all || all->empty())
@@ -403,6 +407,8 @@ void HomeViewController::scheduleCall(double delay, std::function<void(HomeViewC
 void HomeViewController::_airportWeatherUpdated(const foundation::Notification& notification)
 {
     mWeatherItem = WeatherManager::weatherItemFromNotification(notification);
+    if (!isViewLoaded())
+        return;
     temperatureLabel->setHidden(false);
     if (mWeatherItem)
         weatherIcon->setUrlOfImage(mWeatherItem->imageUrlString());

@@ -144,6 +144,12 @@ TEST_F(HomeTest, BadgesHideBelowOneAndWidenToTheLeft)
     EXPECT_EQ(home->menuItemWithTag(7)->badgeLabel->text(), "4");
     EXPECT_EQ(home->menuItemWithTag(9)->badgeLabel->text(), "2");
     EXPECT_TRUE(home->menuItemWithTag(8)->badgeView->isHidden());
+
+    // A count given before the screen is built shows once it is.
+    auto later = std::make_shared<HomeViewController>();
+    later->setNewPromotionsCount(6);
+    later->view();
+    EXPECT_EQ(later->menuItemWithTag(7)->badgeLabel->text(), "6");
 }
 
 TEST_F(HomeTest, TwoPagesFollowTheScrollAndThePageControl)
