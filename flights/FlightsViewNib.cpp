@@ -143,6 +143,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 
     if (auto* board = dynamic_cast<FlightsViewController*>(owner)) {
         board->setTitleLabel(title);
+        board->setTopSwipeView(topBar);
         board->mTable = table;
         board->mLoading = loading;
         board->departuresButton = direction;

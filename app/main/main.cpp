@@ -1,10 +1,12 @@
-// The program: the departures and arrivals board on the phone (or tablet) layout, in a desktop
-// window when there is a display, else a headless walk through the board that writes pictures.
+// The program: the phone's home screen (or, on the tablet layout, the departures and arrivals
+// board), in a desktop window when there is a display, else a headless walk that writes pictures.
 //
 //   qxa [--device phone|tablet] [--headless] [--screenshots DIR] [--standin-wait]
 
 #include "app/BoardAppDelegate.h"
 #include "app/BoardWalk.h"
+#include "app/HomeWalk.h"
+#include "app/QXAAppDelegate_iPhone.h"
 #include "core/FeedConfiguration.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
@@ -83,7 +85,13 @@ int main(int argc, char** argv)
         }
     }
 
-    auto delegate = std::make_shared<BoardAppDelegate>();
+    // The tablet keeps the board as its root until its own start screen exists.
+    bool phone = options->idiom == ui::UserInterfaceIdiom::Phone;
+    std::shared_ptr<ui::ApplicationDelegate> delegate;
+    if (phone)
+        delegate = std::make_shared<QXAAppDelegate_iPhone>();
+    else
+        delegate = std::make_shared<BoardAppDelegate>();
     auto& application = ui::Application::shared();
     application.launch(delegate, options->idiom);
 
@@ -95,8 +103,14 @@ int main(int argc, char** argv)
     } else {
         if (!options->headless)
             std::cout << "No display: running headless.\n";
-        BoardWalk walk(delegate->window(), delegate->board(), std::filesystem::absolute(options->screenshots), std::cout);
-        result = walk.run();
+        auto folder = std::filesystem::absolute(options->screenshots);
+        if (phone) {
+            auto home = std::static_pointer_cast<QXAAppDelegate_iPhone>(delegate)->viewController();
+            result = HomeWalk(delegate->window(), home, folder, std::cout).run();
+        } else {
+            auto board = std::static_pointer_cast<BoardAppDelegate>(delegate)->board();
+            result = BoardWalk(delegate->window(), board, folder, std::cout).run();
+        }
         application.terminate();
     }
     // No worker may outlive main: the libraries' clean-up at exit would race with it.

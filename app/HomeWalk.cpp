@@ -1,0 +1,150 @@
+#include "app/HomeWalk.h"
+
+#include "app/BoardWalk.h"
+#include "core/MenuItemViewController.h"
+#include "core/StorageManager.h"
+#include "flights/FlightsViewController.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TestDriver.h"
+
+namespace {
+
+constexpr double LoadTimeout = 30;
+// Long enough for the slides and fades of the screen to end.
+constexpr double SettleSeconds = 0.6;
+
+void settle(double seconds = SettleSeconds)
+{
+    foundation::RunLoop::main().runUntil([] { return false; }, seconds);
+}
+
+} // namespace
+
+HomeWalk::HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
+                   std::filesystem::path folder, std::ostream& out)
+    : m_window(std::move(window))
+    , m_home(std::move(home))
+    , m_folder(std::move(folder))
+    , m_out(out)
+{
+}
+
+bool HomeWalk::shot(const std::string& name)
+{
+    ui::TestDriver driver(m_window);
+    auto path = m_folder / (name + ".png");
+    if (auto written = driver.screenshot(path); !written) {
+        m_out << "Could not write " << path.string() << ": " << written.error().localizedDescription << "\n";
+        return false;
+    }
+    m_out << "  " << path.string() << "\n";
+    return true;
+}
+
+bool HomeWalk::messageAlerts()
+{
+    // The messages come with the launch: the tile's badge counts them, an alert shows each unread one.
+    bool arrived = foundation::RunLoop::main().runUntil(
+        [this] { return ui::AlertView::visibleAlert() != nullptr || m_home->newMessagesCount() > 0; }, LoadTimeout);
+    settle();
+    if (!arrived) {
+        m_out << "No airport message came.\n";
+        return false;
+    }
+    if (!ui::AlertView::visibleAlert()) {
+        m_out << "Every airport message was read in an earlier run.\n";
+        return true;
+    }
+    bool ok = shot("1-home-message-alert");
+    int closed = 0;
+    while (auto* alert = ui::AlertView::visibleAlert()) {
+        alert->dismissWithClickedButtonIndex(0, false);
+        ++closed;
+        settle(0.1);
+    }
+    m_out << "Message alerts: " << closed << "\n";
+    return ok;
+}
+
+bool HomeWalk::openTile(int tag)
+{
+    ui::TestDriver driver(m_window);
+    HomeMenuItem* tile = m_home->menuItemWithTag(tag);
+    if (!tile || !driver.tap(*tile))
+        return false;
+    settle();
+    return m_home->presentedViewContoller() != nullptr;
+}
+
+bool HomeWalk::closeChild()
+{
+    auto child = std::dynamic_pointer_cast<MenuItemViewController>(m_home->presentedViewContoller());
+    if (!child)
+        return false;
+    child->dismissController();
+    settle();
+    return m_home->presentedViewContoller() == nullptr;
+}
+
+bool HomeWalk::boardSteps()
+{
+    if (!openTile(1))
+        return false;
+    auto board = std::dynamic_pointer_cast<FlightsViewController>(m_home->presentedViewContoller());
+    if (!board)
+        return false;
+    // Tracking a flight closes the board: the home refreshes its box.
+    BoardWalk walk(m_window, board, m_folder, m_out, "3-board-");
+    bool ok = walk.run() == 0;
+    settle();
+    return ok && m_home->presentedViewContoller() == nullptr;
+}
+
+bool HomeWalk::dragBoardBack()
+{
+    if (!openTile(1))
+        return false;
+    auto board = std::dynamic_pointer_cast<MenuItemViewController>(m_home->presentedViewContoller());
+    if (!board || !board->topSwipeView())
+        return false;
+    ui::TestDriver driver(m_window);
+    ui::View& strip = *board->topSwipeView();
+    double middle = strip.bounds().size.width / 2;
+    driver.swipe(strip, {middle, 10}, {middle, 250});
+    bool halfway = shot("4-board-dragged-down");
+    settle();
+    return halfway && m_home->presentedViewContoller() == nullptr;
+}
+
+bool HomeWalk::trackedFlightBox()
+{
+    // The box is filled from the store at once and again when the refresh's replies come.
+    foundation::RunLoop::main().runUntil([this] { return m_home->mWaitRefresh && !m_home->mWaitRefresh->isAnimating(); },
+                                         LoadTimeout);
+    settle(2.5);
+    auto flights = StorageManager::sharedStorageManager().getMyFlights();
+    m_out << "Tracked flights in the box: " << (flights ? flights->size() : 0) << "\n";
+    return shot("5-home-tracked-flight") && flights && !flights->empty();
+}
+
+int HomeWalk::run()
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    m_out << "Screenshots:\n";
+    bool ok = messageAlerts();
+    ok = shot("2-home") && ok;
+    ok = boardSteps() && ok;
+    ok = dragBoardBack() && ok;
+    ok = trackedFlightBox() && ok;
+
+    m_home->listClick();
+    settle();
+    ok = shot("6-tracked-flights") && closeChild() && ok;
+
+    ok = openTile(9) && shot("7-messages") && closeChild() && ok;
+    ok = openTile(4) && shot("8-parking") && closeChild() && ok;
+    ok = shot("9-home") && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The program's headless run on the phone: from the home screen the way a traveller goes (the
+// message alerts, the badged tiles, the board with its steps and a tracked flight, the board
+// dragged back down, the tracked-flight box, the tracked-flight list, the messages and a screen
+// still to come), writing a PNG of each step. Main thread only; it runs the main loop while it
+// waits.
+
+#include "app/HomeViewController.h"
+#include "platform/ui/Window.h"
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+class HomeWalk {
+public:
+    HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
+             std::filesystem::path folder, std::ostream& out);
+
+    // 0 when every step showed what it should and every picture was written.
+    int run();
+
+private:
+    bool shot(const std::string& name);
+    // Waits for the messages of the launch and their alerts; pictures the first and closes them.
+    bool messageAlerts();
+    bool openTile(int tag);
+    // Closes the child shown with its own back action.
+    bool closeChild();
+    bool boardSteps();
+    bool dragBoardBack();
+    bool trackedFlightBox();
+
+    std::shared_ptr<ui::Window> m_window;
+    std::shared_ptr<HomeViewController> m_home;
+    std::filesystem::path m_folder;
+    std::ostream& m_out;
+};

@@ -1,0 +1,83 @@
+#include "app/QXAAppDelegate_iPhone.h"
+
+#include "core/CoreDataUtils.h"
+#include "core/StorageManager.h"
+#include "core/Utils.h"
+#include "flights/NotificationManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "shopping/CampaignManager.h"
+
+void QXAAppDelegate_iPhone::wipeFlightsOfTheOlderLogic()
+{
+    auto& defaults = foundation::UserDefaults::standard();
+    if (defaults.boolForKey(NewFlightLogicUsedKey))
+        return;
+    StorageManager& storage = StorageManager::sharedStorageManager();
+    if (auto wiped = CoreDataUtils::truncateAllForEntityNamed("Flight", storage.managedObjectContext()); !wiped) {
+        foundation::logError("-[QXAAppDelegate_iPhone wipeFlightsOfTheOlderLogic]", wiped.error().localizedDescription);
+        return; // tried again at the next launch
+    }
+    storage.saveContext();
+    defaults.setObject(NewFlightLogicUsedKey, foundation::Value(true));
+    defaults.synchronize();
+}
+
+bool QXAAppDelegate_iPhone::didFinishLaunching(ui::Application& application, const foundation::Dictionary& launchOptions)
+{
+    startCrashReporter();
+    application.setStatusBarStyle(ui::StatusBarStyle::LightContent);
+
+    auto bounds = ui::Screen::main().bounds();
+    Utils::setScreenInfo(bounds.size.height, false);
+    auto window = std::make_shared<ui::Window>(bounds);
+    setWindow(window);
+    m_viewController = std::make_shared<HomeViewController>();
+    m_navigationController = std::make_shared<ui::NavigationController>(m_viewController);
+    m_navigationController->setNavigationBarHidden(true);
+    window->setRootViewController(m_navigationController);
+    window->makeKeyAndVisible();
+
+    Utils::initSettings();
+    // The agency's API key stays in the configuration: it is not copied into the user defaults,
+    // which are a plain file.
+    StorageManager& storage = StorageManager::sharedStorageManager();
+    storage.clearShops();
+    wipeFlightsOfTheOlderLogic();
+    Utils::setSettingsInt("ShopLoaded", 0);
+    Utils::setSettingsInt("PromotionLoaded", 0);
+
+    if (foundation::Reachability::isInternetReachable()) {
+        loadAirports();
+        loadShopesAndPromotions();
+        startAnalyticsSession("AnalyticsPhoneKey");
+    }
+    ensureImageCacheFolder();
+    mFlightWaitManager = std::make_unique<FlightWaitAlertManager>(this, FlightWaitOffset);
+    ui::Device::currentDevice().beginGeneratingDeviceOrientationNotifications();
+    setUpPushNotificationsWithOptions(application, launchOptions);
+    // Fetched and dropped: the home screen loads its own banners when the program becomes active.
+    CampaignManager::sharedCampaignManager().loadWithCompletionHandler([](const auto&) {});
+    return true;
+}
+
+void QXAAppDelegate_iPhone::didBecomeActive(ui::Application&)
+{
+    if (m_viewController)
+        m_viewController->applicationDidBecomeActive();
+}
+
+void QXAAppDelegate_iPhone::shopRequest(ShopRequest* request, bool success)
+{
+    if (!success || request == nullptr || request != promotionListRequest().get())
+        return;
+    Utils::setSettingsInt("PromotionLoaded", 1);
+    if (m_viewController)
+        m_viewController->setNewPromotionsCount(
+            static_cast<long>(StorageManager::sharedStorageManager().getNewPromotionCount()));
+}
