@@ -16,26 +16,6 @@ namespace {
 constexpr const char* ResponseMethod = "-[StatusRequest connection:didReceiveResponse:]";
 constexpr const char* ParseMethod = "-[StatusRequest parseData:]";
 
-std::string statusText(long code)
-{
-    switch (code) {
-    case 401: return "unauthorized";
-    case 403: return "forbidden";
-    case 404: return "not found";
-    case 500: return "internal server error";
-    case 502: return "bad gateway";
-    case 503: return "service unavailable";
-    case 504: return "gateway timed out";
-    }
-    if (code >= 300 && code < 400)
-        return "redirected";
-    if (code >= 400 && code < 500)
-        return "client error";
-    if (code >= 500 && code < 600)
-        return "server error";
-    return "unknown";
-}
-
 std::string trimmed(std::string text)
 {
     auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -137,7 +117,7 @@ void StatusRequest::didReceiveResponse(foundation::URLConnection&, const foundat
     if (response.statusCode() != 200) {
         isError = true;
         foundation::logError(ResponseMethod, "StatusRequest: " + std::to_string(response.statusCode()) + " " +
-                                                 statusText(response.statusCode()));
+                                                 foundation::URLResponse::localizedStringForStatusCode(response.statusCode()));
     }
 }
 

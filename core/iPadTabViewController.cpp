@@ -39,11 +39,6 @@ void iPadTabViewController::showAlert(const std::string& title, bool withDelegat
                                       int withTag, const std::string& withCancelButton,
                                       const std::optional<std::string>& withOtherButtons)
 {
-    std::vector<std::string> others;
-    if (withOtherButtons)
-        others.push_back(*withOtherButtons);
-    auto alert = std::make_shared<ui::AlertView>(title, withMessage, withDelegate ? this : nullptr, withCancelButton,
-                                                 std::move(others));
-    alert->setTag(withTag);
-    alert->show();
+    ui::AlertView::showWithTag(withTag, title, withMessage, withDelegate ? this : nullptr, withCancelButton,
+                               withOtherButtons);
 }

@@ -15,27 +15,6 @@
 
 namespace {
 
-std::string statusText(long code)
-{
-    switch (code) {
-    case 400: return "bad request";
-    case 401: return "unauthorized";
-    case 403: return "forbidden";
-    case 404: return "not found";
-    case 500: return "internal server error";
-    case 502: return "bad gateway";
-    case 503: return "service unavailable";
-    case 504: return "gateway timed out";
-    }
-    if (code >= 300 && code < 400)
-        return "redirected";
-    if (code >= 400 && code < 500)
-        return "client error";
-    if (code >= 500 && code < 600)
-        return "server error";
-    return "unknown";
-}
-
 // A text's leading whole number as the platform's int reading takes it, within the int range.
 long intValue(const std::string& text)
 {
@@ -165,7 +144,7 @@ void LoopRequest::didReceiveResponse(foundation::URLConnection& connection, cons
     if (response.statusCode() != 200) {
         request->isError = true;
         foundation::logError("-[LoopRequest connection:didReceiveResponse:]",
-                             "LoopRequest: " + std::to_string(response.statusCode()) + " " + statusText(response.statusCode()));
+                             "LoopRequest: " + std::to_string(response.statusCode()) + " " + foundation::URLResponse::localizedStringForStatusCode(response.statusCode()));
     }
 }
 

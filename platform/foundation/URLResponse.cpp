@@ -21,6 +21,27 @@ std::string_view trimmed(std::string_view text)
 
 } // namespace
 
+std::string URLResponse::localizedStringForStatusCode(long statusCode)
+{
+    switch (statusCode) {
+    case 400: return "bad request";
+    case 401: return "unauthorized";
+    case 403: return "forbidden";
+    case 404: return "not found";
+    case 500: return "internal server error";
+    case 502: return "bad gateway";
+    case 503: return "service unavailable";
+    case 504: return "gateway timed out";
+    }
+    if (statusCode >= 300 && statusCode < 400)
+        return "redirected";
+    if (statusCode >= 400 && statusCode < 500)
+        return "client error";
+    if (statusCode >= 500 && statusCode < 600)
+        return "server error";
+    return "unknown";
+}
+
 URLResponse::URLResponse(std::string url, long statusCode, std::vector<std::pair<std::string, std::string>> headers)
     : m_url(std::move(url))
     , m_statusCode(statusCode)

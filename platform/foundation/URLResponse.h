@@ -27,6 +27,10 @@ public:
     // Content-Length, or -1 when the reply does not say.
     long long expectedContentLength() const;
 
+    // A short text for a status code, for log lines ("not found" for 404, "server error" for an
+    // unnamed 5xx, "unknown" outside the HTTP ranges).
+    static std::string localizedStringForStatusCode(long statusCode);
+
 private:
     std::string m_url;
     long m_statusCode = 0;

@@ -109,6 +109,18 @@ TextField* AlertView::textFieldAtIndex(int index) const
 
 // --- Showing and dismissing ---
 
+void AlertView::showWithTag(int tag, std::string title, std::string message, AlertViewDelegate* delegate,
+                            std::string cancelButtonTitle, const std::optional<std::string>& otherButtonTitle)
+{
+    std::vector<std::string> others;
+    if (otherButtonTitle)
+        others.push_back(*otherButtonTitle);
+    auto alert = std::make_shared<AlertView>(std::move(title), std::move(message), delegate,
+                                             std::move(cancelButtonTitle), std::move(others));
+    alert->setTag(tag);
+    alert->show();
+}
+
 void AlertView::show()
 {
     auto self = std::static_pointer_cast<AlertView>(sharedView());

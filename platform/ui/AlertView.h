@@ -51,6 +51,9 @@ public:
     TextField* textFieldAtIndex(int index) const;
 
     void show();
+    // Shows a new alert with a cancel button, at most one other button, and a tag.
+    static void showWithTag(int tag, std::string title, std::string message, AlertViewDelegate* delegate,
+                            std::string cancelButtonTitle, const std::optional<std::string>& otherButtonTitle);
     void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
     // On screen now (not waiting behind another alert).
     bool isVisible() const;
