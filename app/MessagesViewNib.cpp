@@ -3,7 +3,7 @@
 
 #include "app/MessagesViewController.h"
 
-#include "core/CustomColor.h"
+#include "core/ScreenParts.h"
 #include "core/ScreenTopBar.h"
 #include "platform/ui/Nib.h"
 
@@ -14,24 +14,12 @@ constexpr double Height = 568;
 
 std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 {
-    auto root = std::make_shared<ui::View>(ui::Rect{0, 0, Width, Height});
-    root->setBackgroundColor(CustomColor::backgroundColor());
-    root->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    auto root = ScreenParts::root({Width, Height});
 
     auto bar = ScreenTopBar::addTo(*root);
     const double top = ScreenTopBar::Top + ScreenTopBar::Height;
-    auto table = root->addSubview(std::make_shared<ui::TableView>(ui::Rect{0, top, Width, Height - top}));
-    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    table->setBackgroundColor(CustomColor::backgroundColor());
-    table->setSeparatorColor(ui::Color::rgb255(55, 55, 55));
-
-    auto noData = root->addSubview(std::make_shared<ui::Label>(ui::Rect{20, top + 120, Width - 40, 60}));
-    noData->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    noData->setFont(ui::Font::fontWithName("Ardane-Regular", 15));
-    noData->setTextColor(ui::Color::rgb255(150, 150, 150));
-    noData->setTextAlignment(ui::TextAlignment::Center);
-    noData->setNumberOfLines(0);
-    noData->setHidden(true);
+    auto table = ScreenParts::addList(*root, {0, top, Width, Height - top});
+    auto noData = ScreenParts::addEmptyListLabel(*root, {20, top + 120, Width - 40, 60});
 
     if (auto* screen = dynamic_cast<MessagesViewController*>(owner)) {
         screen->setView(root);

@@ -3,7 +3,7 @@
 
 #include "app/iPadMessages.h"
 
-#include "core/CustomColor.h"
+#include "core/ScreenParts.h"
 #include "platform/ui/Nib.h"
 
 namespace {
@@ -13,27 +13,15 @@ constexpr double TitleHeight = 44;
 std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 {
     const double width = iPadMessages::Width, height = iPadMessages::Height;
-    auto root = std::make_shared<ui::View>(ui::Rect{0, 0, width, height});
-    root->setBackgroundColor(CustomColor::backgroundColor());
-    root->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    auto root = ScreenParts::root({width, height});
 
     auto title = root->addSubview(std::make_shared<ui::Label>(ui::Rect{10, 0, width - 20, TitleHeight}));
     title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     title->setTextColor(ui::Color::whiteColor());
     title->setTextAlignment(ui::TextAlignment::Center);
 
-    auto table = root->addSubview(std::make_shared<ui::TableView>(ui::Rect{0, TitleHeight, width, height - TitleHeight}));
-    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    table->setBackgroundColor(CustomColor::backgroundColor());
-    table->setSeparatorColor(ui::Color::rgb255(55, 55, 55));
-
-    auto noData = root->addSubview(std::make_shared<ui::Label>(ui::Rect{20, TitleHeight + 100, width - 40, 60}));
-    noData->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    noData->setFont(ui::Font::fontWithName("Ardane-Regular", 15));
-    noData->setTextColor(ui::Color::rgb255(150, 150, 150));
-    noData->setTextAlignment(ui::TextAlignment::Center);
-    noData->setNumberOfLines(0);
-    noData->setHidden(true);
+    auto table = ScreenParts::addList(*root, {0, TitleHeight, width, height - TitleHeight});
+    auto noData = ScreenParts::addEmptyListLabel(*root, {20, TitleHeight + 100, width - 40, 60});
 
     if (auto* screen = dynamic_cast<iPadMessages*>(owner)) {
         screen->setView(root);

@@ -5,6 +5,7 @@
 #include "flights/MyFlightViewController.h"
 
 #include "core/CustomColor.h"
+#include "core/ScreenParts.h"
 #include "core/ScreenTopBar.h"
 #include "flights/MyFlightsCell.h"
 #include "platform/ui/Nib.h"
@@ -16,9 +17,7 @@ constexpr double Height = 568;
 
 std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 {
-    auto root = std::make_shared<ui::View>(ui::Rect{0, 0, Width, Height});
-    root->setBackgroundColor(CustomColor::backgroundColor());
-    root->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    auto root = ScreenParts::root({Width, Height});
 
     auto bar = ScreenTopBar::addTo(*root);
     bar->titleLabel()->setTag(1);
@@ -28,20 +27,10 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     edit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateHighlighted);
 
     const double top = ScreenTopBar::Top + ScreenTopBar::Height;
-    auto table = root->addSubview(std::make_shared<ui::TableView>(ui::Rect{0, top, Width, Height - top}));
-    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    table->setBackgroundColor(CustomColor::backgroundColor());
-    table->setSeparatorColor(ui::Color::rgb255(55, 55, 55));
+    auto table = ScreenParts::addList(*root, {0, top, Width, Height - top});
     table->setRowHeight(MyFlightsCell::Height);
 
-    auto none = root->addSubview(std::make_shared<ui::Label>(ui::Rect{20, top + 40, Width - 40, 60}));
-    none->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    none->setFont(ui::Font::fontWithName("Ardane-Regular", 15));
-    none->setTextColor(ui::Color::rgb255(170, 170, 170));
-    none->setBackgroundColor(ui::Color::clearColor());
-    none->setTextAlignment(ui::TextAlignment::Center);
-    none->setNumberOfLines(0);
-    none->setHidden(true);
+    auto none = ScreenParts::addEmptyListLabel(*root, {20, top + 40, Width - 40, 60});
 
     if (auto* list = dynamic_cast<MyFlightViewController*>(owner)) {
         list->setTitleLabel(bar->titleLabel());
