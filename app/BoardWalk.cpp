@@ -8,26 +8,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TestDriver.h"
 
-namespace {
-
-constexpr double LoadTimeout = 30;
-// Long enough for the slides and fades of the screen to end.
-constexpr double SettleSeconds = 0.6;
-
-void settle(double seconds = SettleSeconds)
-{
-    foundation::RunLoop::main().runUntil([] { return false; }, seconds);
-}
-
-} // namespace
-
 BoardWalk::BoardWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<FlightsViewController> board,
                      std::filesystem::path folder, std::ostream& out, std::string prefix)
-    : m_window(std::move(window))
+    : HeadlessWalk(std::move(window), std::move(folder), out, std::move(prefix))
     , m_board(std::move(board))
-    , m_folder(std::move(folder))
-    , m_out(out)
-    , m_prefix(std::move(prefix))
 {
 }
 
@@ -44,22 +28,13 @@ bool BoardWalk::waitForBoard()
 
 bool BoardWalk::shot(const std::string& name)
 {
-    ui::TestDriver driver(m_window);
-    auto path = m_folder / (m_prefix + name + ".png");
-    if (auto written = driver.screenshot(path); !written) {
-        m_out << "Could not write " << path.string() << ": " << written.error().localizedDescription << "\n";
-        return false;
-    }
-    m_out << "  " << path.string() << "  (" << m_board->filteredData().size() << " rows)\n";
-    return true;
+    return HeadlessWalk::shot(name, "(" + std::to_string(m_board->filteredData().size()) + " rows)");
 }
 
 int BoardWalk::run()
 {
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
+    begin();
     ui::TestDriver driver(m_window);
-    m_out << "Screenshots:\n";
     bool ok = waitForBoard() && shot("1-departures-today");
 
     m_board->departuresClick();

@@ -3,15 +3,15 @@
 // (today's departures, arrivals, tomorrow, a text filter, tracking a flight) through the test
 // driver, and writes a PNG of each step. Main thread only; it runs the main loop while it waits.
 
+#include "app/HeadlessWalk.h"
 #include "flights/FlightsViewController.h"
-#include "platform/ui/Window.h"
 
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 
-class BoardWalk {
+class BoardWalk : public HeadlessWalk {
 public:
     // Pictures are named "<prefix><step>.png".
     BoardWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<FlightsViewController> board,
@@ -22,12 +22,9 @@ public:
 
 private:
     bool waitForBoard();
+    // The step's picture, noting how many rows the board shows.
     bool shot(const std::string& name);
     bool trackAFlight();
 
-    std::shared_ptr<ui::Window> m_window;
     std::shared_ptr<FlightsViewController> m_board;
-    std::filesystem::path m_folder;
-    std::ostream& m_out;
-    std::string m_prefix;
 };

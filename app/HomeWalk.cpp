@@ -8,38 +8,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TestDriver.h"
 
-namespace {
-
-constexpr double LoadTimeout = 30;
-// Long enough for the slides and fades of the screen to end.
-constexpr double SettleSeconds = 0.6;
-
-void settle(double seconds = SettleSeconds)
-{
-    foundation::RunLoop::main().runUntil([] { return false; }, seconds);
-}
-
-} // namespace
-
 HomeWalk::HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
                    std::filesystem::path folder, std::ostream& out)
-    : m_window(std::move(window))
+    : HeadlessWalk(std::move(window), std::move(folder), out)
     , m_home(std::move(home))
-    , m_folder(std::move(folder))
-    , m_out(out)
 {
-}
-
-bool HomeWalk::shot(const std::string& name)
-{
-    ui::TestDriver driver(m_window);
-    auto path = m_folder / (name + ".png");
-    if (auto written = driver.screenshot(path); !written) {
-        m_out << "Could not write " << path.string() << ": " << written.error().localizedDescription << "\n";
-        return false;
-    }
-    m_out << "  " << path.string() << "\n";
-    return true;
 }
 
 bool HomeWalk::messageAlerts()
@@ -130,9 +103,7 @@ bool HomeWalk::trackedFlightBox()
 
 int HomeWalk::run()
 {
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-    m_out << "Screenshots:\n";
+    begin();
     bool ok = messageAlerts();
     ok = shot("2-home") && ok;
     ok = boardSteps() && ok;

@@ -5,15 +5,15 @@
 // still to come), writing a PNG of each step. Main thread only; it runs the main loop while it
 // waits.
 
+#include "app/HeadlessWalk.h"
 #include "app/HomeViewController.h"
-#include "platform/ui/Window.h"
 
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 
-class HomeWalk {
+class HomeWalk : public HeadlessWalk {
 public:
     HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
              std::filesystem::path folder, std::ostream& out);
@@ -22,7 +22,6 @@ public:
     int run();
 
 private:
-    bool shot(const std::string& name);
     // Waits for the messages of the launch and their alerts; pictures the first and closes them.
     bool messageAlerts();
     bool openTile(int tag);
@@ -32,8 +31,5 @@ private:
     bool dragBoardBack();
     bool trackedFlightBox();
 
-    std::shared_ptr<ui::Window> m_window;
     std::shared_ptr<HomeViewController> m_home;
-    std::filesystem::path m_folder;
-    std::ostream& m_out;
 };
