@@ -4,10 +4,9 @@
 //   g++ -std=c++20 scripts/draw-flight-symbols.cpp $(pkg-config --cflags --libs cairo) -o /tmp/symbols
 //   /tmp/symbols resources/images
 
-#include <cairo.h>
+#include "draw-images.h"
 
-#include <cmath>
-#include <string>
+using namespace drawing;
 
 namespace {
 
@@ -39,34 +38,27 @@ void aeroplane(cairo_t* cr)
     cairo_fill(cr);
 }
 
-void draw(const std::string& folder, const std::string& name, double angle)
+void symbol(const std::string& name, double angle)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(Size * 2), int(Size * 2));
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 2, 2);
-    cairo_set_source_rgb(cr, 163 / 255.0, 231 / 255.0, 214 / 255.0);
-    cairo_set_line_width(cr, 1.5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, 2, 22);
-    cairo_line_to(cr, 22, 22);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 12, 10.5);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, 0.9, 0.9);
-    aeroplane(cr);
-    cairo_restore(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, (folder + "/" + name + "@2x.png").c_str());
-    cairo_surface_destroy(surface);
+    draw(name, Size, Size, [angle](cairo_t* cr) {
+        set(cr, Mint);
+        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        line(cr, 2, 22, 22, 22);
+        cairo_translate(cr, 12, 10.5);
+        cairo_rotate(cr, angle);
+        cairo_scale(cr, 0.9, 0.9);
+        aeroplane(cr);
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string folder = argc > 1 ? argv[1] : ".";
-    draw(folder, "departure_symbol_iPhone", -M_PI / 6);
-    draw(folder, "arrival_symbol_iPhone", M_PI / 6);
+    if (argc > 1)
+        outputFolder = argv[1];
+    symbol("departure_symbol_iPhone", -M_PI / 6);
+    symbol("arrival_symbol_iPhone", M_PI / 6);
     return 0;
 }

@@ -3,71 +3,18 @@
 //   g++ -std=c++20 scripts/draw-home-images.cpp $(pkg-config --cflags --libs cairo) -o /tmp/draw-home
 //   /tmp/draw-home resources/images
 
-#include <cairo.h>
+#include "draw-images.h"
 
-#include <cmath>
-#include <functional>
-#include <string>
+using namespace drawing;
 
 namespace {
-
-struct Rgb {
-    double r, g, b;
-};
-constexpr Rgb Ink{33 / 255.0, 33 / 255.0, 33 / 255.0};
-constexpr Rgb Mint{163 / 255.0, 231 / 255.0, 214 / 255.0};
-constexpr Rgb Purple{124 / 255.0, 41 / 255.0, 82 / 255.0};
-constexpr Rgb Background{32 / 255.0, 32 / 255.0, 32 / 255.0};
-constexpr Rgb White{1, 1, 1};
-
-std::string g_folder;
-
-void set(cairo_t* cr, Rgb c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-void line(cairo_t* cr, double x1, double y1, double x2, double y2)
-{
-    cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    cairo_stroke(cr);
-}
-
-void polygon(cairo_t* cr, std::initializer_list<double> points)
-{
-    auto it = points.begin();
-    cairo_move_to(cr, it[0], it[1]);
-    for (it += 2; it != points.end(); it += 2)
-        cairo_line_to(cr, it[0], it[1]);
-    cairo_close_path(cr);
-}
-
-// One picture of w × h points, drawn in points at scale 2.
-void draw(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& paint)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * 2, h * 2);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 2, 2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, (g_folder + "/" + name + "@2x.png").c_str());
-    cairo_surface_destroy(surface);
-}
 
 // A 32-point tile icon in ink, lines 2.2 points wide.
 void icon(const std::string& name, const std::function<void(cairo_t*)>& paint)
 {
     draw(name, 32, 32, [&](cairo_t* cr) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         set(cr, Ink);
         cairo_set_line_width(cr, 2.2);
         paint(cr);
@@ -89,7 +36,8 @@ void airplane(cairo_t* cr)
 
 int main(int argc, char** argv)
 {
-    g_folder = argc > 1 ? argv[1] : "resources/images";
+    if (argc > 1)
+        outputFolder = argv[1];
 
     icon("flights-symbol", [](cairo_t* cr) {
         cairo_translate(cr, 16, 16);

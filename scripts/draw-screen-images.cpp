@@ -3,49 +3,11 @@
 //   g++ -std=c++20 scripts/draw-screen-images.cpp $(pkg-config --cflags --libs cairo) -o /tmp/draw
 //   /tmp/draw resources/images
 
-#include <cairo.h>
+#include "draw-images.h"
 
-#include <cmath>
-#include <functional>
-#include <string>
+using namespace drawing;
 
 namespace {
-
-struct Rgb {
-    double r, g, b;
-};
-constexpr Rgb Background{32 / 255.0, 32 / 255.0, 32 / 255.0};
-constexpr Rgb TopBar{25 / 255.0, 25 / 255.0, 25 / 255.0};
-constexpr Rgb Field{57 / 255.0, 57 / 255.0, 57 / 255.0};
-constexpr Rgb Mint{163 / 255.0, 231 / 255.0, 214 / 255.0};
-constexpr Rgb Purple{124 / 255.0, 41 / 255.0, 82 / 255.0};
-constexpr Rgb White{1, 1, 1};
-
-std::string g_folder;
-
-void set(cairo_t* cr, Rgb c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-// One picture of w × h points, drawn in points at scale 2.
-void draw(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& paint)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * 2, h * 2);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 2, 2);
-    paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, (g_folder + "/" + name + "@2x.png").c_str());
-    cairo_surface_destroy(surface);
-}
 
 void chevron(cairo_t* cr, Rgb colour)
 {
@@ -77,7 +39,8 @@ void panel(cairo_t* cr, Rgb fill)
 
 int main(int argc, char** argv)
 {
-    g_folder = argc > 1 ? argv[1] : "resources/images";
+    if (argc > 1)
+        outputFolder = argv[1];
 
     draw("searchFieldBackground", 17, 17, [](cairo_t* cr) {
         roundedRect(cr, 0.5, 0.5, 16, 16, 6);
