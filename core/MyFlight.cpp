@@ -152,3 +152,20 @@ ui::AttributedString MyFlight::attributeStringWithTitle(const std::optional<std:
         line.append(ui::AttributedString(*content, contentAttributes));
     return line;
 }
+
+bool MyFlight::isFinished(foundation::Date now) const
+{
+    auto reference = status_time() ? status_time() : schedule_time();
+    if (!reference)
+        return false;
+    const long elapsedMinutes = static_cast<long>(now.timeIntervalSince(*reference) / 60);
+    if (arr_dep() == "D") {
+        const std::string gateStatus = gate_status();
+        return elapsedMinutes >= 10 && (gateStatus == "C" || (gateStatus.empty() && status() == "D"));
+    }
+    if (arr_dep() == "A") {
+        const std::string beltStatus = belt_status();
+        return elapsedMinutes >= 120 && (beltStatus == "C" || (beltStatus.empty() && status() == "A"));
+    }
+    return false;
+}

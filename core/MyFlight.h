@@ -6,6 +6,7 @@
 
 #include "core/Airport.h"
 #include "core/FlightRecord.h"
+#include "platform/foundation/Date.h"
 #include "platform/ui/AttributedString.h"
 
 #include <memory>
@@ -25,6 +26,11 @@ public:
     // Replaces the linked airports.
     void setMyFlightAirport(const std::vector<AirportRef>& airports);
     std::shared_ptr<MyFlightNotification> notification();
+
+    // A departure is over 10 minutes after its gate closed (or, with no gate status, after it
+    // left); an arrival 120 minutes after its bags were delivered (or, with no belt status, after
+    // landing). Times are the status time, else the scheduled time.
+    bool isFinished(foundation::Date now) const;
 
     // --- Wording. Texts come from the current language's string table. ---
     // Entered by number and date and still seven days or more ahead.

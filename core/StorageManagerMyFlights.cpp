@@ -35,25 +35,6 @@ void subscribe(const MyFlightRef& flight)
         subscriber->addNotificationForFlight(flight);
 }
 
-// A departure is over 10 minutes after its gate closed (or, with no gate status, after it left);
-// an arrival 120 minutes after its bags were delivered (or, with no belt status, after landing).
-bool isFinished(const MyFlight& flight, foundation::Date now)
-{
-    auto reference = flight.status_time() ? flight.status_time() : flight.schedule_time();
-    if (!reference)
-        return false;
-    const long elapsedMinutes = static_cast<long>(now.timeIntervalSince(*reference) / 60);
-    if (flight.arr_dep() == "D") {
-        const std::string gateStatus = flight.gate_status();
-        return elapsedMinutes >= 10 && (gateStatus == "C" || (gateStatus.empty() && flight.status() == "D"));
-    }
-    if (flight.arr_dep() == "A") {
-        const std::string beltStatus = flight.belt_status();
-        return elapsedMinutes >= 120 && (beltStatus == "C" || (beltStatus.empty() && flight.status() == "A"));
-    }
-    return false;
-}
-
 } // namespace
 
 MyFlightRef StorageManager::hasInMyFlights(const std::string& flightNumber, const std::string& day, bool isDep)
@@ -201,7 +182,7 @@ std::optional<std::vector<MyFlightRef>> StorageManager::getMyFlights()
         return std::nullopt;
     std::vector<MyFlightRef> running;
     for (const auto& tracked : *all) {
-        if (isFinished(*tracked, foundation::Clock::now()))
+        if (tracked->isFinished(foundation::Clock::now()))
             removeMyFlight(tracked);
         else
             running.push_back(tracked);

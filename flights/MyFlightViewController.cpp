@@ -144,23 +144,6 @@ void MyFlightViewController::myFlightsManager(MyFlightsManager&, MyFlightsReques
         smoothDelete(withMyFlightRequest);
 }
 
-bool MyFlightViewController::isOver(const MyFlight& flight, foundation::Date now)
-{
-    auto reference = flight.status_time() ? flight.status_time() : flight.schedule_time();
-    if (!reference)
-        return false;
-    const long minutes = static_cast<long>(now.timeIntervalSince(*reference) / 60);
-    if (flight.arr_dep() == "D") {
-        const std::string gateStatus = flight.gate_status();
-        return minutes >= 10 && (gateStatus == "C" || (gateStatus.empty() && flight.status() == "D"));
-    }
-    if (flight.arr_dep() == "A") {
-        const std::string beltStatus = flight.belt_status();
-        return minutes >= 120 && (beltStatus == "C" || (beltStatus.empty() && flight.status() == "A"));
-    }
-    return false;
-}
-
 void MyFlightViewController::smoothDelete(MyFlightsRequest* request)
 {
     if (!request || mData.empty())
@@ -168,7 +151,7 @@ void MyFlightViewController::smoothDelete(MyFlightsRequest* request)
     const foundation::Date now = foundation::Clock::now();
     for (std::size_t row = 0; row < mData.size(); ++row) {
         const MyFlight& flight = *mData[row];
-        if (flight.flight_id() == request->flightID() && isOver(flight, now)) {
+        if (flight.flight_id() == request->flightID() && flight.isFinished(now)) {
             removeRow(int(row), false);
             return;
         }

@@ -48,10 +48,6 @@ public:
     void smoothDelete(MyFlightsRequest* request);
     void setEditSelected(bool) override {}
 
-    // A departure is over 10 minutes after its gate closed (or, without a gate status, after it
-    // left); an arrival 120 minutes after its bags came (or, without a belt status, after landing).
-    static bool isOver(const MyFlight& flight, foundation::Date now);
-
     void myFlightsManager(MyFlightsManager& manager, MyFlightsRequest* withMyFlightRequest, bool responce) override;
 
     // --- State ---
