@@ -1,0 +1,71 @@
+#pragma once
+// A view that shows one web page: it fetches an http/https address through the URL layer (never
+// with a credential, at most MaximumPageSize bytes) or takes an HTML string, and draws the page's
+// text with the safe renderer (paragraphs, headings, lists, bold, italic, links and pictures from
+// the configured WebImageHosts only; no scripts, styles, frames, forms or refreshes), in a scroll
+// view. It keeps a back/forward history; tapping a link asks the delegate, then loads it.
+// Main thread only; a load in flight is cancelled when the view goes away.
+
+#include "platform/foundation/URLRequest.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+#include "platform/web/WebViewDelegate.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace web {
+
+class WebPageView;
+
+class WebView : public ui::View {
+public:
+    // A page body larger than this fails the load.
+    static constexpr std::size_t MaximumPageSize = 2 * 1024 * 1024;
+
+    explicit WebView(ui::Rect frame = {});
+    ~WebView() override;
+
+    // Asks the delegate, then loads the request (any credential on it is dropped). A load still
+    // running fails with WebViewCancelledErrorCode first.
+    void loadRequest(const foundation::URLRequest& request);
+    // Shows the HTML at once (no request); links resolve against baseURL (may be empty).
+    void loadHTMLString(std::string html, std::string baseURL);
+
+    WebViewDelegate* delegate() const { return m_delegate; }
+    void setDelegate(WebViewDelegate* delegate) { m_delegate = delegate; }
+
+    ui::ScrollView& scrollView() const { return *m_scrollView; }
+
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    void reload();
+    // Cancels the running load (its delegate hears the cancel failure).
+    void stopLoading();
+    bool isLoading() const;
+
+    // The address of the page shown (empty for an HTML string without a base address).
+    std::string currentURL() const;
+    // The text of the page as drawn, blocks separated by newlines (for tests and textContent).
+    std::string pageText() const;
+    std::string textContent() const override;
+    // The links of the page in document order (resolved addresses).
+    std::vector<std::string> linkURLs() const;
+    // Follows the page's link at the index of linkURLs(), as a tap on it does.
+    void activateLink(std::size_t index);
+
+    void layoutSubviews() override;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<ui::ScrollView> m_scrollView;
+    WebViewDelegate* m_delegate = nullptr;
+};
+
+} // namespace web
