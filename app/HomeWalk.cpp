@@ -85,9 +85,9 @@ bool HomeWalk::dragBoardBack()
     ui::View& strip = *board->topSwipeView();
     double middle = strip.bounds().size.width / 2;
     driver.swipe(strip, {middle, 10}, {middle, 250});
-    bool halfway = shot("4-board-dragged-down");
+    bool shown = shot("4-board-dragged-away");
     settle();
-    return halfway && m_home->presentedViewContoller() == nullptr;
+    return shown && m_home->presentedViewContoller() == nullptr;
 }
 
 bool HomeWalk::trackedFlightBox()
