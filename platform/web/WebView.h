@@ -58,6 +58,12 @@ public:
     // Follows the page's link at the index of linkURLs(), as a tap on it does.
     void activateLink(std::size_t index);
 
+    // The colour of the page's plain text (black; white suits a clear view over a dark screen).
+    void setTextColor(const ui::Color& color);
+    // Hosts (or addresses whose host counts) that pictures may come from; the configured
+    // WebImageHosts unless set. A picture from any other host is never requested.
+    void setImageHosts(std::vector<std::string> hosts);
+
     void layoutSubviews() override;
 
     struct Impl;

@@ -1,0 +1,49 @@
+#pragma once
+// A web page reduced to what the web view draws: blocks of styled text (paragraphs, headings,
+// list items) and pictures, with the page's links. Made by parse() from untrusted bytes with
+// libxml2's forgiving HTML parser (no network, no external entities); scripts, styles, frames,
+// forms and everything in the head but the title are dropped, so their text never shows.
+// A plain value: parse on any thread, hand it to the main thread.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace web {
+
+struct HTMLPage {
+    struct Run {
+        std::string text;
+        bool bold = false;
+        bool italic = false;
+        int link = -1; // index into links, -1 for plain text
+        bool operator==(const Run&) const = default;
+    };
+
+    enum class BlockKind { Paragraph, Heading, ListItem, Image };
+
+    struct Block {
+        BlockKind kind = BlockKind::Paragraph;
+        int level = 0;       // heading 1..6; list nesting depth from 1
+        int number = 0;      // position in an ordered list, 0 for a bulleted item
+        std::vector<Run> runs;
+        std::string imageURL; // Image blocks: the resolved address
+        std::string text() const;
+    };
+
+    // Links and pictures whose address is not http or https (after resolving) are left out.
+    static HTMLPage parse(std::string_view html, std::string_view baseURL);
+
+    std::string title;
+    std::vector<Block> blocks;
+    std::vector<std::string> links;
+
+    // Every block's text, one block to a line.
+    std::string text() const;
+};
+
+// `reference` resolved against `base`; "" when the result is not an http or https address.
+std::string resolveWebURL(std::string_view reference, std::string_view base);
+
+} // namespace web
