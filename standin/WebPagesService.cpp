@@ -1,0 +1,93 @@
+#include "standin/WebPagesService.h"
+
+#include "standin/PictureService.h"
+#include "standin/Server.h"
+
+namespace standin {
+
+namespace {
+
+constexpr std::string_view Lorem =
+    "Travellers reach the gates through the central security hall; allow time at peak hours and "
+    "keep boarding passes ready. Trains and buses stop outside the arrivals hall every few minutes. ";
+
+std::string page(std::string_view title, std::string_view body)
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + std::string(title) + "</title></head><body>"
+        + std::string(body) + "</body></html>";
+}
+
+std::string activePage()
+{
+    const std::string hidden = WebPagesService::HiddenMarker;
+    return page("Active",
+                "<script>document.write('" + hidden + " script');</script>"
+                "<style>body:after { content: '" + hidden + " style'; }</style>"
+                "<noscript>" + hidden + " noscript</noscript>"
+                "<iframe src=\"/web/first.html\">" + hidden + " iframe</iframe>"
+                "<form action=\"/web/second.html\"><button>" + hidden + " button</button>"
+                "<textarea>" + hidden + " textarea</textarea><select><option>" + hidden + " option</option></select></form>"
+                "<p onclick=\"alert(1)\">Only this paragraph shows.</p>"
+                "<meta http-equiv=\"refresh\" content=\"0; url=/web/second.html\">"
+                "<object data=\"x.swf\">" + hidden + " object</object>");
+}
+
+std::string oversizePage()
+{
+    std::string body = "<p>";
+    body.reserve(2 * 1024 * 1024 + 4096);
+    while (body.size() < 2 * 1024 * 1024 + 1024)
+        body += Lorem;
+    return page("Oversize", body + "</p>");
+}
+
+} // namespace
+
+std::string WebPagesService::longPage()
+{
+    std::string body;
+    for (int section = 1; body.size() < 200 * 1024; ++section) {
+        body += "<h2>Section " + std::to_string(section) + "</h2><p>";
+        for (int i = 0; i < 4; ++i)
+            body += std::string(Lorem) + "<b>Bold words</b> and <i>italic words</i>. ";
+        body += "<a href=\"/web/first.html\">Read more</a></p><ul><li>Check in</li><li>Security</li><li>Gate</li></ul>";
+    }
+    return page("Long page", body);
+}
+
+WebPagesService::WebPagesService(Server& server)
+    : m_server(server)
+{
+    auto serve = [&server](const char* path, std::string body) {
+        server.on(Server::Method::Get, path, [body = std::move(body)](const httplib::Request&, httplib::Response& response) {
+            response.set_content(body, "text/html; charset=utf-8");
+        });
+    };
+    serve(LongPath, longPage());
+    serve(FirstPath, page("First", "<h1>First page</h1><p>Go to the <a href=\"second.html\">second page</a>.</p>"));
+    serve(SecondPath, page("Second", "<h1>Second page</h1><p>Back to the <a href=\"first.html\">first page</a>.</p>"));
+    serve(ActivePath, activePage());
+    serve(OversizePath, oversizePage());
+    server.on(Server::Method::Get, PicturesPath, [this](const httplib::Request&, httplib::Response& response) {
+        const std::string offList = "http://localhost:" + std::to_string(m_server.port()) + OffListPicturePath;
+        response.set_content(page("Pictures", "<p>Pictures</p><img src=\"pictures/on.png\"><img src=\"" + offList + "\">"),
+                             "text/html; charset=utf-8");
+    });
+    for (const char* path : {OnListPicturePath, OffListPicturePath}) {
+        server.on(Server::Method::Get, path, [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(PictureService::smallPng(), "image/png");
+        });
+    }
+    server.on(Server::Method::Get, ToFilePath, [](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", "file:///etc/passwd");
+        response.set_content("<p>Moved</p>", "text/html");
+    });
+    server.on(Server::Method::Get, PrivatePath, [](const httplib::Request&, httplib::Response& response) {
+        response.status = 401;
+        response.set_header("WWW-Authenticate", "Basic realm=\"staff\"");
+        response.set_content(page("Login", "<h1>Login required</h1><p>This page is for staff.</p>"), "text/html");
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,45 @@
+#pragma once
+// Web pages for the in-app browser, "<base>/web/...": a long page ("long.html", about 200 KB of
+// headings, paragraphs and lists), two pages that link to each other ("first.html",
+// "second.html"), a page full of script, style, frame and form text around one plain paragraph
+// ("active.html"), a page with one picture from this host and one from "localhost" at the same
+// port ("pictures.html"; the pictures are "pictures/on.png" and "pictures/off.png"), a redirect
+// to a file: address ("to-file.html"), a page behind a login that answers 401 to any request
+// ("private.html") and a page of more than 2 MB ("oversize.html"). The server's fault switches
+// apply per path. Stateless.
+
+#include "standin/Service.h"
+
+#include <string>
+#include <string_view>
+
+namespace standin {
+
+class Server;
+
+class WebPagesService : public Service {
+public:
+    static constexpr const char* LongPath = "/web/long.html";
+    static constexpr const char* FirstPath = "/web/first.html";
+    static constexpr const char* SecondPath = "/web/second.html";
+    static constexpr const char* ActivePath = "/web/active.html";
+    static constexpr const char* PicturesPath = "/web/pictures.html";
+    static constexpr const char* OnListPicturePath = "/web/pictures/on.png";
+    static constexpr const char* OffListPicturePath = "/web/pictures/off.png";
+    static constexpr const char* ToFilePath = "/web/to-file.html";
+    static constexpr const char* PrivatePath = "/web/private.html";
+    static constexpr const char* OversizePath = "/web/oversize.html";
+
+    // Texts inside the active page's script, style, frame and form parts: none may show.
+    static constexpr const char* HiddenMarker = "HIDDEN-TEXT";
+
+    explicit WebPagesService(Server& server);
+
+    // The long page's HTML (also the benchmarks' page).
+    static std::string longPage();
+
+private:
+    Server& m_server;
+};
+
+} // namespace standin
