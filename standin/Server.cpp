@@ -12,6 +12,7 @@
 #include "standin/PushService.h"
 #include "standin/QueueFeedService.h"
 #include "standin/QueueTimeService.h"
+#include "standin/WebPagesService.h"
 
 #include <openssl/evp.h>
 
@@ -83,6 +84,7 @@ Server::Server()
     add<PushService>();
     add<QueueFeedService>();
     add<QueueTimeService>();
+    add<WebPagesService>();
 }
 
 Server::~Server()
