@@ -67,6 +67,10 @@ WebPagesService::WebPagesService(Server& server)
     serve(FirstPath, page("First", "<h1>First page</h1><p>Go to the <a href=\"second.html\">second page</a>.</p>"));
     serve(SecondPath, page("Second", "<h1>Second page</h1><p>Back to the <a href=\"first.html\">first page</a>.</p>"));
     serve(ActivePath, activePage());
+    serve(ParkingPath, page("Parking", "<h1>Parking</h1><p>P1 next to the terminal, P3 by shuttle bus.</p>"));
+    serve(TrainPath, page("Trains", "<h1>Trains</h1><p>Departures every ten minutes; see the notices for changes.</p>"));
+    serve(AgencyPath, page("Agency", "<h1>The agency</h1><p>Apps and services for travel.</p>"));
+    serve(OperatorPath, page("Operator", "<h1>The airport operator</h1><p>Airports for everyone.</p>"));
     serve(OversizePath, oversizePage());
     server.on(Server::Method::Get, PicturesPath, [this](const httplib::Request&, httplib::Response& response) {
         const std::string offList = "http://localhost:" + std::to_string(m_server.port()) + OffListPicturePath;

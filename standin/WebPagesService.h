@@ -5,7 +5,9 @@
 // ("active.html"), a page with one picture from this host and one from "localhost" at the same
 // port ("pictures.html"; the pictures are "pictures/on.png" and "pictures/off.png"), a redirect
 // to a file: address ("to-file.html"), a page behind a login that answers 401 to any request
-// ("private.html") and a page of more than 2 MB ("oversize.html"). The server's fault switches
+// ("private.html"), a page of more than 2 MB ("oversize.html") and the agency's and operator's
+// sites ("agency.html", "operator.html") and the pages of the parking and train messages
+// ("parking.html", "train.html"). The server's fault switches
 // apply per path. Stateless.
 
 #include "standin/Service.h"
@@ -29,6 +31,12 @@ public:
     static constexpr const char* ToFilePath = "/web/to-file.html";
     static constexpr const char* PrivatePath = "/web/private.html";
     static constexpr const char* OversizePath = "/web/oversize.html";
+    // The pages the parking and train message pages link to.
+    static constexpr const char* ParkingPath = "/web/parking.html";
+    static constexpr const char* TrainPath = "/web/train.html";
+    // The agency's and the airport operator's web sites.
+    static constexpr const char* AgencyPath = "/web/agency.html";
+    static constexpr const char* OperatorPath = "/web/operator.html";
 
     // Texts inside the active page's script, style, frame and form parts: none may show.
     static constexpr const char* HiddenMarker = "HIDDEN-TEXT";

@@ -121,6 +121,15 @@ std::string Bundle::bundleName()
     return infoDictionary()["CFBundleName"].stringValue();
 }
 
+std::string Bundle::expandingPlaceholders(std::string text)
+{
+    if (text.find(StandinPlaceholder) == std::string::npos)
+        return text;
+    Value value(std::move(text));
+    expandPlaceholders(value, standinURL());
+    return value.stringValue();
+}
+
 void Bundle::setInfoDictionaryForTesting(Value info)
 {
     expandPlaceholders(info, standinURL());

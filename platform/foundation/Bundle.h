@@ -26,6 +26,8 @@ public:
     // (default "http://127.0.0.1:8086"). Empty when the file is missing or broken (logged).
     const Value& infoDictionary();
     std::string bundleName();
+    // The text with each "$(STANDIN_URL)" replaced as in Info.plist (string-table addresses use it).
+    static std::string expandingPlaceholders(std::string text);
 
     // Tests: replaces the configuration from now on, placeholders expanded as when read from the
     // file (earlier references stay valid).

@@ -251,7 +251,8 @@ void setCurrentLanguageForTesting(std::string_view language)
 std::string localizedString(std::string_view key, std::string_view defaultValue)
 {
     const std::string* text = LocalizedStrings::table(currentLanguage()).find(key);
-    return text ? *text : std::string(defaultValue);
+    // Page addresses in the tables point at the stand-in as the configuration does.
+    return text ? Bundle::expandingPlaceholders(*text) : std::string(defaultValue);
 }
 
 } // namespace foundation
