@@ -12,6 +12,7 @@
 #include "standin/PushService.h"
 #include "standin/QueueFeedService.h"
 #include "standin/QueueTimeService.h"
+#include "standin/WebcamService.h"
 #include "standin/WebPagesService.h"
 
 #include <openssl/evp.h>
@@ -84,6 +85,7 @@ Server::Server()
     add<PushService>();
     add<QueueFeedService>();
     add<QueueTimeService>();
+    add<WebcamService>();
     add<WebPagesService>();
 }
 
