@@ -549,23 +549,9 @@ void FlightsViewController::updateLayoutButton(ui::Button& button)
     button.setTitleEdgeInsets(titleInsets);
 }
 
-std::function<std::shared_ptr<ui::ViewController>()>& FlightsViewController::futureFlightsViewControllerFactory()
-{
-    static std::function<std::shared_ptr<ui::ViewController>()> factory = [] {
-        return std::make_shared<FutureFlightsViewController>();
-    };
-    return factory;
-}
-
 void FlightsViewController::futureFlightsClick()
 {
-    auto& factory = futureFlightsViewControllerFactory();
-    auto controller = factory ? factory() : nullptr;
-    if (!controller) {
-        foundation::logError("-[FlightsViewController futureFlightsClick:]", "the future-flight entry is not available");
-        return;
-    }
-    presentViewController(std::move(controller), true);
+    presentViewController(std::make_shared<FutureFlightsViewController>(), true);
 }
 
 // --- Rows ----------------------------------------------------------------------------------------

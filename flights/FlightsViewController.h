@@ -76,11 +76,8 @@ public:
     void configDatePicker();
     // Puts the button's picture to the right of its title.
     void updateLayoutButton(ui::Button& button);
-    // Presents the future-flight entry modally (see futureFlightsViewControllerFactory).
+    // Presents the future-flight entry modally.
     void futureFlightsClick();
-    // Makes the future-flight entry screen (FutureFlightsViewController unless replaced); when it
-    // is emptied the button only logs.
-    static std::function<std::shared_ptr<ui::ViewController>()>& futureFlightsViewControllerFactory();
 
     // --- Rows and filter ---
     void _filterFlightsWithString(const std::string& text);
