@@ -12,6 +12,7 @@
 #include "flights/MyFlightsCellDelegate.h"
 #include "flights/MyFlightsManager.h"
 #include "flights/MyFlightsManagerDelegate.h"
+#include "flights/NotificationSwitcherView.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -59,6 +60,7 @@ public:
     std::shared_ptr<ui::TableView> mTable;
     std::shared_ptr<ui::Button> editButton;
     std::shared_ptr<ui::Label> textNoFlight;
+    std::shared_ptr<NotificationSwitcherView> notificationSwitcherView;
 
     // --- Table ---
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;

@@ -1,6 +1,6 @@
 // The interface file "MyFlightView": the top bar with the back button, the title and the edit
 // button at its right end, the list of tracked flights below it, and the no-flights text over the
-// list's top.
+// list's top, and the push switch bar along the bottom.
 
 #include "flights/MyFlightViewController.h"
 
@@ -8,6 +8,7 @@
 #include "core/ScreenParts.h"
 #include "core/ScreenTopBar.h"
 #include "flights/MyFlightsCell.h"
+#include "flights/NotificationSwitcherView.h"
 #include "platform/ui/Nib.h"
 
 namespace {
@@ -27,10 +28,15 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     edit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateHighlighted);
 
     const double top = ScreenTopBar::Top + ScreenTopBar::Height;
-    auto table = ScreenParts::addList(*root, {0, top, Width, Height - top});
+    constexpr double SwitcherHeight = 44;
+    auto table = ScreenParts::addList(*root, {0, top, Width, Height - top - SwitcherHeight});
     table->setRowHeight(MyFlightsCell::Height);
 
     auto none = ScreenParts::addEmptyListLabel(*root, {20, top + 40, Width - 40, 60});
+
+    auto switcher = root->addSubview(
+        NotificationSwitcherView::fromInterfaceFile({0, Height - SwitcherHeight, Width, SwitcherHeight}));
+    switcher->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
 
     if (auto* list = dynamic_cast<MyFlightViewController*>(owner)) {
         list->setTitleLabel(bar->titleLabel());
@@ -38,6 +44,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         list->mTable = table;
         list->editButton = edit;
         list->textNoFlight = none;
+        list->notificationSwitcherView = switcher;
         bar->backButton()->addTarget(list, [list](ui::Control&) { list->dismissController(); },
                                      ui::ControlEventTouchUpInside);
         edit->addTarget(list, [list](ui::Control&) { list->editClick(); }, ui::ControlEventTouchUpInside);
