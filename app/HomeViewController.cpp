@@ -30,6 +30,7 @@
 #include "transport/TrafficViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -204,7 +205,9 @@ void HomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
     }
     // The banner strip's pages.
     const double screenWidth = ui::Screen::main().bounds().width();
-    pageWasUpdated(int(scrollView.contentOffset().x / screenWidth));
+    const double index = screenWidth > 0 ? std::floor(scrollView.contentOffset().x / screenWidth) : 0;
+    if (index >= 0 && std::size_t(index) != mCurrentCampaign)
+        pageWasUpdated(std::size_t(index));
 }
 
 // --- Child screens -------------------------------------------------------------------------------

@@ -7,12 +7,16 @@
 // for the life of the program.
 //
 // While a child or a modal screen shows, the home counts as disappeared: its tracked-flight refresh
-// (one refresh 120 s after each report) pauses and resumes when the home appears again.
+// (one refresh 120 s after each report) pauses and resumes when the home appears again, and so does
+// the 3 s turn of the campaign banners that stand in for the logo while their pictures are cached.
+// The webcam panel slides up over the box area; its picture loop runs only while it is open.
 
 #include "app/HomeMenuItem.h"
 #include "app/HomeMenuItemDelegate.h"
 #include "app/StatusRequest.h"
 #include "app/StatusRequestDelegate.h"
+#include "app/WebcamRequest.h"
+#include "app/WebcamRequestDelegate.h"
 #include "app/info/WaitingTimeRequestDelegate.h"
 #include "app/info/WeatherItem.h"
 #include "core/BaseViewController.h"
@@ -25,13 +29,19 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/PageViewController.h"
+#include "platform/ui/PageViewControllerDataSource.h"
+#include "platform/ui/PageViewControllerDelegate.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
+#include "shopping/Campaign.h"
+#include "shopping/CampaignBannerViewController.h"
 
 #include <functional>
 #include <memory>
@@ -46,7 +56,10 @@ class HomeViewController : public BaseViewController,
                            public MyFlightsManagerDelegate,
                            public MyFlightsRequestDelegate,
                            public WaitingTimeRequestDelegate,
-                           public StatusRequestDelegate {
+                           public StatusRequestDelegate,
+                           public WebcamRequestDelegate,
+                           public ui::PageViewControllerDataSource,
+                           public ui::PageViewControllerDelegate {
 public:
     // User default: true once the bubble has been dismissed; never reset.
     static constexpr const char* HomeBubbleInfoHiddenKey = "kHomeBubbleInfoHiddenKey";
@@ -55,6 +68,18 @@ public:
     static constexpr double SlideDuration = 0.3;
     static constexpr double BubbleFadeDuration = 0.7;
     static constexpr int TileCount = 12;
+    static constexpr double BannerInterval = 3.0;
+    static constexpr double WebcamPanelHeight = 270;
+    static constexpr double WebcamSlideDuration = 0.4;
+    static constexpr double WebcamReleaseDuration = 0.3;
+    static constexpr double WebcamOverlayAlpha = 0.4;
+    // Tags in the home's view: the webcam panel and its parts, and the dimming overlay.
+    static constexpr int WebcamPanelTag = 240;
+    static constexpr int WebcamImageTag = 220;
+    static constexpr int WebcamTimeTag = 260;
+    static constexpr int WebcamNoImageTag = 270;
+    static constexpr int WebcamIndicatorTag = 501;
+    static constexpr int WebcamOverlayTag = 250;
 
     // Its view comes from the interface file "HomeView". Observes the home airport's weather, the
     // awake notice and the stored airport names.
@@ -66,6 +91,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // The banner strip keeps the header's frame.
+    void viewWillLayoutSubviews() override;
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
     // Empties the memory part of the picture download-and-cache service.
     void didReceiveMemoryWarning() override;
@@ -156,13 +183,53 @@ public:
     bool isBubbleAnimating() const { return mIsBubbleAnimating; }
     void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
 
-    // --- Banner and webcam hooks (their screens come later; nothing happens yet) ---
-    void configBannerPageController() {}
-    void loadCampaign() {}
-    void checkCampaignCanMove() {}
-    void updateWebCamIfPossible() {}
-    void panWebcamViewHandler(ui::GestureRecognizer&) {}
-    void pageWasUpdated(int) {}
+    // --- Campaign banner strip (HomeViewControllerBanner.cpp) ---
+    // The strip over the header: hidden, and deaf to touches until the first list arrives.
+    void configBannerPageController();
+    // Asks for the campaigns again; a list that never arrives keeps the previous one.
+    void loadCampaign();
+    void downloadAllCampaignImages();
+    // A new page for campaign i, its picture loading; nullptr without campaigns or past the end.
+    std::shared_ptr<CampaignBannerViewController> bannerControllerAtIndex(std::size_t index);
+    void scrollBannerPageControllerToIndex(std::size_t index, bool animated = false);
+    // Opens campaign i's address: outside the program, or in the in-app web page when no child shows.
+    void processSelectBannerAtIndex(std::size_t index);
+    // The strip when the network is there and at least one banner picture is cached, else the logo.
+    void checkCampaignCanDisplay();
+    // The 3 s turn runs with two or more campaigns whose pictures are all cached.
+    void checkCampaignCanMove();
+    void animateNextCampaign();
+    void resetCampaignAnimation();
+    // Campaign i shows now: the turn starts its 3 s again from here.
+    void pageWasUpdated(std::size_t index);
+    std::shared_ptr<ui::ViewController> viewControllerBeforeViewController(ui::PageViewController& pageViewController,
+                                                                       ui::ViewController& viewController) override;
+    std::shared_ptr<ui::ViewController> viewControllerAfterViewController(ui::PageViewController& pageViewController,
+                                                                      ui::ViewController& viewController) override;
+    void didFinishAnimating(ui::PageViewController& pageViewController, bool finished,
+                            const std::vector<std::shared_ptr<ui::ViewController>>& previousViewControllers,
+                            bool completed) override;
+    const std::shared_ptr<ui::PageViewController>& pageController() const { return mPageController; }
+    // nullopt before the first list arrives.
+    const std::optional<std::vector<CampaignRef>>& campaigns() const { return mCampaigns; }
+    std::size_t currentCampaign() const { return mCurrentCampaign; }
+    bool isCampaignTimerRunning() const { return mCampaignTimer && mCampaignTimer->isValid(); }
+
+    // --- Webcam panel (HomeViewControllerWebcam.cpp) ---
+    // The webcam button: opens or closes the panel, starting or stopping the picture loop.
+    void webcamClick();
+    // A drag down of more than 20 points or a flick closes the panel; less snaps it back.
+    void panWebcamViewHandler(ui::PanGestureRecognizer& recognizer);
+    // With the panel open: the loop again when the network is there, else the failure display.
+    void updateWebCamIfPossible();
+    void webcamRequest(WebcamRequest* request, const foundation::Bytes& updateImageData,
+                       const std::string& forTimeString) override;
+    void webcamFailed(WebcamRequest* request) override;
+    // The time line: "home.webcam" in white and the time (or "-") in mint.
+    void _setWebCamLastUpdate(const std::optional<std::string>& text);
+    bool isWebcamOpen() const { return bIsWebcam; }
+    bool webCamError() const { return mWebCamError; }
+    const WebcamRequestRef& currentWebcamRequest() const { return mWebcamRequest; }
 
     // --- Outlets (connected by the interface file) ---
     std::shared_ptr<ui::ImageView> imageHeader;
@@ -197,6 +264,10 @@ private:
     void installRow();
     void showAddFlight();
     void resetBoardingWait();
+    ui::View* webcamPanel();
+    ui::View* webcamOverlay();
+    void moveWebcamPanel(bool open, double duration, ui::AnimationCurve curve, bool stopIndicator);
+    void stopCampaignTimer();
 
     std::shared_ptr<ui::ViewController> mPresentedViewContoller;
     int mCurrentPage = 0;
@@ -213,6 +284,15 @@ private:
     bool mIsBubbleAnimating = false;
     bool mWaitLoopStarted = false;
     std::shared_ptr<ui::PanGestureRecognizer> mBubblePan;
+
+    std::shared_ptr<ui::PageViewController> mPageController;
+    std::optional<std::vector<CampaignRef>> mCampaigns;
+    std::size_t mCurrentCampaign = 0;
+    foundation::TimerRef mCampaignTimer;
+
+    WebcamRequestRef mWebcamRequest;
+    bool bIsWebcam = false;
+    bool mWebCamError = false;
 
     foundation::ObserverTokenRef mWeatherToken;
     foundation::ObserverTokenRef mAwakeToken;

@@ -118,6 +118,13 @@ HomeViewController::~HomeViewController()
         mStatusRequest->cancel();
     if (scrollMenu)
         scrollMenu->setDelegate(nullptr);
+    if (mPageController) {
+        mPageController->setDataSource(nullptr);
+        mPageController->setDelegate(nullptr);
+    }
+    stopCampaignTimer();
+    if (mWebcamRequest)
+        mWebcamRequest->cancel();
     if (myFlightCell)
         myFlightCell->clearDelegate();
 }
@@ -133,6 +140,10 @@ void HomeViewController::viewDidLoad()
     }
     configBannerPageController();
     mCurrentPage = 0;
+    bIsWebcam = false;
+    mWebCamError = false;
+    // One picture at once when the network is there, ready for the panel's first opening.
+    mWebcamRequest = WebcamRequest::create(this);
     localizeStrings();
 
     if (!mWaitLoopStarted) {
@@ -155,7 +166,9 @@ void HomeViewController::viewDidLoad()
     if (auto* panel = view()->viewWithTag(240)) {
         panel->setBackgroundColor(CustomColor::backgroundColor());
         panel->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
-            [this](ui::GestureRecognizer& recognizer) { panWebcamViewHandler(recognizer); }));
+            [this](ui::GestureRecognizer& recognizer) {
+                panWebcamViewHandler(static_cast<ui::PanGestureRecognizer&>(recognizer));
+            }));
     }
 
     auto& center = foundation::NotificationCenter::defaultCenter();
@@ -184,6 +197,7 @@ void HomeViewController::localizeStrings()
                             {13, "home.add.flights"}})
         if (auto* label = labelWithTag(root, tag))
             label->setText(foundation::localizedString(key));
+    _setWebCamLastUpdate(std::nullopt);
     if (auto* panel = root->viewWithTag(240))
         if (auto* noImage = labelWithTag(panel, 270))
             noImage->setText(foundation::localizedString("home.webcam.noimage"));
@@ -223,6 +237,7 @@ void HomeViewController::viewDidAppear(bool animated)
 void HomeViewController::viewWillDisappear(bool animated)
 {
     cancelScheduledRefreshes();
+    stopCampaignTimer();
     hideBubble();
     BaseViewController::viewWillDisappear(animated);
 }
@@ -245,8 +260,13 @@ void HomeViewController::awakeFromSleep()
 void HomeViewController::changedNetworkConnectionStatus()
 {
     updateWebCamIfPossible();
-    if (foundation::Reachability::isInternetReachable())
+    if (foundation::Reachability::isInternetReachable()) {
         loadCampaign();
+    } else if (mPageController) {
+        if (imageHeader)
+            imageHeader->setHidden(false);
+        mPageController->view()->setHidden(true);
+    }
 }
 
 // --- Tracked-flight box ------------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 // header holds the airport's mark, the title, the push-settings bell and the info button; the tile
 // area and its page dots fill the middle; the box area at the bottom holds the tracked-flight box
 // (refresh, title with count, add button, the row or the invitation to add a flight) above a strip
-// of three small boxes (weather, security queue, webcam). The webcam panel waits below the boxes
-// and the information bubble floats over the tiles' lower edge. Built at 320 × 568 points.
+// of three small boxes (weather, security queue, webcam). The webcam panel waits below the screen
+// behind its dimming overlay, and the information bubble floats over the tiles' lower edge. Built at 320 × 568 points.
 
 #include "app/HomeViewController.h"
 
@@ -182,12 +182,15 @@ Header header(ui::View& root)
     h.title->setAutoresizingMask(centred | ui::AutoresizingFlexibleWidth);
     h.title->setTextColor(ui::Color::whiteColor());
     h.title->setBackgroundColor(ui::Color::clearColor());
-    h.bell = iconButton(*h.view, {Width - 88, (HeaderHeight - 44) / 2, 44, 44}, bellMark());
-    h.bell->setAutoresizingMask(centred | ui::AutoresizingFlexibleLeftMargin);
-    h.info = iconButton(*h.view, {Width - 46, (HeaderHeight - 44) / 2, 44, 44}, infoMark());
-    h.info->setAutoresizingMask(centred | ui::AutoresizingFlexibleLeftMargin);
     rule(*h.view, {0, HeaderHeight - 1, Width, 1})
         ->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
+    // The buttons lie beside the header picture, not in it, so the banners that stand in for the
+    // picture never cover them.
+    const double buttonTop = StatusBar + (HeaderHeight - 44) / 2;
+    h.bell = iconButton(root, {Width - 88, buttonTop, 44, 44}, bellMark());
+    h.bell->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
+    h.info = iconButton(root, {Width - 46, buttonTop, 44, 44}, infoMark());
+    h.info->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     return h;
 }
 
@@ -235,6 +238,52 @@ std::shared_ptr<ui::View> addFlightInvitation(HomeViewController* home)
         future->addTarget(home, [home](ui::Control&) { home->futureFlightsClick(); }, ui::ControlEventTouchUpInside);
     }
     return view;
+}
+
+// The dimming overlay and the webcam panel, resting below the screen until the panel slides up over
+// the box area: a grab handle, the time line, and the picture or the no-picture line.
+void webcamPanel(ui::View& root)
+{
+    using Home = HomeViewController;
+    auto overlay = root.addSubview(std::make_shared<ui::View>(root.bounds()));
+    overlay->setTag(Home::WebcamOverlayTag);
+    overlay->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    overlay->setBackgroundColor(ui::Color::blackColor());
+    overlay->setAlpha(0);
+    overlay->setHidden(true);
+    // It only dims: the panel closes by its drag or the webcam button.
+    overlay->setUserInteractionEnabled(false);
+
+    const double height = Home::WebcamPanelHeight;
+    auto panel = root.addSubview(std::make_shared<ui::View>(ui::Rect{0, Height, Width, height}));
+    panel->setTag(Home::WebcamPanelTag);
+    panel->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
+    rule(*panel, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    auto handle = panel->addSubview(std::make_shared<ui::View>(ui::Rect{(Width - 36) / 2, 6, 36, 4}));
+    handle->setBackgroundColor(ui::Color::rgb255(110, 110, 110));
+    handle->setCornerRadius(2);
+    handle->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin | ui::AutoresizingFlexibleRightMargin);
+    auto time = label(*panel, {14, 14, Width - 28, 16}, "Ardane-Medium", 11, ui::Color::whiteColor(),
+                      ui::TextAlignment::Center);
+    time->setTag(Home::WebcamTimeTag);
+    time->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    const ui::Rect pictureFrame{14, 36, Width - 28, height - 50};
+    auto picture = panel->addSubview(std::make_shared<ui::ImageView>(pictureFrame));
+    picture->setTag(Home::WebcamImageTag);
+    picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+    picture->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    picture->setHidden(true);
+    auto noImage = label(*panel, pictureFrame, "Ardane-Regular", 14, Quiet, ui::TextAlignment::Center);
+    noImage->setTag(Home::WebcamNoImageTag);
+    noImage->setNumberOfLines(0);
+    noImage->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    noImage->setHidden(true);
+    auto spinner = panel->addSubview(std::make_shared<ui::ActivityIndicatorView>(
+        ui::Rect{(Width - 37) / 2, pictureFrame.midY() - 18.5, 37, 37}));
+    spinner->setTag(Home::WebcamIndicatorTag);
+    spinner->setColor(CustomColor::mintColor());
+    spinner->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin | ui::AutoresizingFlexibleRightMargin);
+    spinner->startAnimating();
 }
 
 std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
@@ -322,16 +371,6 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     webcamTitle->setAdjustsFontSizeToFitWidth(true);
     webcamTitle->setMinimumScaleFactor(0.75);
 
-    // The webcam panel rests below the boxes until it slides up over them.
-    auto panel = boxes->addSubview(std::make_shared<ui::View>(ui::Rect{0, BoxAreaHeight, Width, BoxAreaHeight}));
-    panel->setTag(240);
-    panel->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    auto panelTitle = label(*panel, {14, 8, Width - 28, 24}, "Ardane-Bold", 15, ui::Color::whiteColor());
-    panelTitle->setTag(11);
-    auto noImage = label(*panel, {14, 40, Width - 28, BoxAreaHeight - 60}, "Ardane-Regular", 14, Quiet,
-                         ui::TextAlignment::Center);
-    noImage->setTag(270);
-    noImage->setNumberOfLines(0);
 
     // The information bubble: a one-line mint note in the gap between the tiles and the boxes,
     // its tail towards the box title.
@@ -354,6 +393,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     auto bubbleText = label(*bubble, {8, 0, bubbleWidth - 16, 22}, "Ardane-Medium", 11.5, Ink, ui::TextAlignment::Center);
     bubbleText->setAdjustsFontSizeToFitWidth(true);
     bubbleText->setMinimumScaleFactor(0.75);
+
+    webcamPanel(*root);
 
     if (home) {
         home->setTitleLabel(top.title);
@@ -385,6 +426,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         addFlight->addTarget(home, [home](ui::Control&) { home->addFlightClick(); }, ui::ControlEventTouchUpInside);
         detail->addTarget(home, [home](ui::Control&) { home->myFlightDetailButtonAction(); },
                           ui::ControlEventTouchUpInside);
+        webcam->addTarget(home, [home](ui::Control&) { home->webcamClick(); }, ui::ControlEventTouchUpInside);
     }
     return {root};
 }

@@ -190,7 +190,9 @@ TEST_F(HomeTest, AChildSlidesUpInThreeTenthsAndBlocksTheOtherActionsButFutureFli
     home->myFlightDetailButtonAction();
     home->showTaxiPage();
     EXPECT_EQ(home->presentedViewContoller(), child);
-    EXPECT_EQ(home->childViewControllers().size(), 1u);
+    // The banner strip is the home's other child.
+    EXPECT_EQ(home->childViewControllers().size(), 2u);
+    EXPECT_EQ(home->childViewControllers().back(), home->presentedViewContoller());
 
     clock.advance(0.2);
     EXPECT_EQ(child->view()->frame(), (ui::Rect{0, 0, 320, 568}));
@@ -210,7 +212,7 @@ TEST_F(HomeTest, AChildSlidesUpInThreeTenthsAndBlocksTheOtherActionsButFutureFli
     finishSlide();
     EXPECT_FALSE(home->presentedViewContoller());
     EXPECT_FALSE(child->view()->superview());
-    EXPECT_TRUE(home->childViewControllers().empty());
+    EXPECT_EQ(home->childViewControllers(), std::vector<std::shared_ptr<ui::ViewController>>{home->pageController()});
     EXPECT_EQ(child->appearanceState(), ui::ViewController::AppearanceState::Disappeared);
     EXPECT_EQ(home->appearanceState(), ui::ViewController::AppearanceState::Appeared);
 }
@@ -240,7 +242,7 @@ TEST_F(HomeTest, ADragOfTheTopStripClosesWhenLastMovingDownAndReturnsOtherwise)
     EXPECT_EQ(home->direction(), 1);
     finishSlide();
     EXPECT_FALSE(home->presentedViewContoller());
-    EXPECT_TRUE(home->childViewControllers().empty());
+    EXPECT_EQ(home->childViewControllers(), std::vector<std::shared_ptr<ui::ViewController>>{home->pageController()});
     EXPECT_EQ(home->appearanceState(), ui::ViewController::AppearanceState::Appeared);
 }
 
