@@ -1,6 +1,7 @@
 // The interface file "FutureFlightsView": the top bar with the way back and the title, the
 // description, the number field, the date field (a tap opens the date panel), the two direction
-// options, the add button, and the date panel waiting below the screen.
+// options, the add button, and the date panel (its done button and the day wheels) waiting below
+// the screen.
 
 #include "flights/FutureFlightsViewController.h"
 
@@ -8,6 +9,7 @@
 #include "core/ScreenParts.h"
 #include "core/ScreenTopBar.h"
 #include "core/TextFieldBackground.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Nib.h"
 
@@ -26,6 +28,8 @@ std::shared_ptr<ui::TextField> field(ui::View& root, double top)
     text->setTextColor(ui::Color::whiteColor());
     text->setPlaceholderColor(ui::Color::rgb255(150, 150, 150));
     TextFieldBackground::addBackground(*text);
+    text->setLeftView(std::make_shared<ui::View>(ui::Rect{0, 0, 8, FieldHeight}));
+    text->setLeftViewMode(ui::TextFieldViewMode::Always);
     return text;
 }
 
@@ -51,6 +55,7 @@ std::shared_ptr<ui::View> datePanel(std::shared_ptr<ui::Button>& done, std::shar
     done = panel->addSubview(std::make_shared<ui::Button>(ui::Rect{Width - 100, 0, 100, bar}));
     done->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     done->titleLabel()->setFont(ui::Font::fontWithName("Ardane-Bold", 16));
+    done->setTitle(foundation::localizedString("done"), ui::ControlStateNormal);
     done->setTitleColor(CustomColor::switchOnColor(), ui::ControlStateNormal);
     picker = panel->addSubview(std::make_shared<ui::DatePicker>(ui::Rect{0, bar, Width, 216}));
     picker->setDatePickerMode(ui::DatePickerMode::Date);
@@ -64,12 +69,12 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     bar->titleLabel()->setTag(FutureFlightsViewController::TitleTag);
 
     double top = ScreenTopBar::Top + ScreenTopBar::Height + 16;
-    auto description = root->addSubview(std::make_shared<ui::Label>(ui::Rect{Margin, top, Width - 2 * Margin, 54}));
+    auto description = root->addSubview(std::make_shared<ui::Label>(ui::Rect{Margin, top, Width - 2 * Margin, 70}));
     description->setTag(FutureFlightsViewController::DescriptionTag);
-    description->setFont(ui::Font::fontWithName("Ardane-Regular", 14));
+    description->setFont(ui::Font::fontWithName("Ardane-Regular", 13));
     description->setTextColor(ui::Color::rgb255(211, 211, 211));
     description->setNumberOfLines(0);
-    top += 70;
+    top += 80;
 
     auto number = field(*root, top);
     number->setAutocapitalizationType(ui::AutocapitalizationType::AllCharacters);
