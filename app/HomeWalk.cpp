@@ -1,6 +1,7 @@
 #include "app/HomeWalk.h"
 
 #include "app/BoardWalk.h"
+#include "app/info/WebViewController.h"
 #include "core/MenuItemViewController.h"
 #include "core/StorageManager.h"
 #include "flights/FlightsViewController.h"
@@ -101,6 +102,56 @@ bool HomeWalk::trackedFlightBox()
     return shot("5-home-tracked-flight") && flights && !flights->empty();
 }
 
+bool HomeWalk::modalStep(const std::string& name, void (HomeViewController::*open)())
+{
+    ((*m_home).*open)();
+    settle();
+    auto* shown = m_home->presentedViewController();
+    bool ok = shown && shot(name);
+    if (shown)
+        m_home->dismissViewController(false);
+    settle();
+    return ok && !m_home->presentedViewController();
+}
+
+bool HomeWalk::childStep(const std::string& name, const std::function<void()>& open,
+                         const std::function<bool()>& ready)
+{
+    open();
+    settle();
+    if (!m_home->presentedViewContoller())
+        return false;
+    if (ready && !foundation::RunLoop::main().runUntil(ready, LoadTimeout))
+        m_out << "The screen of " << name << " did not finish loading.\n";
+    settle();
+    return shot(name) && closeChild();
+}
+
+bool HomeWalk::webcam()
+{
+    m_home->webcamClick();
+    bool arrived = foundation::RunLoop::main().runUntil(
+        [this] { return m_home->currentWebcamRequest() == nullptr || m_home->webCamError() || m_home->isWebcamOpen(); },
+        LoadTimeout);
+    settle(2.0); // the first picture
+    bool ok = arrived && m_home->isWebcamOpen() && shot("16-webcam");
+    m_home->webcamClick();
+    settle();
+    return ok;
+}
+
+bool HomeWalk::banners()
+{
+    m_home->applicationDidBecomeActive();
+    bool shown = foundation::RunLoop::main().runUntil(
+        [this] { return m_home->campaigns() && !m_home->campaigns()->empty() && m_home->isCampaignTimerRunning(); },
+        LoadTimeout);
+    settle(1.0);
+    if (!shown)
+        m_out << "No campaign banner came.\n";
+    return shown && shot("17-home-banners");
+}
+
 int HomeWalk::run()
 {
     begin();
@@ -117,5 +168,18 @@ int HomeWalk::run()
     ok = openTile(9) && shot("7-messages") && closeChild() && ok;
     ok = openTile(4) && shot("8-parking") && closeChild() && ok;
     ok = shot("9-home") && ok;
+
+    ok = childStep("10-flight-detail", [this] { m_home->myFlightDetailButtonAction(); }) && ok;
+    ok = modalStep("11-future-flights", &HomeViewController::futureFlightsClick) && ok;
+    ok = childStep("12-push-settings", [this] { m_home->showPushSettingClick(); }) && ok;
+    ok = childStep("13-info", [this] { m_home->infoClick(); }) && ok;
+    // Pages are drawn from their text: no script runs.
+    ok = childStep("14-magazine", [this] { openTile(11); },
+                   [this] {
+                       auto page = std::dynamic_pointer_cast<WebViewController>(m_home->presentedViewContoller());
+                       return page && page->webView && !page->webView->isLoading();
+                   }) && ok;
+    ok = webcam() && ok;
+    ok = banners() && ok;
     return ok ? 0 : 1;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The program's headless run on the phone: from the home screen the way a traveller goes (the
 // message alerts, the badged tiles, the board with its steps and a tracked flight, the board
-// dragged back down, the tracked-flight box, the tracked-flight list, the messages and a screen
-// still to come), writing a PNG of each step. Main thread only; it runs the main loop while it
+// dragged back down, the tracked-flight box and its detail pages, the tracked-flight list, the
+// messages, a screen still to come, future flights, push settings, the info screen, the magazine
+// page, the webcam and the campaign banners), writing a PNG of each step. Main thread only; it runs the main loop while it
 // waits.
 
 #include "app/HeadlessWalk.h"
 #include "app/HomeViewController.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,6 +32,13 @@ private:
     bool boardSteps();
     bool dragBoardBack();
     bool trackedFlightBox();
+    // A screen the home presents modally: its picture, then it is dismissed.
+    bool modalStep(const std::string& name, void (HomeViewController::*open)());
+    // A child screen the home slides in: its picture once `ready` holds (or the load time ran out).
+    bool childStep(const std::string& name, const std::function<void()>& open,
+                   const std::function<bool()>& ready = {});
+    bool webcam();
+    bool banners();
 
     std::shared_ptr<HomeViewController> m_home;
 };

@@ -71,6 +71,14 @@ WebPagesService::WebPagesService(Server& server)
     serve(TrainPath, page("Trains", "<h1>Trains</h1><p>Departures every ten minutes; see the notices for changes.</p>"));
     serve(AgencyPath, page("Agency", "<h1>The agency</h1><p>Apps and services for travel.</p>"));
     serve(OperatorPath, page("Operator", "<h1>The airport operator</h1><p>Airports for everyone.</p>"));
+    serve(MagazineNoPath,
+          page("Magasinet", "<h1>Magasinet</h1><p>Nytt fra flyplassen: <b>ny salong</b> ved gate 12, "
+                            "<i>vinterens</i> ruter og tips til reisen.</p><ul><li>Mat og drikke</li>"
+                            "<li>Tollfritt</li><li>Parkering</li></ul>"));
+    serve(MagazineEnPath,
+          page("Magazine", "<h1>The magazine</h1><p>News from the airport: a <b>new lounge</b> by gate 12, "
+                           "<i>this winter's</i> routes and tips for the trip.</p><ul><li>Food and drink</li>"
+                           "<li>Duty free</li><li>Parking</li></ul>"));
     serve(OversizePath, oversizePage());
     server.on(Server::Method::Get, PicturesPath, [this](const httplib::Request&, httplib::Response& response) {
         const std::string offList = "http://localhost:" + std::to_string(m_server.port()) + OffListPicturePath;

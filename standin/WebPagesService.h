@@ -37,6 +37,9 @@ public:
     // The agency's and the airport operator's web sites.
     static constexpr const char* AgencyPath = "/web/agency.html";
     static constexpr const char* OperatorPath = "/web/operator.html";
+    // The airport's magazine, in Norwegian and English.
+    static constexpr const char* MagazineNoPath = "/web/magazine-no.html";
+    static constexpr const char* MagazineEnPath = "/web/magazine-en.html";
 
     // Texts inside the active page's script, style, frame and form parts: none may show.
     static constexpr const char* HiddenMarker = "HIDDEN-TEXT";
