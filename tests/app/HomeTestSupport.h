@@ -31,6 +31,9 @@ protected:
     }
     ~HomeTest() override
     {
+        // Replies still on their way (each home asks for the queue time) land before the process
+        // ends, so no request is left holding itself.
+        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
         dismissAlerts();
         Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
     }
