@@ -1,0 +1,58 @@
+#include "flights/MyFlightDetailContainer.h"
+
+#include "core/StorageManager.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Window.h"
+#include "tests/flights/TrackedFlightsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path dataDir()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "flights";
+}
+
+class MyFlightDetailPicture : public trackedtest::TrackedFlightsTest {
+protected:
+    MyFlightDetailPicture() { setenv("FONTCONFIG_FILE", (dataDir() / "fonts.conf").c_str(), 1); }
+    ~MyFlightDetailPicture() override { foundation::Reachability::setForcedOffline(false); }
+};
+
+// A tracked departure's page as stored, with no service answering (so no picture, queue time or
+// weather arrives while it is drawn): the bar, the cover with the route, the flight's rows.
+TEST_F(MyFlightDetailPicture, ADeparturePageMatchesItsReference)
+{
+    foundation::UserDefaults::standard().setObject(MyFlightDetailContainer::BubbleInfoHiddenKey, true);
+    MyFlightRef tracked = trackedtest::track("SK1467", trackedtest::homeTime(12, 16, 12, 40));
+    ASSERT_TRUE(tracked);
+    tracked->setAirport("CPH");
+    tracked->setGate("B7");
+    StorageManager::sharedStorageManager().saveContext();
+    foundation::Reachability::setForcedOffline(true);
+
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    ui::TestDriver driver(window);
+    auto pager = std::make_shared<MyFlightDetailContainer>(std::vector<MyFlightRef>{tracked}, 0);
+    window->setRootViewController(pager);
+    window->makeKeyAndVisible();
+    driver.runUntilIdle();
+    clock.advance(1);
+    driver.runUntilIdle();
+    window->layoutIfNeeded();
+
+    auto picture = ui::Renderer::render(*window);
+    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "flight_detail.png",
+                                                       "MyFlightDetailPicture.ADeparturePageMatchesItsReference_err.png");
+    EXPECT_TRUE(result.matches) << result.message;
+    window->setRootViewController(nullptr);
+}
+
+} // namespace

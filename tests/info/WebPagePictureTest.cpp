@@ -1,0 +1,48 @@
+#include "app/info/WebViewController.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Window.h"
+#include "standin/WebPagesService.h"
+#include "tests/support/StandinFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path dataDir()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "info";
+}
+
+// The magazine page as a traveller sees it: the screen's bar over the page's heading, paragraph
+// with bold and italic runs, and list, in the pinned fonts.
+TEST(WebPagePicture, TheMagazinePageMatchesItsReference)
+{
+    setenv("FONTCONFIG_FILE", (dataDir() / "fonts.conf").c_str(), 1);
+    foundation::RunLoop::main();
+    testsupport::StandinFixture standin;
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    ui::TestDriver driver(window);
+    auto screen = std::make_shared<WebViewController>("WebView");
+    screen->setRequestedUrl(standin.url(standin::WebPagesService::MagazineEnPath));
+    screen->setRequestedTitle("Magazine");
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !screen->webView->isLoading(); }));
+    driver.runUntilIdle();
+    foundation::RunLoop::main().runUntil([] { return false; }, 0.5); // the indicator's fade
+    window->layoutIfNeeded();
+
+    auto picture = ui::Renderer::render(*window);
+    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "web_page.png",
+                                                       "WebPagePicture.TheMagazinePageMatchesItsReference_err.png");
+    EXPECT_TRUE(result.matches) << result.message;
+    window->setRootViewController(nullptr);
+}
+
+} // namespace
