@@ -276,7 +276,8 @@ TEST_F(MyFlightDetailTest, QueueTimeIsAskedEvery120SecondsWhileThePagerIsShown)
     auto page = pager->curDetailController();
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return page->waitingTimeLabel->text() == "4 min"; }));
     const auto first = asked();
-    ASSERT_GT(first, 0u);
+    // Once for each of the ring's three pages, each time a challenge and the answer with the login.
+    EXPECT_EQ(first, 6u);
 
     queue.setReply(R"({"available":false})");
     driver.advance(119);
