@@ -6,12 +6,12 @@
 
 #include "app/info/WebViewController.h"
 #include "core/ImageViewLoadingIndicator.h"
-#include "platform/foundation/AsciiCase.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageDownloadService.h"
+#include "platform/web/WebView.h"
 #include "shopping/CampaignManager.h"
 
 #include <algorithm>
@@ -28,15 +28,6 @@ bool isCached(const CampaignRef& campaign)
     return ui::ImageDownloadService::shared().cachedImageExists(campaign->phoneImage());
 }
 
-// Campaign links come from outside: only web addresses are opened, never file:, tel: or app links.
-bool isWebAddress(const std::string& url)
-{
-    const std::string_view text = url;
-    auto hasScheme = [text](std::string_view scheme) {
-        return text.size() > scheme.size() && foundation::equalsIgnoringASCIICase(text.substr(0, scheme.size()), scheme);
-    };
-    return hasScheme("http://") || hasScheme("https://");
-}
 
 } // namespace
 
@@ -154,7 +145,8 @@ void HomeViewController::processSelectBannerAtIndex(std::size_t index)
     if (!mCampaigns || index >= mCampaigns->size())
         return;
     const CampaignRef& campaign = (*mCampaigns)[index];
-    if (!isWebAddress(campaign->url())) {
+    // Campaign links come from outside: only web addresses are opened, never file:, tel: or app links.
+    if (!web::WebView::isWebAddress(campaign->url())) {
         foundation::logLine("Campaign link is not a web address; nothing opened.");
         return;
     }

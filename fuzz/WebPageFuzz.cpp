@@ -4,30 +4,17 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/web/HTMLPage.h"
-
-#include <cctype>
-
-namespace {
-
-bool isWebAddress(const std::string& url)
-{
-    std::string head = url.substr(0, 8);
-    for (char& c : head)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return head.starts_with("http://") || head.starts_with("https://");
-}
-
-} // namespace
+#include "platform/web/WebView.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto page = web::HTMLPage::parse(FuzzSupport::text(data, size), "http://127.0.0.1:8086/web/");
     for (const auto& link : page.links)
-        if (!isWebAddress(link))
+        if (!web::WebView::isWebAddress(link))
             FuzzSupport::fail("a link that is not http or https");
     for (const auto& block : page.blocks) {
         if (block.kind == web::HTMLPage::BlockKind::Image) {
-            if (!isWebAddress(block.imageURL))
+            if (!web::WebView::isWebAddress(block.imageURL))
                 FuzzSupport::fail("a picture that is not http or https");
             continue;
         }

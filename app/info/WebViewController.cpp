@@ -9,21 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <cctype>
-
 void registerWebViewNib();
-
-namespace {
-
-bool isWebAddress(const std::string& url)
-{
-    std::string head = url.substr(0, 8);
-    for (char& c : head)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return head.starts_with("http://") || head.starts_with("https://");
-}
-
-} // namespace
 
 WebViewController::WebViewController(std::string nibName)
     : MenuItemViewController(std::move(nibName))
@@ -69,7 +55,7 @@ void WebViewController::viewDidLoad()
 
     // Escaped once: an address that already holds "%20" keeps it.
     const std::string url = foundation::escapeURLString(mRequestedUrl);
-    if (isWebAddress(url)) {
+    if (web::WebView::isWebAddress(url)) {
         webView->loadRequest(foundation::URLRequest(url));
     } else {
         indicator->stopAnimating();

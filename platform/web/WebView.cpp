@@ -30,16 +30,10 @@ std::string lowercase(std::string_view text)
     return out;
 }
 
-bool isWebAddress(std::string_view url)
-{
-    const std::string head = lowercase(url.substr(0, 8));
-    return head.starts_with("http://") || head.starts_with("https://");
-}
-
 // "host[:port]" of an http(s) address, lower case; "" for anything else.
 std::string hostOf(std::string_view url)
 {
-    if (!isWebAddress(url))
+    if (!WebView::isWebAddress(url))
         return lowercase(url);
     url.remove_prefix(url.find("//") + 2);
     url = url.substr(0, url.find_first_of("/?#"));
@@ -66,6 +60,12 @@ foundation::Error cancelledError()
 }
 
 } // namespace
+
+bool WebView::isWebAddress(std::string_view url)
+{
+    const std::string head = lowercase(url.substr(0, 8));
+    return head.starts_with("http://") || head.starts_with("https://");
+}
 
 struct WebView::Impl : foundation::URLConnectionDelegate {
     WebView& owner;

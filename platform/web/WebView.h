@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace web {
@@ -24,6 +25,8 @@ class WebView : public ui::View {
 public:
     // A page body larger than this fails the load.
     static constexpr std::size_t MaximumPageSize = 2 * 1024 * 1024;
+    // Whether the address is one the view loads: http or https, in any case.
+    static bool isWebAddress(std::string_view url);
 
     explicit WebView(ui::Rect frame = {});
     ~WebView() override;
