@@ -84,9 +84,9 @@ public:
     void _presentAlertWIthTextField(const std::string& text);
     void showComfirmDeleteFlight();
     void showMap();
-    void showEmail();
-    // The flight's text, handed to the parent's mail composer; nothing (logged) without a kind,
-    // flight or parent.
+    void showSMS();
+    // The flight's text, handed to the parent's text-message composer (which this platform lacks);
+    // nothing (logged) without a kind, flight or parent.
     static void share(int shareType, const MyFlightRef& flight, BaseViewController* parentViewController);
     // The shared text of a flight, line by line.
     static std::string shareText(const MyFlight& flight);

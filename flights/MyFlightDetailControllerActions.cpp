@@ -1,5 +1,5 @@
 // The detail page's actions: the sheet, the reference editor, deleting, the map on the gate, and
-// sharing the flight by mail (this platform sends no text messages).
+// sharing the flight by text message where one can be sent (never on this platform).
 
 #include "flights/MyFlightDetailController.h"
 
@@ -13,6 +13,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "platform/web/MessageComposer.h"
 
 #include <cstdio>
 
@@ -26,25 +27,9 @@ MyFlightDetailController::MapControllerMaker& mapMaker()
     return maker;
 }
 
-std::string htmlEscaped(const std::string& text)
-{
-    std::string html;
-    for (char c : text) {
-        switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        case '\n': html += "<br>"; break;
-        default: html += c;
-        }
-    }
-    return html;
-}
-
 // Sheet positions of a flight that is not a future flight; a future flight has only the reference,
-// delete and cancel entries.
-enum SheetEntry { AddReference = 0, ShowGateOnMap = 1, ShareOnEmail = 2, DeleteMyFlight = 3 };
+// delete and cancel entries, and the text-message entry shows only where text messages can be sent.
+enum SheetEntry { AddReference = 0, ShowGateOnMap = 1, ShareOnSms = 2 };
 
 } // namespace
 
@@ -68,7 +53,8 @@ void MyFlightDetailController::shareMyFlight()
     sheet->addButtonWithTitle(localizedString("myFlightDetail.actionsheet.add_reference_number"));
     if (!myFlightRef->isFutureFlight()) {
         sheet->addButtonWithTitle(localizedString("myFlightDetail.actionsheet.show_gate_on_map"));
-        sheet->addButtonWithTitle(localizedString("myFlightDetail.actionsheet.share_on_email"));
+        if (web::MessageComposer::canSendText())
+            sheet->addButtonWithTitle(localizedString("myFlightDetail.actionsheet.share_on_sms"));
     }
     sheet->setDestructiveButtonIndex(sheet->addButtonWithTitle(localizedString("myFlightDetail.actionsheet.delete_my_flight")));
     sheet->setCancelButtonIndex(sheet->addButtonWithTitle(localizedString("cancel")));
@@ -83,8 +69,8 @@ void MyFlightDetailController::clickedButtonAtIndex(ui::ActionSheet& actionSheet
         addReference();
     else if (buttonIndex == actionSheet.destructiveButtonIndex())
         showComfirmDeleteFlight();
-    else if (buttonIndex == ShareOnEmail && !myFlightRef->isFutureFlight())
-        showEmail();
+    else if (buttonIndex == ShareOnSms && !myFlightRef->isFutureFlight())
+        showSMS();
 }
 
 void MyFlightDetailController::didDismissWithButtonIndex(ui::ActionSheet&, int buttonIndex)
@@ -176,7 +162,7 @@ void MyFlightDetailController::showMap()
 
 // --- Sharing -------------------------------------------------------------------------------------
 
-void MyFlightDetailController::showEmail()
+void MyFlightDetailController::showSMS()
 {
     share(ShareTypeDetail, myFlightRef, mContainer ? static_cast<BaseViewController*>(mContainer) : this);
 }
@@ -191,8 +177,7 @@ void MyFlightDetailController::share(int shareType, const MyFlightRef& flight, B
         foundation::logError("+[MyFlightDetailController share:Flight:parentViewController:]", line);
         return;
     }
-    parentViewController->sendEmailwithSubject(localizedString("myFlightDetail.email.subject"),
-                                               htmlEscaped(shareText(*flight)));
+    parentViewController->sendSMSText(shareText(*flight));
 }
 
 std::string MyFlightDetailController::shareText(const MyFlight& flight)

@@ -336,8 +336,8 @@ TEST_F(MyFlightDetailTest, TheSheetOffersWhatTheFlightAllows)
         return titles;
     };
     page->shareMyFlight();
-    EXPECT_EQ(entries(), (std::vector<std::string>{"Add reference number", "Show gate on map", "Share by e-mail",
-                                                   "Delete flight", "Cancel"}));
+    // No text-message service here: the sheet leaves the text-message entry out.
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Add reference number", "Show gate on map", "Delete flight", "Cancel"}));
     driver.tapText("Cancel");
 
     page->setMyFlight(trackedtest::track("SK77", clock.now().addingTimeInterval(10 * 86400)));
