@@ -11,6 +11,8 @@
 
 #include <httplib.h>
 
+#include <cmath>
+
 namespace standin {
 
 namespace {
@@ -79,7 +81,10 @@ std::string AirportListService::path(std::string_view list, std::string_view lan
 std::string AirportListService::defaultMessages(std::string_view language)
 {
     bool english = language == "en";
-    foundation::Date now = foundation::Clock::now();
+    // Anchored on the hour, so that fetches within it give the same messages, as the real list does.
+    foundation::Date clock = foundation::Clock::now();
+    foundation::Date now = foundation::Date::fromTimeIntervalSince1970(
+        std::floor(clock.timeIntervalSince1970() / 3600) * 3600);
     constexpr double Hour = 3600, Day = 24 * Hour;
     Message messages[] = {
         {english ? "Roadworks at the terminal" : "Veiarbeid ved terminalen",

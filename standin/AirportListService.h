@@ -4,8 +4,8 @@
 // (promotions), languages "no" and "en", behind HTTP Basic with the airport-service login of the
 // app's configuration, asked for by a challenge (401) as the real service does.
 //
-// The default messages are made around the current time: one in force, one that has ended, one
-// that starts tomorrow and one without an end. Tests shape any list's body; the server's fault
+// The default messages are made around the current hour: one in force, one that has ended, one
+// that starts tomorrow and one without an end; fetches within the hour give the same list. Tests shape any list's body; the server's fault
 // switches give 500 pages, slow replies, broken bodies, refused logins and dropped connections.
 // Thread-safe.
 
