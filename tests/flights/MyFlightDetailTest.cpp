@@ -45,6 +45,9 @@ protected:
     {
         MyFlightDetailController::setMapControllerMaker(nullptr);
         window->setRootViewController(nullptr);
+        // Replies still on their way (queue times, destinations) land before the process ends, so
+        // no request is left holding itself.
+        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
     }
 
     StorageManager& storage = StorageManager::sharedStorageManager();
