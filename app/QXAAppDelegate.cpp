@@ -1,8 +1,8 @@
 #include "app/QXAAppDelegate.h"
 
+#include "core/FeedConfiguration.h"
 #include "core/LoadAirportsOperation.h"
 #include "flights/NotificationManager.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -31,19 +31,14 @@ QXAAppDelegate::~QXAAppDelegate()
     }
 }
 
-std::string QXAAppDelegate::configured(std::string_view key)
-{
-    return foundation::Bundle::main().infoDictionary()["QXAConfiguration"][key].stringValue();
-}
-
 void QXAAppDelegate::startCrashReporter()
 {
-    services::CrashReporter::startWithKey(configured("CrashReportKey"));
+    services::CrashReporter::startWithKey(FeedConfiguration::value("CrashReportKey"));
 }
 
 void QXAAppDelegate::startAnalyticsSession(std::string_view projectKeySetting)
 {
-    services::Analytics::startSession(configured(projectKeySetting));
+    services::Analytics::startSession(FeedConfiguration::value(projectKeySetting));
     services::Analytics::setSessionContinuesInBackground(false);
 }
 

@@ -50,9 +50,6 @@ public:
     const std::shared_ptr<ShopRequest>& shopListRequest() const { return m_shopRequest; }
     const std::shared_ptr<ShopRequest>& promotionListRequest() const { return m_promotionRequest; }
 
-    // A value of the application's configuration (QXAConfiguration); empty when missing.
-    static std::string configured(std::string_view key);
-
 protected:
     // The crash-report kit with its key from the configuration.
     static void startCrashReporter();

@@ -1,7 +1,7 @@
 #include "app/WebcamRequest.h"
 
+#include "core/FeedConfiguration.h"
 #include "core/URLRequestAdditions.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
@@ -40,9 +40,7 @@ std::shared_ptr<WebcamRequest> WebcamRequest::create(WebcamRequestDelegate* dele
 
 std::string WebcamRequest::pictureURL()
 {
-    std::string host = foundation::Bundle::main().infoDictionary()["QXAConfiguration"]["OperatorServicesHost"].stringValue();
-    while (host.ends_with('/'))
-        host.pop_back();
+    const std::string host = FeedConfiguration::servicesHost();
     if (host.empty())
         return {};
     const auto seconds = static_cast<long long>(std::floor(foundation::Date::now().timeIntervalSince1970()));

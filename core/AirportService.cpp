@@ -1,30 +1,13 @@
 #include "core/AirportService.h"
 
+#include "core/FeedConfiguration.h"
 #include "core/URLRequestAdditions.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/PercentEscape.h"
 
-namespace {
-
-std::string configured(std::string_view key)
-{
-    return foundation::Bundle::main().infoDictionary()["QXAConfiguration"][key].stringValue();
-}
-
-std::string servicesHost()
-{
-    std::string host = configured("OperatorServicesHost");
-    while (host.ends_with('/'))
-        host.pop_back();
-    return host;
-}
-
-} // namespace
-
 std::string AirportService::listURL(std::string_view list)
 {
-    std::string host = servicesHost();
+    std::string host = FeedConfiguration::servicesHost();
     if (host.empty())
         return {};
     std::string language = foundation::escapeQueryComponent(foundation::localizedString("shops.prefix"));
@@ -34,9 +17,9 @@ std::string AirportService::listURL(std::string_view list)
 
 std::optional<foundation::URLCredential> AirportService::credential()
 {
-    std::string user = configured("AirportServiceUser");
-    std::string password = configured("AirportServicePassword");
-    std::string host = servicesHost();
+    std::string user = FeedConfiguration::value("AirportServiceUser");
+    std::string password = FeedConfiguration::value("AirportServicePassword");
+    std::string host = FeedConfiguration::servicesHost();
     if (user.empty() || password.empty() || host.empty())
         return std::nullopt;
     return foundation::URLCredential::forURL(host + "/", std::move(user), std::move(password));

@@ -27,3 +27,16 @@ std::string FeedConfiguration::homeAirportCode()
 {
     return configured("HomeAirportCode", "QXA");
 }
+
+std::string FeedConfiguration::servicesHost()
+{
+    std::string host = value("OperatorServicesHost");
+    while (host.ends_with('/'))
+        host.pop_back();
+    return host;
+}
+
+std::string FeedConfiguration::value(std::string_view key)
+{
+    return configured(key, "");
+}

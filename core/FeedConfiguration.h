@@ -3,6 +3,7 @@
 // (QXAConfiguration in the bundle's information property list). Any thread.
 
 #include <string>
+#include <string_view>
 
 class FeedConfiguration {
 public:
@@ -14,4 +15,9 @@ public:
     static std::string queueFeedHost();
     // "QXA".
     static std::string homeAirportCode();
+    // The operator services host (airport service, queue times, webcam) without a trailing "/";
+    // empty when not configured.
+    static std::string servicesHost();
+    // Any text of the configuration; empty when missing or not a text.
+    static std::string value(std::string_view key);
 };

@@ -1,17 +1,12 @@
 #include "app/info/InfoServices.h"
 
 #include "core/AppSetup.h"
-#include "platform/foundation/Bundle.h"
+#include "core/FeedConfiguration.h"
 #include "platform/foundation/PercentEscape.h"
 
 namespace {
 
 constexpr std::string_view QueueTimesPath = "/queueservice-1.0/rest/queuetimes/detailed/qxa";
-
-std::string configured(std::string_view key)
-{
-    return foundation::Bundle::main().infoDictionary()["QXAConfiguration"][key].stringValue();
-}
 
 std::string agencyService(std::string_view path, std::string_view code)
 {
@@ -51,7 +46,7 @@ std::string InfoServices::destinationURL(std::string_view code)
 
 BaseHTTPOperation::Fields InfoServices::agencyHeaderDictionary()
 {
-    std::string credential = configured("AgencyCredential");
+    std::string credential = FeedConfiguration::value("AgencyCredential");
     if (credential.empty())
         return {};
     return {{"Authorization", "Basic " + credential}};
@@ -59,16 +54,14 @@ BaseHTTPOperation::Fields InfoServices::agencyHeaderDictionary()
 
 std::string InfoServices::queueTimesURL()
 {
-    std::string host = configured("OperatorServicesHost");
-    while (host.ends_with('/'))
-        host.pop_back();
+    std::string host = FeedConfiguration::servicesHost();
     return host.empty() ? std::string() : host + std::string(QueueTimesPath);
 }
 
 std::optional<foundation::URLCredential> InfoServices::queueCredential()
 {
-    std::string user = configured("QueueServiceUser");
-    std::string password = configured("QueueServicePassword");
+    std::string user = FeedConfiguration::value("QueueServiceUser");
+    std::string password = FeedConfiguration::value("QueueServicePassword");
     std::string url = queueTimesURL();
     if (user.empty() || password.empty() || url.empty())
         return std::nullopt;
