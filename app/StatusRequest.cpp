@@ -2,6 +2,7 @@
 
 #include "core/AirportService.h"
 #include "core/StorageManager.h"
+#include "core/StringAdditions.h"
 #include "core/Utils.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
@@ -9,20 +10,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/xml/Document.h"
 
-#include <algorithm>
 
 namespace {
 
 constexpr const char* ResponseMethod = "-[StatusRequest connection:didReceiveResponse:]";
 constexpr const char* ParseMethod = "-[StatusRequest parseData:]";
-
-std::string trimmed(std::string text)
-{
-    auto space = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    auto first = std::find_if_not(text.begin(), text.end(), space);
-    auto last = std::find_if_not(text.rbegin(), text.rend(), space).base();
-    return first < last ? std::string(first, last) : std::string();
-}
 
 // The string value of the element's first child of that name.
 std::optional<std::string> childText(const xml::Node& element, std::string_view name)
@@ -34,14 +26,14 @@ std::optional<std::string> childText(const xml::Node& element, std::string_view 
 // A start or end date: only a text of more than three characters can be one.
 std::optional<foundation::Date> boundDate(const xml::Node& news, std::string_view name)
 {
-    std::string text = trimmed(childText(news, name).value_or(""));
+    std::string text = trimmingWhitespaceAndNewlines(childText(news, name).value_or(""));
     return text.size() > 3 ? StatusRequest::dateFromFeed(text) : std::nullopt;
 }
 
 // One message, or nullopt when the element is to be left out.
 std::optional<foundation::Dictionary> messageFromNews(const xml::Node& news, foundation::Date now)
 {
-    std::string publishText = trimmed(childText(news, "publishDate").value_or(""));
+    std::string publishText = trimmingWhitespaceAndNewlines(childText(news, "publishDate").value_or(""));
     if (publishText.size() <= 2)
         return std::nullopt;
     auto publish = StatusRequest::dateFromFeed(publishText);
