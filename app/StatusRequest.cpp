@@ -10,7 +10,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/xml/Document.h"
 
-
 namespace {
 
 constexpr const char* ResponseMethod = "-[StatusRequest connection:didReceiveResponse:]";
