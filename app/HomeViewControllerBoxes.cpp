@@ -4,7 +4,7 @@
 
 #include "app/HomeViewController.h"
 
-#include "app/FlightWaitOwner.h"
+#include "flights/FlightWaitOwner.h"
 #include "app/info/WaitingTimeRequest.h"
 #include "app/info/WeatherManager.h"
 #include "core/CustomColor.h"

@@ -5,7 +5,7 @@
 // and tells the home screen when the program becomes active and how many promotions are new.
 // Main thread only; it lives as long as the process.
 
-#include "app/FlightWaitOwner.h"
+#include "flights/FlightWaitOwner.h"
 #include "app/HomeViewController.h"
 #include "app/QXAAppDelegate.h"
 #include "flights/FlightWaitAlertManager.h"

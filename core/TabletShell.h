@@ -1,7 +1,10 @@
 #pragma once
-// The two ways core screens reach the tablet shell that the app builds: the container at the
-// window's root opens and closes the side menu, and the launch handler keeps whether a screen
-// other than the container's content is shown modally. Found with dynamic_cast; main thread only.
+// The ways core and feature screens reach the tablet shell that the app builds: the container at
+// the window's root opens and closes the side menu, and the launch handler keeps whether a screen
+// other than the container's content is shown modally and which tab bar it holds.
+// Found with dynamic_cast; main thread only.
+
+class iPadTabBar;
 
 class MenuToggling {
 public:
@@ -14,4 +17,11 @@ class TabletModalState {
 public:
     virtual ~TabletModalState() = default;
     virtual void setIsOtherModalShown(bool shown) = 0;
+};
+
+class TabletTabBarOwner {
+public:
+    virtual ~TabletTabBarOwner() = default;
+    // The launch handler's tab bar; nullptr while it holds none.
+    virtual iPadTabBar* mTabBar() const = 0;
 };

@@ -1,6 +1,6 @@
 #include "tests/app/HomeTestSupport.h"
 
-#include "app/FlightWaitOwner.h"
+#include "flights/FlightWaitOwner.h"
 #include "app/StatusRequest.h"
 #include "app/info/WeatherManager.h"
 #include "core/CustomColor.h"
