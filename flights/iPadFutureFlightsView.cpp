@@ -1,0 +1,6 @@
+#include "flights/iPadFutureFlightsView.h"
+
+iPadFutureFlightsView::iPadFutureFlightsView(ui::Rect frame)
+    : CustomPopOverView(frame)
+{
+}

@@ -1,0 +1,6 @@
+#include "flights/iPadFutureFlightsViewController.h"
+
+iPadFutureFlightsViewController::iPadFutureFlightsViewController(std::string nibName)
+    : iPadBaseViewController(std::move(nibName))
+{
+}
