@@ -86,8 +86,8 @@ public:
     void showMap();
     void showSMS();
     // The flight's text, handed to the parent's text-message composer (which this platform lacks);
-    // nothing (logged) without a kind, flight or parent.
-    static void share(int shareType, const MyFlightRef& flight, BaseViewController* parentViewController);
+    // nothing (logged) without a kind, flight or parent. The parent is a phone or a tablet screen.
+    static void share(int shareType, const MyFlightRef& flight, ViewControllerMessages* parentViewController);
     // The shared text of a flight, line by line.
     static std::string shareText(const MyFlight& flight);
     // How the map screen is made; tests put a maker of their own (nullptr restores MapInitiator).

@@ -167,7 +167,8 @@ void MyFlightDetailController::showSMS()
     share(ShareTypeDetail, myFlightRef, mContainer ? static_cast<BaseViewController*>(mContainer) : this);
 }
 
-void MyFlightDetailController::share(int shareType, const MyFlightRef& flight, BaseViewController* parentViewController)
+void MyFlightDetailController::share(int shareType, const MyFlightRef& flight,
+                                     ViewControllerMessages* parentViewController)
 {
     if (shareType == ShareTypeNone || !flight || !parentViewController) {
         char line[200];
