@@ -28,7 +28,8 @@ static_assert(std::endian::native == std::endian::little, "pixel byte orders bel
 
 bool fitsPixelCap(unsigned long width, unsigned long height)
 {
-    return width <= unsigned(Image::MaximumPixelSide) && height <= unsigned(Image::MaximumPixelSide);
+    return width <= unsigned(Image::MaximumPixelSide) && height <= unsigned(Image::MaximumPixelSide)
+        && (long long)width * (long long)height <= Image::MaximumPixelCount;
 }
 
 // --- PNG ---

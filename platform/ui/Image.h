@@ -24,13 +24,17 @@ public:
     // The widest and tallest picture decoded from bytes: larger ones are refused from their header,
     // before any pixel memory is taken, so a small file that claims a huge picture costs nothing.
     static constexpr int MaximumPixelSide = 8192;
+    // The most pixels a decoded picture may have (64 MiB of memory): a picture within the side
+    // limit in both directions is still refused from its header when it is larger than this.
+    static constexpr long long MaximumPixelCount = 4096LL * 4096;
 
     // resources/images/<name>(@2x).png (or the extension in the name), the @2x file preferred;
     // cached by name. A missing picture gives nullptr and one log line per name.
     static std::shared_ptr<Image> imageNamed(std::string_view name);
     // A file's picture, scale 2 when its name ends in "@2x"; nullptr when missing or undecodable.
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::filesystem::path& path);
-    // PNG or JPEG bytes; nullptr when they are neither, broken, or larger than MaximumPixelSide.
+    // PNG or JPEG bytes; nullptr when they are neither, broken, or larger than MaximumPixelSide or
+    // MaximumPixelCount.
     static std::shared_ptr<Image> imageWithData(std::span<const std::uint8_t> data, double scale = 1);
     // A picture of `size` points at `scale` that the function draws (transparent to begin with).
     static std::shared_ptr<Image> drawn(Size size, double scale, const std::function<void(GraphicsContext&)>& draw);

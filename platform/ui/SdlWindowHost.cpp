@@ -71,6 +71,15 @@ struct SdlWindowHost::State {
                 window->endTouch(ending, toWindow(e.button.x, e.button.y));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            double steps = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                steps = -steps;
+            window->scrollWheel(toWindow(x, y), steps);
+            break;
+        }
         case SDL_TEXTINPUT:
             if (Responder* responder = Responder::currentFirstResponder())
                 responder->insertText(e.text.text);

@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ScrollWheelHandler.h"
 #include "platform/ui/ViewControllerBase.h"
 
 #include <algorithm>
@@ -101,6 +102,16 @@ void Window::cancelTouch(const std::shared_ptr<Touch>& touch)
 {
     if (touch)
         deliver(touch, TouchPhase::Cancelled, touch->locationInView(nullptr));
+}
+
+bool Window::scrollWheel(Point location, double steps)
+{
+    layoutIfNeeded();
+    for (View* view = hitTest(convertPointFromWindow(location)); view; view = view->superview())
+        if (auto* handler = dynamic_cast<ScrollWheelHandler*>(view))
+            if (handler->scrollWheel(view->convertPointFromWindow(location), steps))
+                return true;
+    return false;
 }
 
 void Window::deliver(const std::shared_ptr<Touch>& touch, TouchPhase phase, Point location)

@@ -35,6 +35,9 @@ public:
     void moveTouch(const std::shared_ptr<Touch>& touch, Point location);
     void endTouch(const std::shared_ptr<Touch>& touch, Point location);
     void cancelTouch(const std::shared_ptr<Touch>& touch);
+    // Mouse wheel notches at a point (desktop front end): offered to the view under the point and
+    // then its ancestors that adopt ScrollWheelHandler, until one uses them. False when none did.
+    bool scrollWheel(Point location, double steps);
 
     // Sees every touch phase before the touch's view does (gesture recognizers). Returning true
     // takes the touch from the view: it gets touchesCancelled once and no further phases.
