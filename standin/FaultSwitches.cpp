@@ -30,17 +30,18 @@ Fault FaultSwitches::forPath(std::string_view path) const
 {
     std::lock_guard lock(m_mutex);
     Fault result;
-    for (auto key : {path, EveryPath}) {
-        auto it = m_faults.find(key);
-        if (it == m_faults.end())
+    for (const auto& [key, fault] : m_faults) {
+        const bool prefix = key.ends_with('*');
+        if (prefix ? !path.starts_with(std::string_view(key).substr(0, key.size() - 1)) : key != path)
             continue;
-        const Fault& fault = it->second;
         result.serverError |= fault.serverError;
         result.delayMs = std::max(result.delayMs, fault.delayMs);
         result.malformedBody |= fault.malformedBody;
         result.truncatedBody |= fault.truncatedBody;
         result.refusedLogin |= fault.refusedLogin;
         result.offline |= fault.offline;
+        result.errorObject |= fault.errorObject;
+        result.oversizePicture |= fault.oversizePicture;
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
 #include "standin/FlightInfoFeedService.h"
+#include "standin/MapService.h"
 #include "standin/NameListService.h"
 #include "standin/PictureService.h"
 #include "standin/PushService.h"
@@ -18,6 +19,7 @@
 #include <openssl/evp.h>
 
 #include <chrono>
+#include <cstdint>
 
 namespace standin {
 
@@ -59,6 +61,55 @@ void answerWithLoginRequest(httplib::Response& response)
     response.set_content("<html><body>401 Unauthorized</body></html>", "text/html");
 }
 
+// What a map server answers with status 200 when it cannot serve the request.
+void answerWithErrorObject(httplib::Response& response)
+{
+    response.status = 200;
+    response.set_content(R"({"error":{"code":500,"message":"Unable to complete operation.","details":[]}})",
+                         "application/json; charset=utf-8");
+}
+
+std::uint32_t crc32(std::string_view bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendBigEndian(std::string& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char((value >> shift) & 0xFF);
+}
+
+void appendChunk(std::string& png, std::string_view type, std::string_view data)
+{
+    appendBigEndian(png, std::uint32_t(data.size()));
+    std::string typed = std::string(type) + std::string(data);
+    png += typed;
+    appendBigEndian(png, crc32(typed));
+}
+
+// A well-formed PNG of a few dozen bytes whose header claims side × side RGBA pixels: decoding it
+// would take gigabytes, so a client must refuse it from the header.
+void answerWithOversizePicture(httplib::Response& response)
+{
+    std::string header;
+    appendBigEndian(header, Fault::OversizePictureSide);
+    appendBigEndian(header, Fault::OversizePictureSide);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, deflate, no interlace
+    std::string png = "\x89PNG\r\n\x1a\n";
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", std::string_view("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
+    appendChunk(png, "IEND", {});
+    response.status = 200;
+    response.set_content(png, "image/png");
+}
+
 // Headers go out, then the connection closes before the promised body: the client sees a
 // connection lost mid-reply, the nearest a server gets to "the network went away".
 void dropConnection(httplib::Response& response)
@@ -80,6 +131,7 @@ Server::Server()
     add<CampaignService>();
     add<FlightFeedService>();
     add<FlightInfoFeedService>();
+    add<MapService>();
     add<NameListService>();
     add<PictureService>();
     add<PushService>();
@@ -175,6 +227,11 @@ void Server::onPrefix(Method method, const std::string& prefix, Handler handler)
     route(method, escapedPattern(prefix) + "([^/]+)", std::move(handler));
 }
 
+void Server::onPattern(Method method, const std::string& pattern, Handler handler)
+{
+    route(method, pattern, std::move(handler));
+}
+
 void Server::route(Method method, const std::string& pattern, Handler handler)
 {
     auto routed = [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
@@ -206,7 +263,12 @@ void Server::serve(const Handler& handler, const httplib::Request& request, http
         return answerWithLoginRequest(response);
     if (fault.serverError)
         return answerWithServerError(response);
-    handler(request, response);
+    if (fault.errorObject)
+        answerWithErrorObject(response);
+    else if (fault.oversizePicture)
+        answerWithOversizePicture(response);
+    else
+        handler(request, response);
     if (fault.malformedBody)
         response.body = "Service temporarily unavailable. Please try again later.";
     if (fault.truncatedBody)

@@ -64,6 +64,9 @@ public:
     // Registers `handler` for every path made of `prefix` and one more segment (no "/"), which the
     // handler finds in request.matches[1]; only before start().
     void onPrefix(Method method, const std::string& prefix, Handler handler);
+    // Registers `handler` for every path the regular expression matches as a whole; its groups
+    // are in request.matches[1...]. Routes are tried in the order registered; only before start().
+    void onPattern(Method method, const std::string& pattern, Handler handler);
     // Waits `ms` unless the server stops first; false when it is stopping.
     bool sleepFor(int ms);
 
