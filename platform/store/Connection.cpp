@@ -1,5 +1,6 @@
 #include "platform/store/Connection.h"
 
+#include "platform/store/CaseFolding.h"
 #include "platform/store/StoreError.h"
 
 #include <sqlite3.h>
@@ -19,6 +20,9 @@ Connection::open(const std::filesystem::path& file, Access access, double busySe
                                   : makeError(ErrorCode::Database, "cannot open " + file.string()));
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, static_cast<int>(busySeconds * 1000));
+    // Case-insensitive predicates fold text in SQL exactly as they do in memory.
+    if (!registerCaseFolding(db))
+        return std::unexpected(connection->lastError());
     // A reader opens read-write (so it can join the write-ahead log) but may not write.
     if (access == Access::ReadOnly)
         if (auto done = connection->execute("PRAGMA query_only = ON"); !done)

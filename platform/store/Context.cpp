@@ -157,6 +157,13 @@ bool Context::hasPendingChanges(std::size_t entity) const
            std::any_of(m_deleted.begin(), m_deleted.end(), ofEntity);
 }
 
+bool Context::hasPendingPartnerChanges(const Predicate& predicate, const EntityDescription& entity) const
+{
+    std::vector<std::size_t> partners;
+    predicate.collectPartnerEntities(entity, partners);
+    return std::any_of(partners.begin(), partners.end(), [this](std::size_t partner) { return hasPendingChanges(partner); });
+}
+
 void Context::deleteObject(const ObjectRef& object)
 {
     if (!object || object->m_context != this || object->m_deleted)
@@ -333,15 +340,23 @@ std::expected<std::vector<ObjectRef>, foundation::Error> Context::runFetch(const
             return std::unexpected(makeError(ErrorCode::UnknownKey,
                                               entity.name() + " has no attribute \"" + request.sort->key + "\""));
     }
-    std::string sql = m_store.m_schema.select(entity.modelIndex()) + " WHERE ";
+    std::string condition;
     std::vector<const foundation::Value*> parameters;
-    if (auto appended = request.predicate.appendSql(entity, sql, parameters); !appended)
+    if (auto appended = request.predicate.appendSql(m_store.model(), entity, condition, parameters); !appended)
         return std::unexpected(appended.error());
+    // A key through a partner this context has changed cannot be judged by the file: every row is
+    // then matched in memory.
+    bool partnersPending = hasPendingPartnerChanges(request.predicate, entity);
+    if (partnersPending) {
+        condition = "1";
+        parameters.clear();
+    }
+    std::string sql = m_store.m_schema.select(entity.modelIndex()) + " WHERE " + condition;
     if (request.sort)
         sql += " ORDER BY t." + Schema::quote(request.sort->key) + (request.sort->ascending ? " ASC" : " DESC") +
                ", t.\"_pk\"";
     bool pending = hasPendingChanges(entity.modelIndex());
-    if (request.limit > 0 && !pending)
+    if (request.limit > 0 && !pending && !partnersPending)
         sql += " LIMIT " + std::to_string(request.limit);
 
     Connection* db = connection();
@@ -356,13 +371,17 @@ std::expected<std::vector<ObjectRef>, foundation::Error> Context::runFetch(const
             statement->bind(static_cast<int>(i) + 1, *parameters[i]);
         int code;
         while ((code = statement->step()) == SQLITE_ROW)
-            if (auto object = registerRow(entity, *statement); object && !object->hasChanges())
+            if (auto object = registerRow(entity, *statement);
+                object && !object->hasChanges() && (!partnersPending || request.predicate.matches(*object)))
                 objects.push_back(std::move(object));
         if (code != SQLITE_DONE)
             return std::unexpected(db->lastError());
     }
-    if (!pending)
+    if (!pending) {
+        if (request.limit > 0 && objects.size() > request.limit)
+            objects.resize(request.limit);
         return objects;
+    }
 
     // Changed objects are judged by their values in memory, not by the row in the file.
     bool added = false;
@@ -408,7 +427,7 @@ std::expected<std::size_t, foundation::Error> Context::count(const FetchRequest&
     if (!entity)
         return std::unexpected(logged("store::Context::count",
                                       makeError(ErrorCode::UnknownEntity, "no entity \"" + request.entity + "\"")));
-    if (hasPendingChanges(entity->modelIndex()) || request.limit > 0) {
+    if (hasPendingChanges(entity->modelIndex()) || request.limit > 0 || hasPendingPartnerChanges(request.predicate, *entity)) {
         auto objects = runFetch(request, *entity);
         if (!objects)
             return std::unexpected(logged("store::Context::count", objects.error()));
@@ -416,7 +435,7 @@ std::expected<std::size_t, foundation::Error> Context::count(const FetchRequest&
     }
     std::string sql = m_store.m_schema.count(entity->modelIndex()) + " WHERE ";
     std::vector<const foundation::Value*> parameters;
-    if (auto appended = request.predicate.appendSql(*entity, sql, parameters); !appended)
+    if (auto appended = request.predicate.appendSql(m_store.model(), *entity, sql, parameters); !appended)
         return std::unexpected(logged("store::Context::count", appended.error()));
     Connection* db = connection();
     if (!db)

@@ -81,6 +81,7 @@ private:
     void detach(Object& object);
     void noteChanged(Object& object);
     bool hasPendingChanges(std::size_t entity) const;
+    bool hasPendingPartnerChanges(const Predicate& predicate, const EntityDescription& entity) const;
     std::expected<std::vector<ObjectRef>, foundation::Error> runFetch(const FetchRequest& request,
                                                                      const EntityDescription& entity);
 
