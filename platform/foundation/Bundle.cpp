@@ -83,6 +83,12 @@ std::filesystem::path Bundle::bundlePath() const
 
 std::optional<std::filesystem::path> Bundle::resourcePath(std::string_view name) const
 {
+    return resourcePath(bundlePath(), name);
+}
+
+std::optional<std::filesystem::path> Bundle::resourcePath(const std::filesystem::path& bundleFolder,
+                                                          std::string_view name)
+{
     const std::filesystem::path relative(name);
     if (name.empty() || relative.is_absolute() || relative.has_root_name())
         return std::nullopt;
@@ -91,7 +97,7 @@ std::optional<std::filesystem::path> Bundle::resourcePath(std::string_view name)
             return std::nullopt;
     }
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(bundlePath(), error);
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(bundleFolder, error);
     if (error)
         return std::nullopt;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder / relative, error);

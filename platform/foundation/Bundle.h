@@ -21,6 +21,9 @@ public:
     // The path of an existing resource; nullopt when it is missing or the name would lead out of the
     // bundle (absolute, "..", or through a link to elsewhere).
     std::optional<std::filesystem::path> resourcePath(std::string_view name) const;
+    // The same check in another resource folder (a module's own bundle inside this one).
+    static std::optional<std::filesystem::path> resourcePath(const std::filesystem::path& folder,
+                                                             std::string_view name);
 
     // Info.plist as a dictionary, each "$(STANDIN_URL)" in its texts replaced by $QXA_STANDIN_URL
     // (default "http://127.0.0.1:8086"). Empty when the file is missing or broken (logged).

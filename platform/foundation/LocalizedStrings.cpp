@@ -4,12 +4,14 @@
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <unicode/utf8.h>
 
 namespace foundation {
@@ -167,10 +169,11 @@ private:
     bool m_broken = false;
 };
 
-LocalizedStrings loadTable(std::string_view language)
+LocalizedStrings loadTable(const std::filesystem::path& folder, std::string_view language, std::string_view tableName)
 {
-    const std::string name = std::string(language) + ".lproj/Localizable.strings";
-    const auto file = Bundle::main().resourcePath(name);
+    const std::string name = std::string(language) + ".lproj/" + std::string(tableName) + ".strings";
+    // A table name is one file name: no folders of its own.
+    const auto file = tableName.find('/') == std::string_view::npos ? Bundle::resourcePath(folder, name) : std::nullopt;
     if (!file) {
         logError("LocalizedStrings::table", "missing " + name);
         return {};
@@ -187,7 +190,19 @@ LocalizedStrings loadTable(std::string_view language)
 
 std::mutex g_mutex;
 std::map<std::string, LocalizedStrings, std::less<>> g_tables;
+// Named tables by folder, table name and language.
+std::map<std::tuple<std::string, std::string, std::string>, LocalizedStrings, std::less<>> g_namedTables;
 std::string g_languageOverride;
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiLetterOrDigit(char c)
+{
+    return isAsciiLetter(c) || (c >= '0' && c <= '9');
+}
 
 std::optional<std::string> languageNamed(std::string_view name)
 {
@@ -215,7 +230,18 @@ const LocalizedStrings& LocalizedStrings::table(std::string_view language)
     std::lock_guard lock(g_mutex);
     auto found = g_tables.find(language);
     if (found == g_tables.end())
-        found = g_tables.emplace(std::string(language), loadTable(language)).first;
+        found = g_tables.emplace(std::string(language), loadTable(Bundle::main().bundlePath(), language, "Localizable")).first;
+    return found->second;
+}
+
+const LocalizedStrings& LocalizedStrings::table(std::string_view language, std::string_view tableName,
+                                                const std::filesystem::path& folder)
+{
+    std::lock_guard lock(g_mutex);
+    auto key = std::make_tuple(folder.string(), std::string(tableName), std::string(language));
+    auto found = g_namedTables.find(key);
+    if (found == g_namedTables.end())
+        found = g_namedTables.emplace(std::move(key), loadTable(folder, language, tableName)).first;
     return found->second;
 }
 
@@ -248,11 +274,76 @@ void setCurrentLanguageForTesting(std::string_view language)
     g_languageOverride = language;
 }
 
+std::string languageTagFromLocale(std::string_view locale)
+{
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    std::string tag;
+    for (std::size_t start = 0, index = 0; start <= locale.size(); ++index) {
+        const std::size_t end = std::min(locale.find_first_of("_-", start), locale.size());
+        std::string part(locale.substr(start, end - start));
+        start = end + 1;
+        const bool letters = std::all_of(part.begin(), part.end(), isAsciiLetter);
+        // The language is two or three letters; a later subtag that is no subtag ends the tag.
+        if (index == 0 && (!letters || part.size() < 2 || part.size() > 3))
+            return {};
+        if (part.empty() || part.size() > 8 || !std::all_of(part.begin(), part.end(), isAsciiLetterOrDigit))
+            break;
+        // Canonical case: language lower, script title, region upper.
+        std::ranges::transform(part, part.begin(), [](char c) { return char(std::tolower((unsigned char)c)); });
+        if (index > 0 && letters && part.size() == 4)
+            part[0] = char(std::toupper((unsigned char)part[0]));
+        else if (index > 0 && letters && part.size() == 2)
+            std::ranges::transform(part, part.begin(), [](char c) { return char(std::toupper((unsigned char)c)); });
+        tag += (index > 0 ? "-" : "") + part;
+    }
+    return tag;
+}
+
+std::vector<std::string> preferredLanguages()
+{
+    std::vector<std::string> languages;
+    auto add = [&languages](std::string_view name) {
+        std::string tag = languageTagFromLocale(name);
+        if (!tag.empty() && std::find(languages.begin(), languages.end(), tag) == languages.end())
+            languages.push_back(std::move(tag));
+    };
+    {
+        std::lock_guard lock(g_mutex);
+        add(g_languageOverride);
+    }
+    if (const char* chosen = std::getenv("QXA_LANGUAGE"))
+        add(chosen);
+    if (const char* list = std::getenv("LANGUAGE")) {
+        for (std::string_view rest = list; !rest.empty();) {
+            const std::size_t colon = std::min(rest.find(':'), rest.size());
+            add(rest.substr(0, colon));
+            rest.remove_prefix(std::min(colon + 1, rest.size()));
+        }
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* locale = std::getenv(variable); locale && *locale) {
+            add(locale);
+            break;
+        }
+    }
+    if (languages.empty())
+        languages.push_back("en");
+    return languages;
+}
+
 std::string localizedString(std::string_view key, std::string_view defaultValue)
 {
     const std::string* text = LocalizedStrings::table(currentLanguage()).find(key);
     // Page addresses in the tables point at the stand-in as the configuration does.
     return text ? Bundle::expandingPlaceholders(*text) : std::string(defaultValue);
+}
+
+std::string localizedStringFromTable(std::string_view key, std::string_view tableName,
+                                     const std::filesystem::path& folder, std::string_view value)
+{
+    if (const std::string* text = LocalizedStrings::table(currentLanguage(), tableName, folder).find(key))
+        return *text;
+    return std::string(value.empty() ? key : value);
 }
 
 } // namespace foundation
