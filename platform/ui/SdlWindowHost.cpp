@@ -72,12 +72,10 @@ struct SdlWindowHost::State {
             }
             break;
         case SDL_MOUSEWHEEL: {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
             double steps = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
                 steps = -steps;
-            window->scrollWheel(toWindow(x, y), steps);
+            window->scrollWheel(toWindow(e.wheel.mouseX, e.wheel.mouseY), steps);
             break;
         }
         case SDL_TEXTINPUT:
