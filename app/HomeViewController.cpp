@@ -206,7 +206,7 @@ void HomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
     // The banner strip's pages.
     const double screenWidth = ui::Screen::main().bounds().width();
     const double index = screenWidth > 0 ? std::floor(scrollView.contentOffset().x / screenWidth) : 0;
-    if (index >= 0 && std::size_t(index) != mCurrentCampaign)
+    if (index >= 0 && std::size_t(index) != currentCampaign())
         pageWasUpdated(std::size_t(index));
 }
 

@@ -15,8 +15,8 @@
 #include "app/HomeMenuItemDelegate.h"
 #include "app/StatusRequest.h"
 #include "app/StatusRequestDelegate.h"
-#include "app/WebcamRequest.h"
-#include "app/WebcamRequestDelegate.h"
+#include "app/info/WebcamRequest.h"
+#include "app/info/WebcamRequestDelegate.h"
 #include "app/info/WaitingTimeRequestDelegate.h"
 #include "app/info/WeatherItem.h"
 #include "core/BaseViewController.h"
@@ -35,12 +35,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PageViewController.h"
-#include "platform/ui/PageViewControllerDataSource.h"
-#include "platform/ui/PageViewControllerDelegate.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "shopping/Campaign.h"
+#include "shopping/CampaignBannerStrip.h"
 #include "shopping/CampaignBannerViewController.h"
 
 #include <functional>
@@ -57,9 +56,7 @@ class HomeViewController : public BaseViewController,
                            public MyFlightsRequestDelegate,
                            public WaitingTimeRequestDelegate,
                            public StatusRequestDelegate,
-                           public WebcamRequestDelegate,
-                           public ui::PageViewControllerDataSource,
-                           public ui::PageViewControllerDelegate {
+                           public WebcamRequestDelegate {
 public:
     // User default: true once the bubble has been dismissed; never reset.
     static constexpr const char* HomeBubbleInfoHiddenKey = "kHomeBubbleInfoHiddenKey";
@@ -68,7 +65,7 @@ public:
     static constexpr double SlideDuration = 0.3;
     static constexpr double BubbleFadeDuration = 0.7;
     static constexpr int TileCount = 12;
-    static constexpr double BannerInterval = 3.0;
+    static constexpr double BannerInterval = CampaignBannerStrip::BannerInterval;
     static constexpr double WebcamPanelHeight = 270;
     static constexpr double WebcamSlideDuration = 0.4;
     static constexpr double WebcamReleaseDuration = 0.3;
@@ -183,7 +180,7 @@ public:
     bool isBubbleAnimating() const { return mIsBubbleAnimating; }
     void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
 
-    // --- Campaign banner strip (HomeViewControllerBanner.cpp) ---
+    // --- Campaign banner strip (HomeViewControllerBanner.cpp; the rules are the strip's) ---
     // The strip over the header: hidden, and deaf to touches until the first list arrives.
     void configBannerPageController();
     // Asks for the campaigns again; a list that never arrives keeps the previous one.
@@ -202,18 +199,13 @@ public:
     void resetCampaignAnimation();
     // Campaign i shows now: the turn starts its 3 s again from here.
     void pageWasUpdated(std::size_t index);
-    std::shared_ptr<ui::ViewController> viewControllerBeforeViewController(ui::PageViewController& pageViewController,
-                                                                       ui::ViewController& viewController) override;
-    std::shared_ptr<ui::ViewController> viewControllerAfterViewController(ui::PageViewController& pageViewController,
-                                                                      ui::ViewController& viewController) override;
-    void didFinishAnimating(ui::PageViewController& pageViewController, bool finished,
-                            const std::vector<std::shared_ptr<ui::ViewController>>& previousViewControllers,
-                            bool completed) override;
-    const std::shared_ptr<ui::PageViewController>& pageController() const { return mPageController; }
+    // The strip: the pager (its data source and delegate), the campaigns and the turn.
+    const std::shared_ptr<CampaignBannerStrip>& bannerStrip() const { return mBannerStrip; }
+    const std::shared_ptr<ui::PageViewController>& pageController() const;
     // nullopt before the first list arrives.
-    const std::optional<std::vector<CampaignRef>>& campaigns() const { return mCampaigns; }
-    std::size_t currentCampaign() const { return mCurrentCampaign; }
-    bool isCampaignTimerRunning() const { return mCampaignTimer && mCampaignTimer->isValid(); }
+    const std::optional<std::vector<CampaignRef>>& campaigns() const;
+    std::size_t currentCampaign() const;
+    bool isCampaignTimerRunning() const;
 
     // --- Webcam panel (HomeViewControllerWebcam.cpp) ---
     // The webcam button: opens or closes the panel, starting or stopping the picture loop.
@@ -285,10 +277,7 @@ private:
     bool mWaitLoopStarted = false;
     std::shared_ptr<ui::PanGestureRecognizer> mBubblePan;
 
-    std::shared_ptr<ui::PageViewController> mPageController;
-    std::optional<std::vector<CampaignRef>> mCampaigns;
-    std::size_t mCurrentCampaign = 0;
-    foundation::TimerRef mCampaignTimer;
+    std::shared_ptr<CampaignBannerStrip> mBannerStrip;
 
     WebcamRequestRef mWebcamRequest;
     bool bIsWebcam = false;

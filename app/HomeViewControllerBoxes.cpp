@@ -118,10 +118,6 @@ HomeViewController::~HomeViewController()
         mStatusRequest->cancel();
     if (scrollMenu)
         scrollMenu->setDelegate(nullptr);
-    if (mPageController) {
-        mPageController->setDataSource(nullptr);
-        mPageController->setDelegate(nullptr);
-    }
     stopCampaignTimer();
     if (mWebcamRequest)
         mWebcamRequest->cancel();
@@ -262,10 +258,8 @@ void HomeViewController::changedNetworkConnectionStatus()
     updateWebCamIfPossible();
     if (foundation::Reachability::isInternetReachable()) {
         loadCampaign();
-    } else if (mPageController) {
-        if (imageHeader)
-            imageHeader->setHidden(false);
-        mPageController->view()->setHidden(true);
+    } else if (mBannerStrip) {
+        mBannerStrip->showHeaderPicture();
     }
 }
 

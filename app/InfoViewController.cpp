@@ -1,37 +1,15 @@
 #include "app/InfoViewController.h"
 
-#include "platform/foundation/Bundle.h"
+#include "app/info/InfoContact.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/web/MailComposer.h"
 
 namespace {
 
-// The version this build is, for a bundle whose information dictionary does not name it.
-constexpr const char* FallbackVersion = "2.3";
-constexpr const char* AgencySiteKey = "AgencyWebSiteURL";
-constexpr const char* OperatorSiteKey = "OperatorWebSiteURL";
 constexpr double ContentMargin = 20;
-// The companies named on the (hidden) credit lines.
-constexpr const char* PublisherName = "QXA Airport";
-constexpr const char* AgencyName = "Mirvel";
-
-std::string userDefined(const char* key)
-{
-    return foundation::Bundle::main().infoDictionary()["UserDefined"][key].stringValue();
-}
-
-void fillCredit(BicolorTextView* view, const char* firstKey, std::string second)
-{
-    if (!view)
-        return;
-    view->setFirtsText(foundation::localizedString(firstKey));
-    view->setSecondText(std::move(second));
-    view->setHidden(true);
-}
 
 } // namespace
 
@@ -50,22 +28,17 @@ InfoViewController::~InfoViewController()
 
 std::string InfoViewController::agencySiteURL()
 {
-    return userDefined(AgencySiteKey);
+    return InfoContact::agencySiteURL();
 }
 
 std::string InfoViewController::operatorSiteURL()
 {
-    return userDefined(OperatorSiteKey);
+    return InfoContact::operatorSiteURL();
 }
 
 std::string InfoViewController::mailSubject()
 {
-    std::string version = foundation::Bundle::main().infoDictionary()["CFBundleShortVersionString"].stringValue();
-    if (version.empty())
-        version = FallbackVersion;
-    const ui::Device& device = ui::Device::currentDevice();
-    return foundation::localizedString("info.feedback.mail.subject") + " v" + version + " " + device.model() + " iOS "
-        + device.systemVersion();
+    return InfoContact::mailSubject();
 }
 
 void InfoViewController::viewDidLoad()
@@ -81,9 +54,7 @@ void InfoViewController::viewDidLoad()
     technicalSupportButton->setTitle(foundation::localizedString("info.button.2"));
 
     // The credit lines are filled and then kept hidden.
-    fillCredit(publisherView.get(), "publisher.title", PublisherName);
-    fillCredit(developerView.get(), "developer.title", AgencyName);
-    fillCredit(facilicatorView.get(), "facilitator.title", AgencyName);
+    InfoContact::fillHiddenCredits(publisherView.get(), developerView.get(), facilicatorView.get());
     layoutContent();
 }
 
@@ -152,7 +123,6 @@ void InfoViewController::composeMail(bool feedback)
     auto composer = std::make_shared<web::MailComposer>();
     composer->setMailComposeDelegate(this);
     composer->setSubject(mailSubject());
-    composer->setToRecipients(
-        {foundation::localizedString(feedback ? "info.open.feedback.email" : "info.technical.support.email")});
+    composer->setToRecipients({InfoContact::mailRecipient(feedback)});
     presentViewController(composer, true);
 }

@@ -125,8 +125,8 @@ TEST_F(HomeBannerTest, OneBannerShowsButNeitherTurnsNorSwipes)
     EXPECT_FALSE(strip().isHidden());
     EXPECT_FALSE(home->isCampaignTimerRunning());
     auto& page = *home->pageController()->viewControllers().front();
-    EXPECT_FALSE(home->viewControllerAfterViewController(*home->pageController(), page));
-    EXPECT_FALSE(home->viewControllerBeforeViewController(*home->pageController(), page));
+    EXPECT_FALSE(home->bannerStrip()->viewControllerAfterViewController(*home->pageController(), page));
+    EXPECT_FALSE(home->bannerStrip()->viewControllerBeforeViewController(*home->pageController(), page));
 }
 
 TEST_F(HomeBannerTest, AMissingPictureStopsTheTurnButNotTheStrip)

@@ -4,7 +4,7 @@
 
 #include "tests/app/HomeTestSupport.h"
 
-#include "app/WebcamRequest.h"
+#include "app/info/WebcamRequest.h"
 #include "core/CustomColor.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/Image.h"

@@ -6,7 +6,7 @@
 // Main thread only; make it with create() and keep the shared pointer; the scheduled pass and the
 // load hold it weakly, so freeing it stops everything and reports nothing.
 
-#include "app/WebcamRequestDelegate.h"
+#include "app/info/WebcamRequestDelegate.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URLConnection.h"
 

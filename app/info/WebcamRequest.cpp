@@ -1,4 +1,4 @@
-#include "app/WebcamRequest.h"
+#include "app/info/WebcamRequest.h"
 
 #include "core/FeedConfiguration.h"
 #include "core/URLRequestAdditions.h"
