@@ -1,17 +1,13 @@
 #include "flights/FutureFlightsViewController.h"
 
-#include "core/StorageManager.h"
 #include "core/Utils.h"
+#include "flights/FutureFlightRules.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-
-#include <cctype>
-#include <regex>
 
 using foundation::localizedString;
 
@@ -83,14 +79,7 @@ void FutureFlightsViewController::viewDidLoad()
 
 std::optional<std::string> FutureFlightsViewController::flightNumberFromText(std::string_view text)
 {
-    std::string number;
-    for (char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            number.push_back(char(std::toupper(static_cast<unsigned char>(c))));
-    static const std::regex pattern("[a-zA-Z0-9]{2,3}[0-9]{1,4}");
-    if (!std::regex_match(number, pattern))
-        return std::nullopt;
-    return number;
+    return FutureFlightRules::flightNumberFromText(text);
 }
 
 void FutureFlightsViewController::addFlightClick()
@@ -101,19 +90,15 @@ void FutureFlightsViewController::addFlightClick()
         dateTextField->resignFirstResponder();
 
     auto number = flightNumberFromText(flightNumberTextField ? flightNumberTextField->text() : std::string());
-    if (!number) {
-        showAlert(localizedString("wrong.flight.no"), false, localizedString("wrong.flight.no.msg"), 0,
-                  localizedString("ok"), std::nullopt);
-        return;
+    FutureFlightRules::Outcome outcome = FutureFlightRules::Outcome::WrongNumber;
+    if (number) {
+        if (!m_date)
+            setDate(foundation::Clock::now());
+        const bool departure = fromSelectionView && fromSelectionView->highlight();
+        outcome = FutureFlightRules::addFlight(*m_date, *number, departure);
     }
-    if (!m_date)
-        setDate(foundation::Clock::now());
-    const bool departure = fromSelectionView && fromSelectionView->highlight();
-    if (StorageManager::sharedStorageManager().setMyFlight(*m_date, *number, departure))
-        showAlert("", false, localizedString("future.flights.added.msg"), 0, localizedString("ok"), std::nullopt);
-    else
-        showAlert(localizedString("future.flights.title"), false, localizedString("future.flights.double.msg"), 0,
-                  localizedString("ok"), std::nullopt);
+    const FutureFlightRules::Alert alert = FutureFlightRules::alertFor(outcome);
+    showAlert(alert.title, false, alert.message, 0, localizedString("ok"), std::nullopt);
 }
 
 void FutureFlightsViewController::closeClick()
@@ -125,8 +110,7 @@ void FutureFlightsViewController::closeClick()
 
 std::string FutureFlightsViewController::stringFromChosenDate(foundation::Date date) const
 {
-    // "yy" is the calendar year; the week-based "YY" would call 31 December 2025 "26".
-    return foundation::DateFormatter("dd MMM yy", foundation::TimeZone::device()).string(date);
+    return FutureFlightRules::stringFromChosenDate(date);
 }
 
 void FutureFlightsViewController::setDate(foundation::Date date)

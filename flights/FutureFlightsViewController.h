@@ -35,10 +35,8 @@ public:
     void textFieldBeginEdit();
     void textFieldReturn();
 
-    // "dd MMM yy" in the device's language and zone: the day's calendar year, not its week's.
+    // The shared rules' day text and number check (FutureFlightRules).
     std::string stringFromChosenDate(foundation::Date date) const;
-    // The typed text without blanks, in upper case, when it is a flight number (two or three
-    // letters or digits, then one to four digits); else nullopt.
     static std::optional<std::string> flightNumberFromText(std::string_view text);
 
     const std::optional<foundation::Date>& date() const { return m_date; }

@@ -42,9 +42,27 @@ std::shared_ptr<MessageViewController> MessageViewController::simpleControllerWi
     return page;
 }
 
+std::string MessageViewController::messageText(std::string_view type, std::string_view suffix)
+{
+    std::string key(type);
+    key += suffix;
+    return foundation::localizedString(key);
+}
+
+void MessageViewController::showBody(web::WebView& body, std::string html)
+{
+    body.loadHTMLString(std::move(html), "");
+    body.setOpaque(false);
+    body.setBackgroundColor(ui::Color::clearColor());
+    body.setTextColor(ui::Color::whiteColor());
+    for (const auto& sub : body.subviews())
+        if (auto* scroller = dynamic_cast<ui::ScrollView*>(sub.get()))
+            scroller->setBounces(false);
+}
+
 std::string MessageViewController::text(const char* suffix) const
 {
-    return foundation::localizedString(m_messageType + suffix);
+    return messageText(m_messageType, suffix);
 }
 
 void MessageViewController::viewWillAppear(bool animated)
@@ -59,16 +77,9 @@ void MessageViewController::viewDidLayoutSubviews()
     MenuItemViewController::viewDidLayoutSubviews();
     if (mTitle)
         mTitle->setText(text(".title"));
-    if (mContent) {
-        // Loaded again at each layout pass; the same body is no new step of its history.
-        mContent->loadHTMLString(text(".content"), "");
-        mContent->setOpaque(false);
-        mContent->setBackgroundColor(ui::Color::clearColor());
-        mContent->setTextColor(ui::Color::whiteColor());
-        for (const auto& sub : mContent->subviews())
-            if (auto* scroller = dynamic_cast<ui::ScrollView*>(sub.get()))
-                scroller->setBounces(false);
-    }
+    // Loaded again at each layout pass; the same body is no new step of its history.
+    if (mContent)
+        showBody(*mContent, text(".content"));
     if (contentLabel)
         contentLabel->setText(text(".message"));
     if (mButton)

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class MessageViewController : public MenuItemViewController {
 public:
@@ -22,6 +23,13 @@ public:
     static std::shared_ptr<MessageViewController> simpleControllerWithType(std::string type);
     static std::shared_ptr<MessageViewController> simpleControllerWithHomeButtonAndType(std::string type);
     static std::shared_ptr<MessageViewController> simpleControllerWithCloseButtonAndType(std::string type);
+
+    // The text under the key made of the message type and the suffix (".title", ".content", ...);
+    // a missing key gives a single space. Shared by the tablet page.
+    static std::string messageText(std::string_view type, std::string_view suffix);
+    // Shows the HTML body as the message pages do: no base address, a clear view with white text
+    // over the page's grey, no bouncing.
+    static void showBody(web::WebView& body, std::string html);
 
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;

@@ -25,6 +25,14 @@ WebViewController::~WebViewController()
     }
 }
 
+std::optional<std::string> WebViewController::addressToLoad(std::string_view requested)
+{
+    std::string url = foundation::escapeURLString(requested);
+    if (!web::WebView::isWebAddress(url))
+        return std::nullopt;
+    return url;
+}
+
 double WebViewController::topBarHeight() const
 {
     return topNavView ? topNavView->frame().size.height : 0;
@@ -53,10 +61,8 @@ void WebViewController::viewDidLoad()
     else
         hideBottomBar();
 
-    // Escaped once: an address that already holds "%20" keeps it.
-    const std::string url = foundation::escapeURLString(mRequestedUrl);
-    if (web::WebView::isWebAddress(url)) {
-        webView->loadRequest(foundation::URLRequest(url));
+    if (auto url = addressToLoad(mRequestedUrl)) {
+        webView->loadRequest(foundation::URLRequest(*url));
     } else {
         indicator->stopAnimating();
         foundation::logError("WebViewController", "not an http or https address; the page stays empty");

@@ -12,7 +12,9 @@
 #include "platform/web/WebView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class WebViewController : public MenuItemViewController, public web::WebViewDelegate, public ui::ScrollViewDelegate {
 public:
@@ -22,6 +24,10 @@ public:
 
     explicit WebViewController(std::string nibName);
     ~WebViewController() override;
+
+    // The requested text percent-escaped once (an existing "%20" stays), when it is an http or
+    // https address; nullopt otherwise, and the page stays empty. Shared by the tablet page.
+    static std::optional<std::string> addressToLoad(std::string_view requested);
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
