@@ -47,8 +47,8 @@ protected:
 
 TEST_F(MapInitiatorTest, WithoutTheMapResourcesTheAnswerIsErrorTenLaterAndNoScreen)
 {
-    // The shipped resources hold no map bundle; a bundle folder without its settings counts as none.
-    for (std::optional<std::filesystem::path> bundle : {std::optional<std::filesystem::path>{}, std::optional(makeBundle(false))}) {
+    // No map bundle in the folder; a bundle folder without its settings counts as none.
+    for (const std::filesystem::path& bundle : {dir.path() / "absent" / MapInitiator::ResourceBundleName, makeBundle(false)}) {
         MapInitiator::setResourceBundlePathForTesting(bundle);
         std::optional<Answer> answer;
         MapInitiator::createMapController(recordInto(answer));

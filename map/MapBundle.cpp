@@ -1,0 +1,71 @@
+#include "map/MapBundle.h"
+
+#include "map/MapInitiator.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/ui/Screen.h"
+
+MapBundle& MapBundle::sharedInstance()
+{
+    // Made once; callers from other threads wait for it. Never freed.
+    static MapBundle* instance = new MapBundle(foundation::Bundle::main().bundlePath() / MapInitiator::ResourceBundleName,
+                                               foundation::preferredLanguages().front(), ui::Screen::main().idiom());
+    return *instance;
+}
+
+MapBundle::MapBundle(std::filesystem::path bundle, std::string_view preferredLanguage, ui::UserInterfaceIdiom idiom)
+{
+    initBundle(std::move(bundle), preferredLanguage);
+    loadSettings(idiom);
+}
+
+void MapBundle::initBundle(std::filesystem::path bundle, std::string_view preferredLanguage)
+{
+    // Norwegian Bokmål alone, whatever its region, gives the Norwegian attributes; plain
+    // Norwegian and Nynorsk get the English ones.
+    const std::string_view language = preferredLanguage.substr(0, preferredLanguage.find('-'));
+    const bool norwegian = language == "nb";
+    mLanguagePostfix = norwegian ? "NORSK" : "ENGELSK";
+    mLanguageShortVaule = norwegian ? "no" : "en";
+    mBundle = std::move(bundle);
+}
+
+void MapBundle::loadSettings(ui::UserInterfaceIdiom idiom)
+{
+    mSettings = MapSettings();
+    const auto file = pathForResource(SettingsName, "plist");
+    if (!file) {
+        foundation::logLine(MissingSettingsDiagnostic);
+        return;
+    }
+    const auto list = foundation::PropertyList::readFile(*file);
+    if (!list || !list->isDictionary())
+        return;
+    const foundation::Value& family = (*list)[idiom == ui::UserInterfaceIdiom::Pad ? "ipad" : "iphone"];
+    if (!family.isNull())
+        mSettings = MapSettings(family);
+}
+
+std::optional<std::filesystem::path> MapBundle::pathForResource(std::string_view name, std::string_view type) const
+{
+    // One file of the bundle's top folder.
+    if (name.find('/') != std::string_view::npos || type.find('/') != std::string_view::npos)
+        return std::nullopt;
+    return foundation::Bundle::resourcePath(mBundle, std::string(name) + "." + std::string(type));
+}
+
+std::shared_ptr<ui::Image> MapBundle::loadImageWithName(std::string_view name) const
+{
+    for (const std::string& variant : {std::string(name) + "@2x", std::string(name)}) {
+        if (const auto file = pathForResource(variant, "png"))
+            return ui::Image::imageWithContentsOfFile(*file);
+    }
+    return nullptr;
+}
+
+std::string MapBundle::localizedString(std::string_view key) const
+{
+    return foundation::localizedStringFromTable(key, StringTable, mBundle);
+}
