@@ -12,7 +12,7 @@
 
 namespace {
 
-using ipadtest::TabletTest;
+using iPadMyFlightCellTest = ipadtest::TabletTest;
 
 double textWidth(const ui::Label& label)
 {
@@ -27,7 +27,7 @@ void expectFollows(const ui::Label& leader, const ui::Label& follower)
 }
 
 // What a row shows, by direction and by how far ahead the flight is. The clock stands at 10:30.
-TEST_F(TabletTest, ARowShowsTheFlightAsFarAheadAsItIs)
+TEST_F(iPadMyFlightCellTest, ARowShowsTheFlightAsFarAheadAsItIs)
 {
     struct Case {
         const char* name;
@@ -89,7 +89,7 @@ TEST_F(TabletTest, ARowShowsTheFlightAsFarAheadAsItIs)
 
 // The editor adds a reference, changes it, and an empty one removes it; each answer is saved and
 // a cancelled editor changes nothing.
-TEST_F(TabletTest, TheReferenceEditorAddsChangesAndRemovesTheReference)
+TEST_F(iPadMyFlightCellTest, TheReferenceEditorAddsChangesAndRemovesTheReference)
 {
     MyFlightRef tracked = flight("NX5", 3);
     auto cell = iPadMyFlightCell::loadFromNib(nullptr);
@@ -155,7 +155,7 @@ TEST_F(TabletTest, TheReferenceEditorAddsChangesAndRemovesTheReference)
 
 // A cell that goes while its editor is open takes the editor with it, and the editor's answer
 // reaches no one.
-TEST_F(TabletTest, ACellThatGoesClosesItsEditor)
+TEST_F(iPadMyFlightCellTest, ACellThatGoesClosesItsEditor)
 {
     MyFlightRef tracked = flight("NX5", 3);
     window->makeKeyAndVisible();
