@@ -1,13 +1,17 @@
 #include "app/QXAAppDelegate.h"
 
+#include "core/CoreDataUtils.h"
 #include "core/FeedConfiguration.h"
 #include "core/LoadAirportsOperation.h"
+#include "core/StorageManager.h"
+#include "core/Utils.h"
 #include "flights/NotificationManager.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/RemoteNotifications.h"
@@ -48,6 +52,34 @@ void QXAAppDelegate::ensureImageCacheFolder()
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         std::filesystem::create_directory(folder, error); // a failure only costs the picture cache
+}
+
+void QXAAppDelegate::wipeFlightsOfTheOlderLogic()
+{
+    auto& defaults = foundation::UserDefaults::standard();
+    if (defaults.boolForKey(NewFlightLogicUsedKey))
+        return;
+    StorageManager& storage = StorageManager::sharedStorageManager();
+    if (auto wiped = CoreDataUtils::truncateAllForEntityNamed("Flight", storage.managedObjectContext()); !wiped) {
+        foundation::logError("-[QXAAppDelegate wipeFlightsOfTheOlderLogic]", wiped.error().localizedDescription);
+        return; // tried again at the next launch
+    }
+    storage.saveContext();
+    defaults.setObject(NewFlightLogicUsedKey, foundation::Value(true));
+    defaults.synchronize();
+}
+
+void QXAAppDelegate::startFlightWaitManager()
+{
+    mFlightWaitManager = std::make_unique<FlightWaitAlertManager>(this, FlightWaitOffset);
+}
+
+void QXAAppDelegate::shopRequest(ShopRequest* request, bool success)
+{
+    if (!success || request == nullptr || request != m_promotionRequest.get())
+        return;
+    Utils::setSettingsInt("PromotionLoaded", 1);
+    showNewPromotionsCount(static_cast<long>(StorageManager::sharedStorageManager().getNewPromotionCount()));
 }
 
 void QXAAppDelegate::loadAirports()

@@ -1,9 +1,13 @@
 #pragma once
 // The launch handler's part shared by phones and tablets: push registration and the notices that
-// arrive, the return to the foreground, the name lists, and the launch's shop and promotion list
-// requests. Screens reach it through ui::Application::shared().delegate(). Main thread only; it
-// lives as long as the process.
+// arrive, the return to the foreground, the name lists, the launch's shop and promotion list
+// requests, the one-time wipe of the older feed's flights and the boarding-wait manager. Screens
+// reach it through ui::Application::shared().delegate(). Main thread only; it lives as long as the
+// process.
 
+#include "flights/FlightWaitAlertManager.h"
+#include "flights/FlightWaitAlertProtocol.h"
+#include "flights/FlightWaitOwner.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -14,8 +18,17 @@
 #include <string>
 #include <string_view>
 
-class QXAAppDelegate : public ui::ApplicationDelegate, public ShopRequestDelegate, public ui::AlertViewDelegate {
+class QXAAppDelegate : public ui::ApplicationDelegate,
+                       public ShopRequestDelegate,
+                       public ui::AlertViewDelegate,
+                       public FlightWaitOwner,
+                       public FlightWaitAlertProtocol {
 public:
+    // User default: YES once the flights stored by the older feed logic have been wiped.
+    static constexpr const char* NewFlightLogicUsedKey = "New_flight_logic_used";
+    // The boarding-wait manager's offset.
+    static constexpr int FlightWaitOffset = 22;
+
     // How long after the return to the foreground the awake notice goes out.
     static constexpr double AwakeDelay = 1.0;
     // Portrait and both landscapes.
@@ -46,6 +59,12 @@ public:
     // Posts "AwakeNotification".
     void awakeNotification();
 
+    // The launch's promotion list was stored: "PromotionLoaded" is set and the device family's
+    // screen hears how many promotions are new (showNewPromotionsCount). Other replies do nothing.
+    void shopRequest(ShopRequest* request, bool success) override;
+
+    FlightWaitAlertManager* flightWaitManager() override { return mFlightWaitManager.get(); }
+
     bool loadingMagazinePromo() const { return m_loadingMagazinePromo; }
     const std::shared_ptr<ShopRequest>& shopListRequest() const { return m_shopRequest; }
     const std::shared_ptr<ShopRequest>& promotionListRequest() const { return m_promotionRequest; }
@@ -58,9 +77,16 @@ protected:
     static void startAnalyticsSession(std::string_view projectKeySetting);
     // Makes the "imageCache" folder in the documents folder when it is missing.
     static void ensureImageCacheFolder();
+    // Deletes every stored flight once per installation (the feed's records changed shape).
+    static void wipeFlightsOfTheOlderLogic();
+    // Makes the boarding-wait manager with this handler as its owner.
+    void startFlightWaitManager();
+    // The number of unwatched promotions after the launch's promotion list was stored.
+    virtual void showNewPromotionsCount(long count) {}
 
 private:
     bool m_loadingMagazinePromo = false;
     std::shared_ptr<ShopRequest> m_shopRequest;
     std::shared_ptr<ShopRequest> m_promotionRequest;
+    std::unique_ptr<FlightWaitAlertManager> mFlightWaitManager;
 };

@@ -1,32 +1,14 @@
 #include "app/QXAAppDelegate_iPhone.h"
 
-#include "core/CoreDataUtils.h"
 #include "core/StorageManager.h"
 #include "core/Utils.h"
 #include "flights/NotificationManager.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "shopping/CampaignManager.h"
-
-void QXAAppDelegate_iPhone::wipeFlightsOfTheOlderLogic()
-{
-    auto& defaults = foundation::UserDefaults::standard();
-    if (defaults.boolForKey(NewFlightLogicUsedKey))
-        return;
-    StorageManager& storage = StorageManager::sharedStorageManager();
-    if (auto wiped = CoreDataUtils::truncateAllForEntityNamed("Flight", storage.managedObjectContext()); !wiped) {
-        foundation::logError("-[QXAAppDelegate_iPhone wipeFlightsOfTheOlderLogic]", wiped.error().localizedDescription);
-        return; // tried again at the next launch
-    }
-    storage.saveContext();
-    defaults.setObject(NewFlightLogicUsedKey, foundation::Value(true));
-    defaults.synchronize();
-}
 
 bool QXAAppDelegate_iPhone::didFinishLaunching(ui::Application& application, const foundation::Dictionary& launchOptions)
 {
@@ -58,7 +40,7 @@ bool QXAAppDelegate_iPhone::didFinishLaunching(ui::Application& application, con
         startAnalyticsSession("AnalyticsPhoneKey");
     }
     ensureImageCacheFolder();
-    mFlightWaitManager = std::make_unique<FlightWaitAlertManager>(this, FlightWaitOffset);
+    startFlightWaitManager();
     ui::Device::currentDevice().beginGeneratingDeviceOrientationNotifications();
     setUpPushNotificationsWithOptions(application, launchOptions);
     // Fetched and dropped: the home screen loads its own banners when the program becomes active.
@@ -72,12 +54,8 @@ void QXAAppDelegate_iPhone::didBecomeActive(ui::Application&)
         m_viewController->applicationDidBecomeActive();
 }
 
-void QXAAppDelegate_iPhone::shopRequest(ShopRequest* request, bool success)
+void QXAAppDelegate_iPhone::showNewPromotionsCount(long count)
 {
-    if (!success || request == nullptr || request != promotionListRequest().get())
-        return;
-    Utils::setSettingsInt("PromotionLoaded", 1);
     if (m_viewController)
-        m_viewController->setNewPromotionsCount(
-            static_cast<long>(StorageManager::sharedStorageManager().getNewPromotionCount()));
+        m_viewController->setNewPromotionsCount(count);
 }

@@ -5,37 +5,24 @@
 // and tells the home screen when the program becomes active and how many promotions are new.
 // Main thread only; it lives as long as the process.
 
-#include "flights/FlightWaitOwner.h"
 #include "app/HomeViewController.h"
 #include "app/QXAAppDelegate.h"
-#include "flights/FlightWaitAlertManager.h"
-#include "flights/FlightWaitAlertProtocol.h"
 #include "platform/ui/NavigationController.h"
 
 #include <memory>
 
-class QXAAppDelegate_iPhone : public QXAAppDelegate, public FlightWaitOwner, public FlightWaitAlertProtocol {
+class QXAAppDelegate_iPhone : public QXAAppDelegate {
 public:
-    // User default: YES once the flights stored by the older feed logic have been wiped.
-    static constexpr const char* NewFlightLogicUsedKey = "New_flight_logic_used";
-    // The boarding-wait manager's offset.
-    static constexpr int FlightWaitOffset = 22;
-
     bool didFinishLaunching(ui::Application& application, const foundation::Dictionary& launchOptions) override;
     void didBecomeActive(ui::Application& application) override;
 
     // The launch's promotion list was stored: the promotions tile shows how many are new.
-    void shopRequest(ShopRequest* request, bool success) override;
+    void showNewPromotionsCount(long count) override;
 
-    FlightWaitAlertManager* flightWaitManager() override { return mFlightWaitManager.get(); }
     const std::shared_ptr<HomeViewController>& viewController() const { return m_viewController; }
     const std::shared_ptr<ui::NavigationController>& navigationController() const { return m_navigationController; }
 
 private:
-    // Deletes every stored flight once per installation (the feed's records changed shape).
-    static void wipeFlightsOfTheOlderLogic();
-
     std::shared_ptr<HomeViewController> m_viewController;
     std::shared_ptr<ui::NavigationController> m_navigationController;
-    std::unique_ptr<FlightWaitAlertManager> mFlightWaitManager;
 };

@@ -131,8 +131,8 @@ void menuIcons()
 
 void menuParts()
 {
-    // The menu's background, stretched to its height: the top bar's black fading into the screen
-    // grey, with a thin mint rule along the right edge.
+    // The menu's background, stretched to its size: the top bar's black fading into the screen
+    // grey from top to bottom.
     draw("menu-background", 8, 128, [](cairo_t* cr) {
         cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 128);
         cairo_pattern_add_color_stop_rgb(fade, 0, TopBar.r, TopBar.g, TopBar.b);
@@ -140,9 +140,6 @@ void menuParts()
         cairo_set_source(cr, fade);
         cairo_paint(cr);
         cairo_pattern_destroy(fade);
-        cairo_rectangle(cr, 7.5, 0, 0.5, 128);
-        set(cr, Mint, 0.6);
-        cairo_fill(cr);
     });
     // The chosen row: a faint mint band with a solid mint bar at its left.
     draw("menu-selection", MenuWidth, RowHeight, [](cairo_t* cr) {

@@ -1,0 +1,6 @@
+#include "shopping/iPadPromotionsViewController.h"
+
+iPadPromotionsViewController::iPadPromotionsViewController(std::string nibName)
+    : iPadPendingScreen(std::move(nibName), "home.promotions")
+{
+}

@@ -1,0 +1,37 @@
+// A pixel check of the tablet's open side menu over the travel screen, with both badges, in pinned
+// fonts.
+
+#include "tests/app/iPadShellTestSupport.h"
+
+#include "platform/ui/Renderer.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace {
+
+class TabletMenuPicture : public ipadtest::TabletShellTest {
+protected:
+    TabletMenuPicture() { uitest::pinFonts(); }
+};
+
+std::filesystem::path referenceDir()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "app";
+}
+
+TEST_F(TabletMenuPicture, TheOpenMenuMatchesItsReference)
+{
+    openContainer();
+    ASSERT_TRUE(chooseRow(1));
+    container->updateMessagesBadge("3");
+    container->updatePromotionsBadge("12");
+    container->showMenu();
+    finishSlide();
+    window->layoutIfNeeded();
+
+    auto picture = ui::Renderer::render(*window);
+    auto result = ui::TestDriver::compareWithReference(*picture, referenceDir() / "tablet_menu.png",
+                                                       "TabletMenuPicture.TheOpenMenuMatchesItsReference_err.png");
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+} // namespace
