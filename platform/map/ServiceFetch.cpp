@@ -33,7 +33,8 @@ public:
     void start() override
     {
         auto state = m_state;
-        auto cancelled = [state] { return state->cancelled.load(); };
+        // Its owner's cancel, or the queue's when the process shuts down.
+        auto cancelled = [this, state] { return state->cancelled.load() || isCancelled(); };
         if (cancelled())
             return;
         foundation::URLLoadResult load = foundation::URLLoader::sendSynchronousRequest(m_request, cancelled);

@@ -41,11 +41,14 @@ std::vector<TileKey> TileInfo::tilesCovering(const Envelope& envelope, std::size
     auto lastColumn = std::ceil((area.xmax - origin.x) / tileWidth) - 1;
     auto firstRow = std::max(0.0, std::floor((origin.y - area.ymax) / tileHeight));
     auto lastRow = std::ceil((origin.y - area.ymin) / tileHeight) - 1;
-    // A degenerate scheme must not make a runaway loop.
+    // A degenerate scheme (or a far-off area) must not make a runaway loop or overflow an int.
     constexpr double MaximumTiles = 4096;
+    constexpr double Largest = std::numeric_limits<int>::max();
+    for (double bound : {firstColumn, lastColumn, firstRow, lastRow})
+        if (!std::isfinite(bound) || bound > Largest)
+            return keys;
     if (lastColumn < firstColumn || lastRow < firstRow
-        || (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) > MaximumTiles
-        || lastColumn > std::numeric_limits<int>::max() || lastRow > std::numeric_limits<int>::max())
+        || (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) > MaximumTiles)
         return keys;
     for (int row = int(firstRow); row <= int(lastRow); ++row)
         for (int column = int(firstColumn); column <= int(lastColumn); ++column)
