@@ -4,10 +4,10 @@
 // indicator and a close button. Main thread only; make it with std::make_shared, set the address
 // and title before the view loads; it is freed when dismissed.
 
+#include "core/TitleLabel.h"
 #include "core/iPadBaseViewController.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/web/WebView.h"
 
 #include <memory>
@@ -40,7 +40,7 @@ public:
 
     // Outlets, connected by the interface file "iPadWebView".
     std::shared_ptr<web::WebView> webView;
-    std::shared_ptr<ui::Label> webViewTitle;
+    std::shared_ptr<TitleLabel> webViewTitle;
     std::shared_ptr<ui::Button> backButton;
     std::shared_ptr<ui::Button> forwardButton;
     std::shared_ptr<ui::ActivityIndicatorView> indicator;
