@@ -1,0 +1,195 @@
+// The map store's import as the map does it: both areas' query replies (1,500 places each) from
+// their bytes to both completions, parsed and stored on the parsing queue while the main thread
+// serves the saves. The floor beside it reads the same bytes as JSON and writes as many rows in
+// one plain SQLite transaction. Each reports the longest task the main run loop ran meanwhile
+// (the longest stall a screen would see) and the growth of the process's peak memory since it
+// started.
+
+#include "map/MapDataManager.h"
+#include "platform/foundation/JSONSerialization.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/map/FeatureSet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sqlite3.h>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int PlacesPerArea = 1500;
+
+std::filesystem::path benchFolder()
+{
+    static std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / ("qxa-bench-map-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                            ("qxa-bench-map-" + std::to_string(getpid())),
+                                        ignored);
+        });
+        return path;
+    }();
+    return folder;
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The peak is the process's: run one benchmark per process (--benchmark_filter) for its own growth.
+const long PeakAtStart = peakKilobytes();
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// A places-layer query reply of one area: gates, groups and plain places, as the services send.
+std::string placesReply(int area)
+{
+    std::string json = "{\"features\":[";
+    for (int i = 0; i < PlacesPerArea; ++i) {
+        const int id = area * 100000 + i;
+        const bool gate = i % 10 == 0;
+        const int subcategory = gate ? 22 : (i % 7 == 0 ? 33 : 40 + i % 30);
+        const std::string name = gate ? "F" + std::to_string(i / 10) : "Place " + std::to_string(i);
+        if (i > 0)
+            json += ",";
+        json += "{\"attributes\":{\"POIID\":" + std::to_string(id) + ",\"NAVN_NORSK\":" + quoted(name + " nb") +
+                ",\"NAVN_ENGELSK\":" + quoted(name) + ",\"ALIAS_LISTE_ENGELSK\":" + quoted(name + "|" + name + " alias") +
+                ",\"ALIAS_LISTE_NORSK\":" + quoted(name) + ",\"SUB_KATEGORI_ENGELSK\":" + std::to_string(subcategory) +
+                ",\"SUB_KATEGORI_NORSK\":" + std::to_string(subcategory) + ",\"OMRADE_ENGELSK\":" + std::to_string(1 + i % 8) +
+                ",\"OMRADE_NORSK\":" + std::to_string(1 + i % 8) + ",\"INFOID_ENGELSK\":" +
+                (i % 3 == 0 ? std::string("null") : std::to_string(5000 + i)) + ",\"INFOID_NORSK\":null}" +
+                ",\"geometry\":{\"x\":" + std::to_string(2108 + i % 97) + ".5,\"y\":" + std::to_string(12930 + i / 97) +
+                ".25}}";
+    }
+    return json + "]}";
+}
+
+foundation::Value domain(std::initializer_list<std::pair<int, const char*>> fixed, int from, int to, const char* prefix)
+{
+    foundation::Array list;
+    for (const auto& [code, name] : fixed)
+        list.emplace_back(foundation::Dictionary{{"code", code}, {"name", name}});
+    for (int code = from; code < to; ++code)
+        list.emplace_back(foundation::Dictionary{{"code", code}, {"name", prefix + std::to_string(code)}});
+    return foundation::Value(std::move(list));
+}
+
+const std::string& reply(int area)
+{
+    static const std::string replies[] = {placesReply(0), placesReply(1)};
+    return replies[area];
+}
+
+// What the main run loop did while the workers imported.
+struct MainThreadLoad {
+    double longestTaskMs = 0;
+    long tasks = 0;
+};
+
+// Runs the main loop's posted tasks, timing each batch, until `done`.
+template<typename Done> void serveMainThread(Done done, MainThreadLoad& load)
+{
+    using Clock = std::chrono::steady_clock;
+    while (!done()) {
+        const auto start = Clock::now();
+        if (foundation::RunLoop::main().runPostedTasks()) {
+            load.longestTaskMs = std::max(load.longestTaskMs,
+                                          std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            ++load.tasks;
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    }
+}
+
+void BM_ImportBothAreas(benchmark::State& state)
+{
+    foundation::RunLoop::main();
+    static MapDataManager manager(benchFolder() / MapDataManager::StoreFileName, "ENGELSK");
+    const foundation::Value subcategories = domain({{22, "Gate"}, {34, "Bus gate"}, {33, "Eat"}, {32, "Shop"}, {12, "Services"}},
+                                                   40, 70, "Group ");
+    const foundation::Value zones = domain({}, 1, 9, "Pier ");
+    MainThreadLoad load;
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager.clearDB();
+        state.ResumeTiming();
+        std::atomic<int> done{0};
+        for (int area : {0, 1}) {
+            auto json = foundation::JSONSerialization::JSONObjectWithData(reply(area));
+            auto features = map::FeatureSet::featureSetWithJSON(*json);
+            manager.loadPoiFeaturesWithArray(features->features, area);
+            manager.parseDataForArea(area, foundation::Value(foundation::Array{}), subcategories, zones,
+                                     std::move(features->features), [&done](int) { ++done; });
+        }
+        serveMainThread([&] { return done.load() == 2; }, load);
+    }
+    state.counters["places"] = 2 * PlacesPerArea;
+    state.counters["reply_kb"] = double(reply(0).size() + reply(1).size()) / 1024;
+    state.counters["main_longest_task_ms"] = load.longestTaskMs;
+    state.counters["peak_rss_growth_kb"] = double(peakKilobytes() - PeakAtStart);
+}
+BENCHMARK(BM_ImportBothAreas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the same bytes read as JSON, and one transaction writing a row per place.
+void BM_JSONParsePlusOneSQLiteTransaction(benchmark::State& state)
+{
+    const auto file = benchFolder() / "Floor.sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                 "CREATE TABLE IF NOT EXISTS place (id INTEGER, title TEXT, alias TEXT, sub INTEGER, zone INTEGER, info INTEGER)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO place VALUES (?, ?, ?, ?, ?, ?)", -1, &insert, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM place", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int area : {0, 1}) {
+            auto json = foundation::JSONSerialization::JSONObjectWithData(reply(area));
+            for (const auto& feature : *(*json)["features"].array()) {
+                const auto& attributes = feature["attributes"];
+                sqlite3_bind_int64(insert, 1, attributes["POIID"].integerValue());
+                const std::string& title = *attributes["NAVN_ENGELSK"].string();
+                const std::string& alias = *attributes["ALIAS_LISTE_ENGELSK"].string();
+                sqlite3_bind_text(insert, 2, title.data(), int(title.size()), SQLITE_STATIC);
+                sqlite3_bind_text(insert, 3, alias.data(), int(alias.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(insert, 4, attributes["SUB_KATEGORI_ENGELSK"].integerValue());
+                sqlite3_bind_int64(insert, 5, attributes["OMRADE_ENGELSK"].integerValue());
+                sqlite3_bind_int64(insert, 6, attributes["INFOID_ENGELSK"].integerValue());
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.counters["places"] = 2 * PlacesPerArea;
+    state.counters["peak_rss_growth_kb"] = double(peakKilobytes() - PeakAtStart);
+}
+BENCHMARK(BM_JSONParsePlusOneSQLiteTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,12 @@
+#pragma once
+// The object model "MapDatabase" of the map store: places, their subcategories, categories and
+// zones, with the record classes the store makes for them. Built on any thread; the model a store
+// is opened with is read-only afterwards.
+
+#include "platform/store/Model.h"
+
+class MapDatabaseModel {
+public:
+    static constexpr const char* Name = "MapDatabase";
+    static store::Model make();
+};
