@@ -165,6 +165,11 @@ public:
     void buttonInfoPressed();
     void buttonWebcamPressed();
     void didReceiveMemoryWarning() override;
+    // The banner's turn stops while the screen is hidden (viewWillDisappear).
+    void stopBannerTimer();
+    // Back from sleep, once the turn has stopped and the header picture shows: the campaigns are
+    // asked for again, and their reply only replaces the list and rechecks the header.
+    void reloadCampaignsOnWake();
 
     const std::shared_ptr<CampaignBannerStrip>& bannerStrip() const { return mBannerStrip; }
     const WeatherItemRef& weatherItem() const { return mWeatherItem; }
@@ -251,6 +256,7 @@ private:
     foundation::ObserverTokenRef mWeatherToken;
     foundation::ObserverTokenRef mForegroundToken;
     foundation::ObserverTokenRef mActiveToken;
+    foundation::ObserverTokenRef mReachabilityToken;
 };
 
 // The builder of the interface file "iPadFlightView" (see iPadFlightViewNib.cpp).

@@ -71,6 +71,7 @@ WebPagesService::WebPagesService(Server& server)
     serve(TrainPath, page("Trains", "<h1>Trains</h1><p>Departures every ten minutes; see the notices for changes.</p>"));
     serve(AgencyPath, page("Agency", "<h1>The agency</h1><p>Apps and services for travel.</p>"));
     serve(OperatorPath, page("Operator", "<h1>The airport operator</h1><p>Airports for everyone.</p>"));
+    serve(WeatherProviderPath, page("Weather", "<h1>Weather data</h1><p>Forecasts and observations.</p>"));
     serve(MagazineNoPath,
           page("Magasinet", "<h1>Magasinet</h1><p>Nytt fra flyplassen: <b>ny salong</b> ved gate 12, "
                             "<i>vinterens</i> ruter og tips til reisen.</p><ul><li>Mat og drikke</li>"

@@ -7,7 +7,7 @@
 // to a file: address ("to-file.html"), a page behind a login that answers 401 to any request
 // ("private.html"), a page of more than 2 MB ("oversize.html") and the agency's and operator's
 // sites ("agency.html", "operator.html") and the pages of the parking and train messages
-// ("parking.html", "train.html"). The server's fault switches
+// ("parking.html", "train.html"), and the weather provider's ("weather.html"). The server's fault switches
 // apply per path. Stateless.
 
 #include "standin/Service.h"
@@ -37,6 +37,8 @@ public:
     // The agency's and the airport operator's web sites.
     static constexpr const char* AgencyPath = "/web/agency.html";
     static constexpr const char* OperatorPath = "/web/operator.html";
+    // The weather data provider's page, linked from the tablet's info panel.
+    static constexpr const char* WeatherProviderPath = "/web/weather.html";
     // The airport's magazine, in Norwegian and English.
     static constexpr const char* MagazineNoPath = "/web/magazine-no.html";
     static constexpr const char* MagazineEnPath = "/web/magazine-en.html";
