@@ -53,7 +53,6 @@ bool QXAAppDelegate_iPad::didFinishLaunching(ui::Application& application, const
     m_containerViewController = std::make_shared<iPadContainerViewController>();
     m_containerViewController->view()->setFrame(window->bounds());
     window->setRootViewController(m_containerViewController);
-    window->makeKeyAndVisible();
 
     if (foundation::Reachability::isInternetReachable()) {
         loadAirports();
@@ -65,6 +64,9 @@ bool QXAAppDelegate_iPad::didFinishLaunching(ui::Application& application, const
     showSplash();
     ui::Device::currentDevice().beginGeneratingDeviceOrientationNotifications();
     setUpPushNotificationsWithOptions(application, launchOptions);
+    // The window shows once the launch is done, as the platform shows it after the launch: the
+    // flight screen's first load, which starts as it appears, then comes after the name lists.
+    window->makeKeyAndVisible();
     return true;
 }
 

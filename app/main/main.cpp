@@ -1,12 +1,13 @@
-// The program: the phone's home screen (or, on the tablet layout, the departures and arrivals
-// board), in a desktop window when there is a display, else a headless walk that writes pictures.
+// The program: the phone's home screen, or on the tablet layout the container with its side menu
+// over the flight screen, in a desktop window when there is a display, else a headless walk that
+// writes pictures.
 //
 //   qxa [--device phone|tablet] [--headless] [--screenshots DIR] [--standin-wait]
 
-#include "app/BoardAppDelegate.h"
-#include "app/BoardWalk.h"
 #include "app/HomeWalk.h"
+#include "app/QXAAppDelegate_iPad.h"
 #include "app/QXAAppDelegate_iPhone.h"
+#include "app/TabletWalk.h"
 #include "core/FeedConfiguration.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
@@ -85,13 +86,12 @@ int main(int argc, char** argv)
         }
     }
 
-    // The tablet keeps the board as its root until its own start screen exists.
     bool phone = options->idiom == ui::UserInterfaceIdiom::Phone;
     std::shared_ptr<ui::ApplicationDelegate> delegate;
     if (phone)
         delegate = std::make_shared<QXAAppDelegate_iPhone>();
     else
-        delegate = std::make_shared<BoardAppDelegate>();
+        delegate = std::make_shared<QXAAppDelegate_iPad>();
     auto& application = ui::Application::shared();
     application.launch(delegate, options->idiom);
 
@@ -108,8 +108,8 @@ int main(int argc, char** argv)
             auto home = std::static_pointer_cast<QXAAppDelegate_iPhone>(delegate)->viewController();
             result = HomeWalk(delegate->window(), home, folder, std::cout).run();
         } else {
-            auto board = std::static_pointer_cast<BoardAppDelegate>(delegate)->board();
-            result = BoardWalk(delegate->window(), board, folder, std::cout).run();
+            auto container = std::static_pointer_cast<QXAAppDelegate_iPad>(delegate)->containerViewController();
+            result = TabletWalk(delegate->window(), container, folder, std::cout).run();
         }
         application.terminate();
     }

@@ -1,8 +1,11 @@
-#include "app/BoardAppDelegate.h"
 #include "app/BoardWalk.h"
+#include "core/LoadAirportsOperation.h"
 #include "core/StorageManager.h"
+#include "core/Utils.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
@@ -10,18 +13,29 @@
 
 #include <sstream>
 
-// The program's headless run against the stand-in: every step of the walk leaves its picture and
-// the flight it tracked is stored.
+// The board's walk (part of the phone's headless run) against the stand-in: every step leaves its
+// picture and the flight it tracked is stored.
 TEST(BoardWalk, HeadlessRunWritesEveryStepAndTracksAFlight)
 {
     foundation::RunLoop::main();
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
-    auto delegate = std::make_shared<BoardAppDelegate>();
-    ui::Application::shared().launch(delegate, ui::UserInterfaceIdiom::Phone);
+    Utils::initSettings();
+    Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
+    // The feed queue runs its operations in the order added: the names come in before the board's.
+    LoadAirportsOperation::loadAirports();
+    LoadAirportsOperation::loadAirlines();
+
+    auto holder = std::make_shared<ui::ApplicationDelegate>();
+    auto window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::PhoneSize});
+    holder->setWindow(window);
+    ui::Application::shared().setDelegate(holder);
+    auto board = std::make_shared<FlightsViewController>();
+    window->setRootViewController(board);
+    window->makeKeyAndVisible();
 
     std::ostringstream out;
-    BoardWalk walk(delegate->window(), delegate->board(), dir.path() / "shots", out);
+    BoardWalk walk(window, board, dir.path() / "shots", out);
     EXPECT_EQ(walk.run(), 0) << out.str();
     for (const char* name : {"1-departures-today", "2-arrivals-today", "3-day-picker", "4-arrivals-tomorrow",
                              "5-filter-sk", "6-add-flight"})
@@ -29,4 +43,5 @@ TEST(BoardWalk, HeadlessRunWritesEveryStepAndTracksAFlight)
     auto tracked = StorageManager::sharedStorageManager().getAllMyFlights();
     ASSERT_TRUE(tracked);
     EXPECT_EQ(tracked->size(), 1u);
+    ui::Application::shared().setDelegate(nullptr);
 }
