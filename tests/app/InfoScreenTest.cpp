@@ -6,35 +6,11 @@
 #include "app/InfoViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/web/MailComposer.h"
-#include "tests/support/TempAppDir.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include "tests/support/MailHandlerPath.h"
 
 namespace {
 
-// A PATH with or without a stand-in mail handler, for the guard's lifetime.
-class MailHandlerPath {
-public:
-    explicit MailHandlerPath(bool installed)
-    {
-        if (const char* path = std::getenv("PATH"))
-            m_previous = path;
-        std::filesystem::create_directories(m_dir.path() / "bin");
-        if (installed) {
-            auto script = m_dir.path() / "bin" / "xdg-email";
-            std::ofstream(script) << "#!/bin/sh\nexit 0\n";
-            std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        }
-        setenv("PATH", (m_dir.path() / "bin").c_str(), 1);
-    }
-    ~MailHandlerPath() { setenv("PATH", m_previous.c_str(), 1); }
-
-private:
-    testsupport::TempAppDir m_dir;
-    std::string m_previous;
-};
+using testsupport::MailHandlerPath;
 
 class InfoScreenTest : public hometest::HomeTest {
 protected:
