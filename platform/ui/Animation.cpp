@@ -391,6 +391,25 @@ std::shared_ptr<AnimationHandle> Animation::run(double duration, AnimationCurve 
     return value;
 }
 
+void Animation::removeAllAnimations(View& view)
+{
+    Engine& e = engine();
+    e.forgetIfReset();
+    auto it = std::stable_partition(e.tracks.begin(), e.tracks.end(), [&](const Track& t) { return t.identity != &view; });
+    std::vector<Track> removed(std::make_move_iterator(it), std::make_move_iterator(e.tracks.end()));
+    e.tracks.erase(it, e.tracks.end());
+    e.applying = true;
+    for (const auto& track : removed) {
+        if (track.property == Change::Geometry)
+            applyGeometry(view, track.toFrame, track.toOrigin);
+        else
+            view.setAlpha(track.toAlpha);
+    }
+    e.applying = false;
+    for (auto& track : removed)
+        endMember(track.group, true);
+}
+
 bool Animation::isAnimating(const View& view)
 {
     auto& tracks = engine().tracks;

@@ -50,6 +50,9 @@ public:
 
     // Whether a block animation is moving the view now.
     static bool isAnimating(const View& view);
+    // Stops the block animations moving the view (not those of its subviews) and leaves it at their
+    // end values, as the block set them; their completions get finished == false.
+    static void removeAllAnimations(View& view);
 
     // The eased fraction of a curve at time fraction t in 0...1.
     static double ease(AnimationCurve curve, double t);

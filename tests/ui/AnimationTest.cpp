@@ -136,3 +136,36 @@ TEST_F(AnimationTest, TransitionDissolvesTheOldLookIntoTheNew)
     EXPECT_EQ(view->subviews().size(), 1u);
     EXPECT_EQ(finished, true);
 }
+
+TEST_F(AnimationTest, RemovingAViewsAnimationsLeavesItAtTheirEndAndOthersRunning)
+{
+    auto other = std::make_shared<View>(Rect{0, 0, 10, 10});
+    std::optional<bool> mine, theirs;
+    Animation::animate(
+        1.0, 0, AnimationCurve::Linear,
+        [&] {
+            view->setFrame({0, 300, 100, 50});
+            view->setAlpha(0.5);
+        },
+        [&](bool f) { mine = f; });
+    Animation::animate(1.0, 0, AnimationCurve::Linear, [&] { other->setFrame({0, 100, 10, 10}); },
+                       [&](bool f) { theirs = f; });
+    clock.advance(0.25);
+
+    Animation::removeAllAnimations(*view);
+    EXPECT_FALSE(Animation::isAnimating(*view));
+    EXPECT_EQ(view->frame(), (Rect{0, 300, 100, 50}));
+    EXPECT_EQ(view->alpha(), 0.5);
+    EXPECT_FALSE(mine) << "completions run from the loop";
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(mine, false);
+
+    // A value set right after stays; the other view goes on to its end.
+    view->setFrame({0, 60, 100, 50});
+    clock.advance(1);
+    EXPECT_EQ(view->frame(), (Rect{0, 60, 100, 50}));
+    EXPECT_EQ(other->frame(), (Rect{0, 100, 10, 10}));
+    EXPECT_EQ(theirs, true);
+    Animation::removeAllAnimations(*view); // nothing left: no effect
+    EXPECT_EQ(view->frame(), (Rect{0, 60, 100, 50}));
+}
