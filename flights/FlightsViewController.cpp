@@ -6,6 +6,7 @@
 #include "core/StorageManager.h"
 #include "core/TitleLabel.h"
 #include "core/Utils.h"
+#include "flights/BoardWindow.h"
 #include "flights/FlightsCell.h"
 #include "flights/FutureFlightsViewController.h"
 #include "flights/QXADisplayHelper.h"
@@ -26,7 +27,6 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <cmath>
 
 using foundation::Date;
 using foundation::localizedString;
@@ -64,15 +64,6 @@ bool matchesFilter(const Flight& flight, const std::string& foldedFilter)
             return true;
     }
     return false;
-}
-
-// Midnight of the date's home day, moved later by the daylight-saving offset in force then.
-double shiftedMidnight(Date date)
-{
-    Date midnight = *Utils::dateWithoutTime(date);
-    auto zone = Utils::homeTimeZone();
-    double shift = zone.isDaylightSavingTime(midnight) ? zone.daylightSavingTimeOffset(midnight) : 0;
-    return midnight.timeIntervalSince1970() + shift;
 }
 
 bool onSameDeviceDay(Date a, Date b)
@@ -120,17 +111,6 @@ FlightsViewController::~FlightsViewController()
 
 // --- Hour windows --------------------------------------------------------------------------------
 
-int FlightsViewController::timeTo(int currentDay, int hour, int start)
-{
-    return (currentDay == 0 ? 24 - hour : 24) + start;
-}
-
-bool FlightsViewController::pagingAllowed(int hour, int start, int finish)
-{
-    // C++'s % keeps the dividend's sign, as the board's rule wants.
-    return (hour + start) % 24 < (hour + finish) % 24;
-}
-
 bool FlightsViewController::windowHoldsDay(int fromTime, int toTime, int currentDay, Date now)
 {
     Date from = now.addingTimeInterval(-fromTime * 3600.0);
@@ -143,7 +123,7 @@ bool FlightsViewController::windowHoldsDay(int fromTime, int toTime, int current
 
 int FlightsViewController::getTimeTo()
 {
-    mFinish = timeTo(mCurrentDay, hourNow(), mStart);
+    mFinish = BoardWindow::timeTo(mCurrentDay, hourNow(), mStart);
     return mFinish;
 }
 
@@ -335,13 +315,14 @@ void FlightsViewController::finishedWindow(bool success)
         return;
     }
     int hour = hourNow();
-    mPaging = pagingAllowed(hour, mStart, mFinish);
+    mPaging = BoardWindow::pagingAllowed(hour, mStart, mFinish);
     setDataArray(StorageManager::sharedStorageManager().getFlights(mCurrentDay, isDepartures()));
 
     bool nextPage = mDataArray.size() <= 9 && mPaging;
     // On a past day a further window can lie wholly after that day; its reply would empty the day
     // in the whole-day merge. The day-change window, already loaded, is all there is to have.
-    if (nextPage && mCurrentDay < 0 && !windowHoldsDay(mFinish, timeTo(mCurrentDay, hour, mFinish), mCurrentDay, Date::now()))
+    if (nextPage && mCurrentDay < 0 && !windowHoldsDay(mFinish, BoardWindow::timeTo(mCurrentDay, hour, mFinish), mCurrentDay,
+                                                     Date::now()))
         nextPage = false;
 
     if (nextPage) {
@@ -416,8 +397,7 @@ void FlightsViewController::updateContentWithSelectedDate(Date date)
     if (mTable)
         mTable->reloadData();
 
-    double days = (shiftedMidnight(date) - shiftedMidnight(Date::now())) / 86400;
-    mCurrentDay = int(std::trunc(days));
+    mCurrentDay = BoardWindow::daysBetween(Date::now(), date);
     int end = dayChangeWindowEnd();
     requestWindow(mStart, end);
     _configureSearchBar();
@@ -634,7 +614,7 @@ void FlightsViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPat
                                                                       flight.arr_dep() == "D")) {
         showRowAlert("flights.repeat");
     } else {
-        mTapped = TappedFlight{flight.uniqueID(), flight.flight_id(), flight.flight_date(), flight.arr_dep()};
+        mTapped = TappedFlight(flight);
         auto sheet = std::make_shared<ui::ActionSheet>(std::string(), this, localizedString("cancel"), std::nullopt,
                                                        std::vector{localizedString("add.flight")});
         mSheet = sheet;
@@ -657,28 +637,13 @@ void FlightsViewController::clickedButtonAtIndex(ui::AlertView&, int)
     }
 }
 
-FlightRef FlightsViewController::refindTappedFlight() const
-{
-    if (!mTapped)
-        return nullptr;
-    for (const auto& flight : mDataArray) {
-        bool same = !mTapped->uniqueID.empty()
-            ? flight->uniqueID() == mTapped->uniqueID
-            : flight->flight_id() == mTapped->flightId && flight->flight_date() == mTapped->flightDate
-                && flight->arr_dep() == mTapped->arrDep;
-        if (same && flight->context())
-            return flight;
-    }
-    return nullptr;
-}
-
 void FlightsViewController::clickedButtonAtIndex(ui::ActionSheet& actionSheet, int buttonIndex)
 {
     if (buttonIndex != 0)
         return;
     // The list may have changed while the sheet was open (a window finished, a filter was
     // installed): the flight tapped is found again by its identity, not by its old row.
-    if (FlightRef flight = refindTappedFlight())
+    if (FlightRef flight = mTapped ? mTapped->refind(mDataArray) : nullptr)
         StorageManager::sharedStorageManager().setMyFlight(*flight);
     mTapped.reset();
     if (mTable) {

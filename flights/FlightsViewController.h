@@ -14,6 +14,7 @@
 #include "core/NewCustomSearchBar.h"
 #include "core/NewCustomSearchBarDelegate.h"
 #include "flights/FlightsViewDatePicker.h"
+#include "flights/TappedFlight.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActionSheet.h"
@@ -41,11 +42,7 @@ public:
     FlightsViewController();
     ~FlightsViewController() override;
 
-    // --- Hour windows (pure) ---
-    // The end of the window that starts at `start`: (24 - hour on today, else 24) + start.
-    static int timeTo(int currentDay, int hour, int start);
-    // Whether a next window may follow the window (start, finish) at the hour.
-    static bool pagingAllowed(int hour, int start, int finish);
+    // --- Hour windows (pure; the shared rules are BoardWindow's) ---
     // Whether the feed's window (`fromTime` hours before now to `toTime` hours after) reaches into
     // the home-zone day `currentDay` days from now's day.
     static bool windowHoldsDay(int fromTime, int toTime, int currentDay, foundation::Date now);
@@ -131,14 +128,6 @@ public:
     void customSearchBar(NewCustomSearchBar* searchBar, const std::string& textDidChange) override;
 
 private:
-    // The tracked-flight identity of the row the add-flight sheet was opened for.
-    struct TappedFlight {
-        std::string uniqueID;
-        std::string flightId;
-        std::string flightDate;
-        std::string arrDep;
-    };
-
     void requestWindow(int fromTime, int toTime);
     void requestDirectionWindow();
     // The window of a day chosen in the picker: sets start and finish, returns the end.
@@ -150,7 +139,6 @@ private:
     void scrollToRow(int row, bool animated);
     void animateHeaders(bool departures);
     void refreshHome();
-    FlightRef refindTappedFlight() const;
 
     std::shared_ptr<LoadFlightsOperation> mOperation;
     std::vector<FlightRef> mDataArray;
@@ -163,6 +151,7 @@ private:
     bool mPaging = true;
     bool mScrollToCurrentTime = false;
     int mFlightIndexClicked = -1;
+    // The row the add-flight sheet was opened for.
     std::optional<TappedFlight> mTapped;
     std::weak_ptr<ui::ActionSheet> mSheet;
 

@@ -1,5 +1,6 @@
 #include "FlightsViewControllerTestSupport.h"
 
+#include "flights/BoardWindow.h"
 #include "platform/foundation/NotificationCenter.h"
 
 using namespace boardtest;
@@ -21,11 +22,11 @@ TEST(FlightsBoardWindows, HourWindowsAndPagingRule)
         {2, 23, 26, 50, false}, // the day after at 23:xx
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FlightsViewController::timeTo(c.day, c.hour, c.start), c.end) << c.day << " " << c.hour;
-        EXPECT_EQ(FlightsViewController::pagingAllowed(c.hour, c.start, c.end), c.pages) << c.day << " " << c.hour;
+        EXPECT_EQ(BoardWindow::timeTo(c.day, c.hour, c.start), c.end) << c.day << " " << c.hour;
+        EXPECT_EQ(BoardWindow::pagingAllowed(c.hour, c.start, c.end), c.pages) << c.day << " " << c.hour;
     }
     // Yesterday at 15:xx: the day-change window may page, but the page (-14, 10) lies after the day.
-    EXPECT_TRUE(FlightsViewController::pagingAllowed(15, 33, -14));
+    EXPECT_TRUE(BoardWindow::pagingAllowed(15, 33, -14));
     auto at1530 = homeTime(16, 15, 30);
     EXPECT_TRUE(FlightsViewController::windowHoldsDay(33, 0, -1, at1530));
     EXPECT_FALSE(FlightsViewController::windowHoldsDay(-14, 10, -1, at1530));
