@@ -91,8 +91,11 @@ void iPadMyFlightCell::awakeFromNib()
     if (referenceTitleLabel) {
         referenceTitleLabel->setText(localizedString("myFlightDetail.reference.title"));
         fitWidth(*referenceTitleLabel);
-        if (referenceLabel)
-            placeAfter(*referenceTitleLabel, *referenceLabel, ReferenceGap);
+        // The value, or in its place the add button, follows the caption.
+        const std::initializer_list<ui::View*> followers{referenceLabel.get(), addReferenceButton.get()};
+        for (ui::View* follower : followers)
+            if (follower)
+                placeAfter(*referenceTitleLabel, *follower, ReferenceGap);
     }
 }
 

@@ -97,7 +97,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     add->setCornerRadius(4);
     cell->addReferenceButton = add;
 
-    auto right = content.addSubview(std::make_shared<ui::View>(ui::Rect{Width - RightWidth, 0, RightWidth, iPadMyFlightCell::Height}));
+    const ui::Rect rightFrame{Width - RightWidth, 0, RightWidth, iPadMyFlightCell::Height};
+    auto right = content.addSubview(std::make_shared<ui::View>(rightFrame));
     right->setBackgroundColor(ui::Color::clearColor());
     right->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     cell->rightView = right;

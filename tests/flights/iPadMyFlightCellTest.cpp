@@ -52,9 +52,12 @@ TEST_F(iPadMyFlightCellTest, ARowShowsTheFlightAsFarAheadAsItIs)
              f.setCheck_in("12");
          },
          "12:30, 17.12", "Arrival", "", "", "Belt 4", "", false},
-        {"departure six days and 23 hours ahead", 7 * 24 - 1, true, "CPH", {}, "09:30, 23.12", "Departure", "Check-in", "", "", "", false},
-        {"departure from the feed seven days ahead", 7 * 24, true, "CPH", {}, "23.12.2026", "Departure", "Check-in", "", "", "", false},
-        {"future flight eight days ahead", 8 * 24, true, "", {}, "24.12.2026", "Departure", "Check-in", "", "", "", true},
+        {"departure six days and 23 hours ahead", 7 * 24 - 1, true, "CPH", {},
+         "09:30, 23.12", "Departure", "Check-in", "", "", "", false},
+        {"departure from the feed seven days ahead", 7 * 24, true, "CPH", {},
+         "23.12.2026", "Departure", "Check-in", "", "", "", false},
+        {"future flight eight days ahead", 8 * 24, true, "", {},
+         "24.12.2026", "Departure", "Check-in", "", "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +102,7 @@ TEST_F(iPadMyFlightCellTest, TheReferenceEditorAddsChangesAndRemovesTheReference
     cell->setMyFlight(tracked);
     EXPECT_EQ(cell->referenceTitleLabel->text(), "Reference");
     EXPECT_DOUBLE_EQ(cell->referenceLabel->frame().x(), cell->referenceTitleLabel->frame().maxX() + 5);
+    EXPECT_DOUBLE_EQ(cell->addReferenceButton->frame().x(), cell->referenceLabel->frame().x());
     EXPECT_FALSE(cell->addReferenceButton->isHidden());
     EXPECT_TRUE(cell->referenceLabel->isHidden());
     EXPECT_TRUE(cell->editReferenceButton->isHidden());
