@@ -336,7 +336,8 @@ TEST_F(HomeTest, MessagesShowTheActualOnesAndMarkThemSeenKeepingTheBadge)
 TEST_F(HomeTest, TheMapOpensModallyOnlyWhenItsResourcesAreThere)
 {
     open();
-    tapTile(8); // the shipped resources hold no map
+    MapInitiator::setResourceBundlePathForTesting(dir.path() / "no-map-resources");
+    tapTile(8); // no map resources there
     EXPECT_FALSE(home->presentedViewController());
     EXPECT_FALSE(home->presentedViewContoller());
     std::ifstream log(services::Analytics::logFile());
