@@ -268,7 +268,10 @@ TEST_F(TabletContainerTest, TheMapRowShowsNothingWithoutTheMapAndTheMagazineRowI
     ASSERT_TRUE(chooseRow(7));
     EXPECT_TRUE(isTheContent(*container, container->mallpaperViewController()));
     EXPECT_EQ(eventsLogged("MALLPAPER_SCREEN_OPENED"), 1u);
-    EXPECT_FALSE(container->mallpaperViewController()->menuButton->isHidden());
+    ASSERT_FALSE(container->mallpaperViewController()->menuButton->isHidden());
+    ASSERT_TRUE(driver->tap(*container->mallpaperViewController()->menuButton));
+    finishSlide();
+    EXPECT_TRUE(container->menuShown()) << "the page's menu button opens the menu";
 }
 
 TEST_F(TabletContainerTest, TheMessagesRowOpensAndClosesItsPopoverOverTheSameScreen)
