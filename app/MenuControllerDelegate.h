@@ -7,6 +7,6 @@ public:
     virtual ~MenuControllerDelegate() = default;
     // Row index of the menu (0 flights ... 8 early booking).
     virtual void menuItemSelected(int row) = 0;
-    // Part of the protocol; the menu never sends it.
+    // Kept for the container; the menu never sends it.
     virtual void swipeLeft() = 0;
 };
