@@ -22,6 +22,7 @@
 #include "core/iPadTabViewController.h"
 #include "flights/MyFlightsManager.h"
 #include "flights/MyFlightsManagerDelegate.h"
+#include "flights/TappedFlight.h"
 #include "flights/iPadFutureFlightsDelegate.h"
 #include "flights/iPadMyFlightsListDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -42,6 +43,7 @@
 #include <vector>
 
 class CampaignBannerStrip;
+class iPadFlightCell;
 class iPadFutureFlightsViewController;
 class iPadMyFlightCell;
 
@@ -212,6 +214,10 @@ private:
     void startWindow(int fromTime, int toTime);
     std::vector<std::string> dayTitles() const;
     void makeDaySwitch();
+    // Reloads the table and remembers the day's list it now shows.
+    void reloadTable();
+    // Puts `view` at the same vertical place over the table as the loading bar.
+    void centreOverTable(ui::View& view);
 
     std::unique_ptr<iPadSwitch> mSwitchArivals;
     std::unique_ptr<iPadSwitch> mSwitchDay;
@@ -223,6 +229,9 @@ private:
     double mLastFlightsUpdateTimestamp = 0;
     std::vector<FlightRef> mArrayRoutes;
     bool mHasRoutes = false;
+    // The day's list as the table last showed it: a failed window goes back to it, so the rows
+    // shown and the rows a tap reaches stay the same.
+    std::optional<std::vector<FlightRef>> mShownRoutes;
     foundation::ObserverTokenRef mKeyboardShowToken;
     foundation::ObserverTokenRef mKeyboardHideToken;
     foundation::ObserverTokenRef mAwakeToken;
@@ -230,9 +239,18 @@ private:
     foundation::ObserverTokenRef mAirportsToken;
 
     // --- Rows and search ---
+    // The board area's top in search mode: below the status bar and the title bar.
+    double topPosition() const;
+    // The visible cell of the row holding the flight, or nullptr.
+    std::shared_ptr<iPadFlightCell> visibleCell(const FlightRef& flight);
+    // The table's frame below the headers in a board area `routesHeight` high, keeping the gap
+    // under it.
+    ui::Rect tableFrame(double headersBottom, double routesHeight, double gapBelow) const;
     std::vector<FlightRef> mFilteredData;
     std::string mFilterString;
     bool mSearching = false;
+    // The flight of the row whose add-flight question is open.
+    std::optional<TappedFlight> mTapped;
 
     // --- Panels ---
     // Panel set-up: the tracked-flight cell and the button over it (step of viewDidLoad).

@@ -1,0 +1,115 @@
+// The tablet flight screen over a stored day of 800 departures: from its appearance to the first
+// rendered frame (the reload within a minute of the last load reads the store: filter, table
+// reload, scroll to the current time, layout and drawing), and one keystroke of the text filter.
+// The stand-in's feed answers late, so no reply lands inside a timed step.
+
+#include "core/DataParserRequestsQueue.h"
+#include "core/LoadFlightsOperation.h"
+#include "core/Utils.h"
+#include "flights/iPadFlightViewController.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Window.h"
+#include "standin/FlightFeedService.h"
+#include "standin/HomeDay.h"
+#include "standin/Server.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int FlightsPerDay = 800;
+
+struct Screen {
+    standin::Server standin;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<iPadFlightViewController> screen;
+
+    Screen()
+    {
+        auto folder = std::filesystem::temp_directory_path() / ("qxa-tablet-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        setenv("QXA_DATA_DIR", folder.c_str(), 1);
+        foundation::RunLoop::main();
+        standin.start();
+        setenv("QXA_STANDIN_URL", standin.baseURL().c_str(), 1);
+
+        foundation::Date now = foundation::Clock::now();
+        auto day = standin::HomeDay::containing(now);
+        auto flights = standin::FlightFeedService::generateDay(day, 'D', now, FlightsPerDay);
+        standin.service<standin::FlightFeedService>().setFlights(day, flights);
+        standin.faults().set(standin::FlightFeedService::Path, standin::Fault{.delayMs = 400});
+        Utils::initSettings();
+        LoadFlightsOperation("", 24, 24, true, 0).mergeReply(standin::FlightFeedService::feedXml(flights, now));
+
+        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
+        screen = std::make_shared<iPadFlightViewController>("iPadFlightView");
+        window->addSubview(screen->view());
+        window->makeKeyAndVisible();
+        // The first appearance loads a window; the timed ones follow within its minute.
+        appear();
+        foundation::RunLoop::main().runUntil([this] { return !screen->operation(); });
+        disappear();
+    }
+
+    void appear()
+    {
+        screen->beginAppearanceTransition(true, false);
+        foundation::RunLoop::main().runUntilIdle();
+    }
+
+    void disappear()
+    {
+        screen->endAppearanceTransition();
+        screen->beginAppearanceTransition(false, false);
+        screen->endAppearanceTransition();
+        foundation::RunLoop::main().runUntilIdle();
+    }
+};
+
+Screen& shared()
+{
+    static Screen screen;
+    return screen;
+}
+
+void BM_TabletBoardAppearanceToFirstFrame(benchmark::State& state)
+{
+    Screen& s = shared();
+    for (auto _ : state) {
+        s.appear();
+        s.window->layoutIfNeeded();
+        auto frame = ui::Renderer::render(*s.window);
+        benchmark::DoNotOptimize(frame);
+        state.PauseTiming();
+        if (s.screen->filteredData().size() != FlightsPerDay || s.screen->operation())
+            state.SkipWithError("the stored day was not shown from the store");
+        s.disappear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TabletBoardAppearanceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TabletBoardFilterKeystroke(benchmark::State& state)
+{
+    Screen& s = shared();
+    const char* texts[] = {"4f", "4", "7n", "7"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        s.screen->searchBar(s.screen->searchBarView.get(), texts[i++ % 4]);
+        s.window->layoutIfNeeded();
+    }
+    state.counters["day"] = double(s.screen->arrayRoutes().size());
+}
+BENCHMARK(BM_TabletBoardFilterKeystroke)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
