@@ -121,6 +121,7 @@ TEST_F(TiledLayerTest, ATileThatFailsIsLeftBlankAndItsNeighboursShow)
     server.setReply(tiles + "2/2", {200, "", "image/png", 0, true});
     server.setReply(tiles + "2/3", {200, std::string(TiledMapServiceLayer::MaximumTileSize + 1, 'x'), "image/png"});
     server.setReply(tiles + "3/2", {200, "<html>not a picture</html>", "image/png"});
+    logged.clear();
     foundation::setLogCapture([](std::string_view line) { logged.emplace_back(line); });
     loadBase();
     ASSERT_TRUE(settled());
