@@ -1,7 +1,7 @@
 // The tablet flight screen over a stored day of 800 departures: from its appearance to the first
 // rendered frame (the reload within a minute of the last load reads the store: filter, table
 // reload, scroll to the current time, layout and drawing), and one keystroke of the text filter.
-// The stand-in's feed answers late, so no reply lands inside a timed step.
+// The feed's one window fails before the timed steps, so the store keeps the whole day.
 
 #include "core/DataParserRequestsQueue.h"
 #include "core/LoadFlightsOperation.h"
@@ -45,7 +45,8 @@ struct Screen {
         auto day = standin::HomeDay::containing(now);
         auto flights = standin::FlightFeedService::generateDay(day, 'D', now, FlightsPerDay);
         standin.service<standin::FlightFeedService>().setFlights(day, flights);
-        standin.faults().set(standin::FlightFeedService::Path, standin::Fault{.delayMs = 400});
+        // The first appearance's window fails, so the store keeps the whole day.
+        standin.faults().set(standin::FlightFeedService::Path, standin::Fault{.serverError = true});
         Utils::initSettings();
         LoadFlightsOperation("", 24, 24, true, 0).mergeReply(standin::FlightFeedService::feedXml(flights, now));
 
@@ -53,7 +54,7 @@ struct Screen {
         screen = std::make_shared<iPadFlightViewController>("iPadFlightView");
         window->addSubview(screen->view());
         window->makeKeyAndVisible();
-        // The first appearance loads a window; the timed ones follow within its minute.
+        // The first appearance asks for a window; the timed ones follow within its minute.
         appear();
         foundation::RunLoop::main().runUntil([this] { return !screen->operation(); });
         disappear();
@@ -89,9 +90,12 @@ void BM_TabletBoardAppearanceToFirstFrame(benchmark::State& state)
         auto frame = ui::Renderer::render(*s.window);
         benchmark::DoNotOptimize(frame);
         state.PauseTiming();
-        if (s.screen->filteredData().size() != FlightsPerDay || s.screen->operation())
-            state.SkipWithError("the stored day was not shown from the store");
+        bool fromStore = s.screen->filteredData().size() == FlightsPerDay && !s.screen->operation();
         s.disappear();
+        if (!fromStore) {
+            state.SkipWithError("the stored day was not shown from the store");
+            break;
+        }
         state.ResumeTiming();
     }
 }
