@@ -285,6 +285,10 @@ unsigned pixelAt(ui::View& view, ui::Point point)
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
+    if (point.x < 0 || point.y < 0 || point.x >= image->pixelWidth() || point.y >= image->pixelHeight()) {
+        ADD_FAILURE() << "no pixel at " << point.x << "," << point.y;
+        return 0;
+    }
     auto argb = *reinterpret_cast<const std::uint32_t*>(data + int(point.y) * stride + int(point.x) * 4);
     if ((argb >> 24) < 0xff)
         return 0;

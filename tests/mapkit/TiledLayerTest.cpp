@@ -131,7 +131,7 @@ TEST_F(TiledLayerTest, ATileThatFailsIsLeftBlankAndItsNeighboursShow)
     EXPECT_EQ(std::ranges::count_if(logged, [](auto& line) { return line.find("Base") != std::string::npos; }), 1)
         << "one line for the layer's failed tiles";
     ui::Point good = mapView->toScreenPoint({1800 + 3.5 * 102.4, 13200 - 3.5 * 102.4});
-    ui::Point failed = mapView->toScreenPoint({1800 + 2.5 * 102.4, 13200 - 1.5 * 102.4});
+    ui::Point failed = mapView->toScreenPoint({1800 + 2.5 * 102.4, 13010}); // row 1 shows only its foot
     EXPECT_EQ(mapkittest::pixelAt(*mapView, good), MapServer::tileColor(0));
     EXPECT_EQ(mapkittest::pixelAt(*mapView, failed), 0u);
 
