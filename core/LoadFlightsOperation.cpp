@@ -102,7 +102,7 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
     // The whole local day in the home time zone: from its midnight to the next one, which is 23 or
     // 25 hours later on the days the clocks change.
     auto calendar = foundation::Calendar::gregorian(Utils::homeTimeZone());
-    foundation::Date day = foundation::Clock::now().addingTimeInterval(double(mCurrentDay * 86400));
+    foundation::Date day = Utils::homeDayStart(mCurrentDay, foundation::Clock::now());
     foundation::Date windowStart = calendar.startOfDay(day);
     foundation::Date windowEnd = calendar.startOfNextDay(day);
     const char* direction = mIsDeparture ? "D" : "A";

@@ -244,7 +244,7 @@ void StorageManager::airportNameForFlight(Flight& flight)
 std::optional<std::vector<FlightRef>> StorageManager::getFlights(int day, bool departures)
 {
     store::Context& context = managedObjectContext();
-    std::string dayKey = Utils::dateFormatter().string(foundation::Clock::now().addingTimeInterval(day * 86400.0));
+    std::string dayKey = Utils::dateFormatter().string(Utils::homeDayStart(day, foundation::Clock::now()));
     store::FetchRequest request{"Flight",
                                 store::Predicate::allOf({store::Predicate::equal("flight_date", dayKey),
                                                          store::Predicate::equal("arr_dep", departures ? "D" : "A")}),

@@ -484,3 +484,11 @@ int Utils::getMins(Date date)
 {
     return foundation::Calendar::gregorian(TimeZone::device()).components(date).minute;
 }
+
+foundation::Date Utils::homeDayStart(int day, foundation::Date now)
+{
+    // Noon of the wanted day lies within it whatever the lengths of the days between.
+    auto calendar = foundation::Calendar::gregorian(homeTimeZone());
+    foundation::Date midnight = calendar.startOfDay(now);
+    return calendar.startOfDay(midnight.addingTimeInterval(day * 86400.0 + 12 * 3600.0));
+}

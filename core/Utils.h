@@ -57,6 +57,9 @@ public:
     static std::optional<foundation::Date> dateWithoutTime(std::optional<foundation::Date> date);
     // Seconds between the two days' midnights / 86400, truncated toward zero.
     static long differenceInDays(foundation::Date from, foundation::Date toDate);
+    // The first instant of the home-zone day `day` calendar days after the day of `now` (before it
+    // when negative), whatever the lengths of the days between.
+    static foundation::Date homeDayStart(int day, foundation::Date now);
     // 1 before now + 1 day, 2 before now + 7 days, else 3.
     static int getFlightType(foundation::Date date);
     static bool twoHoursOrLessBetweenNowAndDate(foundation::Date date);

@@ -28,9 +28,7 @@ bool BoardWindow::pagingAllowed(int hour, int start, int finish)
 
 foundation::Date BoardWindow::dayStart(int day, foundation::Date now)
 {
-    // Noon of the wanted day lies within it whatever the lengths of the days between.
-    foundation::Date midnight = homeCalendar().startOfDay(now);
-    return homeCalendar().startOfDay(midnight.addingTimeInterval(day * 86400.0 + 12 * 3600.0));
+    return Utils::homeDayStart(day, now);
 }
 
 int BoardWindow::daysBetween(foundation::Date from, foundation::Date to)

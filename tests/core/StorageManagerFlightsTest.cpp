@@ -114,13 +114,19 @@ TEST_F(StorageManagerFlightsTest, TheDayQueryAnswersNilOnlyWhenNoFlightExists)
     EXPECT_EQ(storage.getFlights(0, false)->size(), 0u);
 }
 
-// Offsets count 86,400 s from now: late on the eve of a 23-hour day, "tomorrow" is the day after.
-TEST_F(StorageManagerFlightsTest, TheDayKeyIsNowPlusWholeDaysOfSeconds)
+// Offsets count calendar days in the home zone: late on the eve of a 23-hour day, "tomorrow" is
+// still that short day and the day after is the Monday.
+TEST_F(StorageManagerFlightsTest, TheDayKeyIsTheCalendarDayInTheHomeZone)
 {
     foundation::Clock::set(homeTime(2026, 3, 28, 23, 30));
-    insert("<airport>BGO</airport><schedule_time>2026-03-30T10:00:00Z</schedule_time>");
+    insert("<airport>BGO</airport><schedule_time>2026-03-29T10:00:00Z</schedule_time>");
+    insert("<airport>BGO</airport><schedule_time>2026-03-30T10:00:00Z</schedule_time>", "2");
     storage.saveContext();
-    ASSERT_EQ(storage.getFlights(1, true)->size(), 1u);
+    auto tomorrow = storage.getFlights(1, true);
+    auto dayAfter = storage.getFlights(2, true);
+    ASSERT_EQ(tomorrow->size(), 1u);
+    ASSERT_EQ(dayAfter->size(), 1u);
+    EXPECT_EQ((*dayAfter)[0]->uniqueID(), "2");
 }
 
 } // namespace
