@@ -167,6 +167,11 @@ void iPadFlightViewController::viewDidLoad()
     if (searchBarView) {
         SearchBarBackground::customizeBackgroung(*searchBarView);
         searchBarView->setBackgroundColor(CustomColor::backgroundColor());
+        // Light text inset on the dark field picture, not on the platform's white field.
+        const auto& field = searchBarView->searchField();
+        field->setBackgroundColor(ui::Color::clearColor());
+        field->setTextColor(ui::Color::whiteColor());
+        searchBarView->setSearchTextPositionAdjustment({10, 0});
     }
     _configureSearchBar();
     for (const auto& area : {selectorsView, viewRoutes})
