@@ -148,6 +148,35 @@ void BM_ImportBothAreas(benchmark::State& state)
 }
 BENCHMARK(BM_ImportBothAreas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The lookups a screen makes once both areas are stored: a place by id (one per pin) and a gate
+// by its number, then by an alias.
+void BM_FindPlaces(benchmark::State& state)
+{
+    foundation::RunLoop::main();
+    MapDataManager manager(benchFolder() / "Lookups.sqlite", "ENGELSK");
+    std::atomic<int> done{0};
+    for (int area : {0, 1}) {
+        auto json = foundation::JSONSerialization::JSONObjectWithData(reply(area));
+        auto features = map::FeatureSet::featureSetWithJSON(*json);
+        manager.parseDataForArea(area, foundation::Value(foundation::Array{}),
+                                 domain({{22, "Gate"}, {33, "Eat"}}, 40, 70, "Group "), domain({}, 1, 9, "Pier "),
+                                 std::move(features->features), [&done](int) { ++done; });
+    }
+    MainThreadLoad load;
+    serveMainThread([&] { return done.load() == 2; }, load);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        switch (state.range(0)) {
+        case 0: benchmark::DoNotOptimize(manager.findPoiWithID(100000 + (i * 37) % PlacesPerArea, 1)); break;
+        case 1: benchmark::DoNotOptimize(manager.findPoiWithGate("F" + std::to_string(i % 150), 0)); break;
+        default: benchmark::DoNotOptimize(manager.findPoiWithGate("Place " + std::to_string(1 + i % 9) + " alias", 0));
+        }
+    }
+    state.SetLabel(state.range(0) == 0 ? "by id" : state.range(0) == 1 ? "gate by number" : "gate by alias");
+}
+BENCHMARK(BM_FindPlaces)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same bytes read as JSON, and one transaction writing a row per place.
 void BM_JSONParsePlusOneSQLiteTransaction(benchmark::State& state)
 {

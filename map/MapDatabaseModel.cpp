@@ -44,10 +44,11 @@ store::Model MapDatabaseModel::make()
     EntityDescription subcategory = dataItem("MapSubcategoryItem");
     addAttributes(subcategory, AttributeType::Number, {"mapArea", "isExpandable", "isTItleDisplayed", "isGateType"});
     subcategory.relationship({"pois", "MapPOIItem", Cardinality::ToMany, "subcategory", DeleteRule::Nullify})
-        .index({"mapArea"})
         .factory([] { return std::make_shared<MapSubcategoryItem>(); });
     model.add(std::move(subcategory));
 
+    // No indexes: the store is refilled at every opening and holds a few thousand places, so a
+    // lookup's scan costs less than keeping indexes up through every import.
     EntityDescription place = dataItem("MapPOIItem");
     addAttributes(place, AttributeType::Text, {"alias", "gateNumberString", "area"});
     addAttributes(place, AttributeType::Number, {"subcategoryId", "mapZoneId", "categoryId", "infoId"});
@@ -55,9 +56,6 @@ store::Model MapDatabaseModel::make()
         .relationship({"subcategory", "MapSubcategoryItem", Cardinality::ToOne, "pois", DeleteRule::Nullify})
         // Zones keep no list of their places.
         .relationship({"mapZone", "MapZoneItem", Cardinality::ToOne, "", DeleteRule::Nullify})
-        .index({"id"})
-        .index({"infoId"})
-        .index({"gateNumberString"})
         .factory([] { return std::make_shared<MapPOIItem>(); });
     model.add(std::move(place));
 
