@@ -265,7 +265,7 @@ TEST_F(HomeTest, EachTileAndActionOpensItsScreen)
         {"shops", tile(6), isA<ShopViewController>([](auto& s) -> bool { return s.isShop(); })},
         {"taxi", tile(10), isA<TaxiRentalViewController>()},
         {"magazine", tile(11), isA<WebViewController>([](auto& s) -> bool {
-             return s.requestedTitle() == "Magazine" && s.requestedUrl().ends_with("/web/magazine-en.html")
+             return s.requestedTitle() == "Magazine" && s.requestedUrl().ends_with("/web/magazine-en.html?branding=iframe")
                  && s.titleLabel()->text() == "MAGAZINE";
          })},
         {"early booking", tile(12), isA<DawnpassViewController>()},

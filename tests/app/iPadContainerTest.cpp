@@ -92,7 +92,7 @@ TEST_F(TabletContainerTest, StartsOnTheFlightScreenWithRowZeroMarkedAndTheMenuOu
     // The magazine page is the phone's, with the tablet's menu button.
     auto page = container->mallpaperViewController();
     EXPECT_TRUE(page->openedFromiPadMenu());
-    EXPECT_EQ(page->requestedUrl(), standin.url("/web/magazine-en.html"));
+    EXPECT_EQ(page->requestedUrl(), standin.url("/web/magazine-en.html?branding=iframe"));
 }
 
 TEST_F(TabletContainerTest, TheMenuButtonOpensAndTheCloseAreaOrTheButtonCloseIt)
