@@ -138,6 +138,9 @@ TEST_F(MapViewTest, ChangingTheAreaReplacesItsLayersAndResultsAndDropsThePins)
     auto places = std::dynamic_pointer_cast<map::DynamicMapServiceLayer>(view->mapLayers().at(1));
     ASSERT_TRUE(waitFor([&] { return places->isLoaded(); }));
     EXPECT_EQ(places->visibleLayers(), (std::vector<int>{6, 0}));
+
+    view->cleanLayers();
+    EXPECT_TRUE(view->mapLayers().empty());
 }
 
 TEST_F(MapViewTest, OnePinGetsItsCalloutAndTheMapCentredTwoPinsNone)
