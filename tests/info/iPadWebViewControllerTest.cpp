@@ -91,8 +91,9 @@ TEST_F(iPadWebPageTest, OnlyHttpAndHttpsAddressesLoadAndAreEscapedOnce)
         handler->otherModalShown.clear();
         auto page = present(c.requested);
         EXPECT_EQ(page->webView->currentURL(), c.loaded);
-        if (c.loaded.empty())
+        if (c.loaded.empty()) {
             EXPECT_EQ(page->webView->pageText(), "");
+        }
         EXPECT_FALSE(page->indicator->isAnimating());
         EXPECT_EQ(page->webViewTitle->text(), "PARKING PRICES");
         EXPECT_EQ(handler->otherModalShown, (std::vector<bool>{true}));
