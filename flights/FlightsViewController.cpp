@@ -7,6 +7,7 @@
 #include "core/TitleLabel.h"
 #include "core/Utils.h"
 #include "flights/BoardWindow.h"
+#include "flights/FlightFilter.h"
 #include "flights/FlightsCell.h"
 #include "flights/FutureFlightsViewController.h"
 #include "flights/QXADisplayHelper.h"
@@ -41,29 +42,6 @@ constexpr double PickerSlideDuration = 0.4;
 int hourNow()
 {
     return Utils::getHours(Date::now());
-}
-
-// Case-folded text, so the filter matches "sk" in "SK1234" and "ø" in "Ø".
-std::string folded(std::string_view text)
-{
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size()))).foldCase().toUTF8String(out);
-    return out;
-}
-
-std::size_t characterCount(std::string_view text)
-{
-    return std::size_t(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool matchesFilter(const Flight& flight, const std::string& foldedFilter)
-{
-    for (const std::string& field : {flight.airport(), flight.airportName(), flight.airline(), flight.airlineName(),
-                                     flight.flight_id()}) {
-        if (!field.empty() && folded(field).find(foldedFilter) != std::string::npos)
-            return true;
-    }
-    return false;
 }
 
 bool onSameDeviceDay(Date a, Date b)
@@ -668,15 +646,7 @@ void FlightsViewController::_filterFlightsWithString(const std::string& text)
 {
     if (text != mFilterString)
         mFilterString = text;
-    std::vector<FlightRef> kept;
-    if (characterCount(mFilterString) > 1) {
-        std::string filter = folded(mFilterString);
-        for (const auto& flight : mDataArray)
-            if (matchesFilter(*flight, filter))
-                kept.push_back(flight);
-    } else {
-        kept = mDataArray;
-    }
+    std::vector<FlightRef> kept = FlightFilter::filter(mDataArray, mFilterString);
     // Installed after the current main-thread work, as the list's owner expects: code right after
     // a list change in the same turn still sees the rows on screen.
     std::weak_ptr<ui::ViewController> weak = weak_from_this();

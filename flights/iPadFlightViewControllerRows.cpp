@@ -9,6 +9,7 @@
 #include "core/ViewSizes.h"
 #include "core/iPadTabBar.h"
 #include "flights/BoardWindow.h"
+#include "flights/FlightFilter.h"
 #include "flights/iPadFlightCell.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -31,34 +32,11 @@ constexpr double HeadersTop = 138;
 
 enum AlertTag { FinishedFlightTag = -1, TrackedFlightTag = 0, AddFlightTag = 1 };
 
-// Case-folded text, so the filter matches "sk" in "SK1234" and "ø" in "Ø".
-std::string folded(std::string_view text)
-{
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size()))).foldCase().toUTF8String(out);
-    return out;
-}
-
 std::string lowercased(const std::string& text)
 {
     std::string out;
     icu::UnicodeString::fromUTF8(text).toLower().toUTF8String(out);
     return out;
-}
-
-std::size_t characterCount(std::string_view text)
-{
-    return std::size_t(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool matchesFilter(const Flight& flight, const std::string& foldedFilter)
-{
-    for (const std::string& field : {flight.airport(), flight.airportName(), flight.airline(), flight.airlineName(),
-                                     flight.flight_id()}) {
-        if (!field.empty() && folded(field).find(foldedFilter) != std::string::npos)
-            return true;
-    }
-    return false;
 }
 
 // The height of the tablet tab bar's own bar, which the keyboard's frame already covers; 0 without one.
@@ -165,15 +143,7 @@ void iPadFlightViewController::_filterFlightsWithString(const std::optional<std:
     std::string wanted = text.value_or(std::string());
     if (wanted != mFilterString)
         mFilterString = std::move(wanted);
-    mFilteredData.clear();
-    if (characterCount(mFilterString) < 2) {
-        mFilteredData = mArrayRoutes;
-        return;
-    }
-    std::string filter = folded(mFilterString);
-    for (const auto& flight : mArrayRoutes)
-        if (matchesFilter(*flight, filter))
-            mFilteredData.push_back(flight);
+    mFilteredData = FlightFilter::filter(mArrayRoutes, mFilterString);
 }
 
 void iPadFlightViewController::searchBar(ui::SearchBar*, const std::string& textDidChange)

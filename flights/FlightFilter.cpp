@@ -1,0 +1,45 @@
+#include "flights/FlightFilter.h"
+
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Case-folded text, so the filter matches "sk" in "SK1234" and "ø" in "Ø".
+std::string folded(std::string_view text)
+{
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size()))).foldCase().toUTF8String(out);
+    return out;
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    return std::size_t(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool matchesFilter(const Flight& flight, const std::string& foldedFilter)
+{
+    for (const std::string& field : {flight.airport(), flight.airportName(), flight.airline(), flight.airlineName(),
+                                     flight.flight_id()}) {
+        if (!field.empty() && folded(field).find(foldedFilter) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<FlightRef> FlightFilter::filter(const std::vector<FlightRef>& flights, std::string_view text)
+{
+    if (characterCount(text) < 2)
+        return flights;
+    std::string wanted = folded(text);
+    std::vector<FlightRef> kept;
+    for (const auto& flight : flights)
+        if (matchesFilter(*flight, wanted))
+            kept.push_back(flight);
+    return kept;
+}
