@@ -31,3 +31,13 @@ std::shared_ptr<ui::Label> ScreenParts::addEmptyListLabel(ui::View& parent, ui::
     label->setHidden(true);
     return label;
 }
+
+std::shared_ptr<ui::Button> ScreenParts::addArrowButton(ui::View& parent, ui::Rect frame, const char* title)
+{
+    auto button = parent.addSubview(std::make_shared<ui::Button>(frame));
+    button->setTitle(title, ui::ControlStateNormal);
+    button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
+    button->setTitleColor(ui::Color::grayColor(), ui::ControlStateDisabled);
+    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(24));
+    return button;
+}

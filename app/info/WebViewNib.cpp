@@ -14,16 +14,6 @@ constexpr double Width = 320;
 constexpr double Height = 568;
 constexpr double BarHeight = 44;
 
-std::shared_ptr<ui::Button> textButton(ui::View& parent, ui::Rect frame, const char* title)
-{
-    auto button = parent.addSubview(std::make_shared<ui::Button>(frame));
-    button->setTitle(title, ui::ControlStateNormal);
-    button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    button->setTitleColor(ui::Color::grayColor(), ui::ControlStateDisabled);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(24));
-    return button;
-}
-
 std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 {
     auto root = ScreenParts::root({Width, Height});
@@ -45,8 +35,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     bottom->setBackgroundColor(ui::Color::rgb255(25, 25, 25));
     bottom->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
     bottom->setHidden(true);
-    auto back = textButton(*bottom, {10, 0, 60, BarHeight}, "\u2039");
-    auto forward = textButton(*bottom, {80, 0, 60, BarHeight}, "\u203a");
+    auto back = ScreenParts::addArrowButton(*bottom, {10, 0, 60, BarHeight}, "\u2039");
+    auto forward = ScreenParts::addArrowButton(*bottom, {80, 0, 60, BarHeight}, "\u203a");
 
     if (auto* screen = dynamic_cast<WebViewController*>(owner)) {
         screen->webView = page;

@@ -15,16 +15,6 @@ constexpr double Width = 768;
 constexpr double Height = 1024;
 constexpr double BarHeight = 44;
 
-std::shared_ptr<ui::Button> arrowButton(ui::View& parent, ui::Rect frame, const char* title)
-{
-    auto button = parent.addSubview(std::make_shared<ui::Button>(frame));
-    button->setTitle(title, ui::ControlStateNormal);
-    button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    button->setTitleColor(ui::Color::grayColor(), ui::ControlStateDisabled);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(24));
-    return button;
-}
-
 std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 {
     auto root = ScreenParts::root({Width, Height});
@@ -41,8 +31,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     auto bottom = root->addSubview(std::make_shared<ui::View>(ui::Rect{0, Height - BarHeight, Width, BarHeight}));
     bottom->setBackgroundColor(CustomColor::topBarColor());
     bottom->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
-    auto back = arrowButton(*bottom, {10, 0, 60, BarHeight}, "\u2039");
-    auto forward = arrowButton(*bottom, {80, 0, 60, BarHeight}, "\u203a");
+    auto back = ScreenParts::addArrowButton(*bottom, {10, 0, 60, BarHeight}, "\u2039");
+    auto forward = ScreenParts::addArrowButton(*bottom, {80, 0, 60, BarHeight}, "\u203a");
 
     if (auto* screen = dynamic_cast<iPadWebViewController*>(owner)) {
         screen->webView = page;
