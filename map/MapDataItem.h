@@ -7,6 +7,7 @@
 #include "platform/store/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,3 +33,4 @@ protected:
     std::optional<bool> flag(std::string_view attribute) const;
     std::optional<std::string> text(std::string_view attribute) const;
 };
+using MapDataItemRef = std::shared_ptr<MapDataItem>;

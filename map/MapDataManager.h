@@ -106,6 +106,20 @@ public:
     // case), by title: the first with a non-empty title and an alias element exactly the text.
     MapPOIItemRef findPoiWithAliasGateName(std::string_view gate, int mapType);
 
+    // --- Search queries (main thread, main-thread context; empty for an area without places) ---
+    // The area's subcategories that hold places and are no gates, by title, the detailed groups
+    // first (see sortSubcategoriesWithArray).
+    std::vector<MapSubcategoryItemRef> placesListForMapType(int mapType);
+    // The list with the subcategories of detailedCategoriesIDs moved to the front in that order
+    // (33, 32, 12), the others after them in their former order.
+    std::vector<MapSubcategoryItemRef> sortSubcategoriesWithArray(std::vector<MapSubcategoryItemRef> subcategories) const;
+    // The area's gate subcategories that hold places, by title.
+    std::vector<MapSubcategoryItemRef> gatesListForMapType(int mapType);
+    // What the text finds in the area: the subcategories (no gates) whose title begins with it,
+    // then the places (gates too) with a title and an alias element beginning with it, each by
+    // title. Case is folded (ICU), the text is taken literally; an empty text finds nothing.
+    std::vector<MapDataItemRef> findMapItemsWithText(std::string_view text, int forMapType);
+
     // --- The import dictionaries (any thread; nullopt for any other map type) ---
     std::optional<RecordsByCode<MapCategoryItem>> categoriesDictionaryWithMapType(int mapType) const;
     std::optional<RecordsByCode<MapSubcategoryItem>> subcategoriesDictionaryWithMapType(int mapType) const;
