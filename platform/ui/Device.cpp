@@ -3,6 +3,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Device& Device::currentDevice()
@@ -19,6 +21,26 @@ UserInterfaceIdiom Device::userInterfaceIdiom() const
 std::string Device::model() const
 {
     return userInterfaceIdiom() == UserInterfaceIdiom::Pad ? "iPad" : "iPhone";
+}
+
+int Device::compareVersions(std::string_view a, std::string_view b)
+{
+    // One dotted part at a time as a number; a missing part counts as 0.
+    auto next = [](std::string_view& text) {
+        long value = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] != '.'; ++i)
+            if (text[i] >= '0' && text[i] <= '9')
+                value = value * 10 + (text[i] - '0');
+        text.remove_prefix(std::min(text.size(), i + 1));
+        return value;
+    };
+    while (!a.empty() || !b.empty()) {
+        long x = next(a), y = next(b);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
 }
 
 void Device::setOrientation(DeviceOrientation orientation)

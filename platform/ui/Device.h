@@ -6,6 +6,7 @@
 #include "platform/ui/UserInterfaceIdiom.h"
 
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -19,7 +20,11 @@ public:
     std::string model() const;
     std::string name() const { return model(); }
     std::string systemName() const { return "iPhone OS"; }
-    std::string systemVersion() const { return "8.0"; }
+    const std::string& systemVersion() const { return m_systemVersion; }
+    // Tests and front ends choose the system version the program sees.
+    void setSystemVersion(std::string version) { m_systemVersion = std::move(version); }
+    // Dotted versions compared number by number ("10.0" after "9.0"; "9" equals "9.0"): <0, 0, >0.
+    static int compareVersions(std::string_view a, std::string_view b);
     UserInterfaceIdiom userInterfaceIdiom() const;
 
     DeviceOrientation orientation() const { return m_orientation; }
@@ -32,6 +37,7 @@ public:
 private:
     Device() = default;
     DeviceOrientation m_orientation = DeviceOrientation::Portrait;
+    std::string m_systemVersion = "8.0";
     int m_orientationNoticeRequests = 0;
 };
 

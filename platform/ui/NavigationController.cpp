@@ -11,7 +11,8 @@ namespace {
 constexpr unsigned fillingMask = AutoresizingFlexibleWidth | AutoresizingFlexibleHeight;
 }
 
-NavigationController::NavigationController(std::shared_ptr<ViewController> rootViewController)
+NavigationController::NavigationController(std::shared_ptr<ViewController> rootViewController, BarFactory makeBar)
+    : m_makeBar(std::move(makeBar))
 {
     if (rootViewController) {
         addChildViewController(rootViewController);
@@ -25,9 +26,12 @@ void NavigationController::loadView()
 {
     ViewController::loadView();
     auto container = view();
-    m_bar = std::make_shared<View>(Rect{0, 0, container->bounds().width(), barHeight});
+    m_bar = m_makeBar ? m_makeBar() : nullptr;
+    if (!m_bar)
+        m_bar = std::make_shared<NavigationBar>();
+    double width = container->bounds().width();
+    m_bar->setFrame({0, 0, width, m_bar->sizeThatFits({width, NavigationBar::DefaultHeight}).height});
     m_bar->setAutoresizingMask(AutoresizingFlexibleWidth);
-    m_bar->setBackgroundColor(Color::white(0.97, 1));
     m_bar->setHidden(m_barHidden);
     container->addSubview(m_bar);
     if (ViewController* top = topViewController()) {
@@ -36,6 +40,7 @@ void NavigationController::loadView()
         topView->setAutoresizingMask(fillingMask);
         container->insertSubviewBelow(topView, m_bar.get());
     }
+    updateNavigationBar();
 }
 
 ViewController* NavigationController::topViewController() const
@@ -50,10 +55,27 @@ ViewController* NavigationController::visibleViewController() const
     return topViewController();
 }
 
-View* NavigationController::navigationBar()
+NavigationBar* NavigationController::navigationBar()
 {
     view();
     return m_bar.get();
+}
+
+void NavigationController::updateNavigationBar()
+{
+    if (!m_bar)
+        return;
+    ViewController* top = topViewController();
+    m_bar->setItem(top ? top->navigationItem() : NavigationItem{});
+}
+
+void NavigationController::layoutContent()
+{
+    if (!isViewLoaded())
+        return;
+    if (ViewController* top = topViewController(); top && top->isViewLoaded()
+        && top->view()->superview() == m_view.get())
+        top->view()->setFrame(contentFrame());
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
@@ -77,6 +99,7 @@ Rect NavigationController::contentFrame() const
     Rect bounds = m_view->bounds();
     if (m_barHidden)
         return bounds;
+    double barHeight = m_bar ? m_bar->frame().height() : NavigationBar::DefaultHeight;
     return {bounds.x(), bounds.y() + barHeight, bounds.width(), bounds.height() - barHeight};
 }
 
@@ -162,6 +185,8 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
         transition(from, to, leaving, wasOnStack ? Direction::Back : Direction::Forward, animated);
     else if (!to && from && from->isViewLoaded())
         from->view()->removeFromSuperview();
+    if (!to || from == to)
+        updateNavigationBar();
 }
 
 void NavigationController::completePendingTransition()
@@ -193,6 +218,8 @@ void NavigationController::transition(std::shared_ptr<ViewController> from, std:
         container->insertSubviewBelow(toView, fromView.get());
     else
         container->insertSubviewBelow(toView, m_bar.get());
+
+    updateNavigationBar();
 
     bool pushed = direction == Direction::Forward;
     auto ran = std::make_shared<bool>(false);

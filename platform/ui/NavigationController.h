@@ -5,15 +5,25 @@
 //
 // Screens on the stack get their appearance calls only while the navigation controller itself
 // is on screen. A push or pop that starts while another still slides completes that one first.
+//
+// The bar is made by the factory given at construction (a plain ui::NavigationBar without one);
+// its height is what its sizeThatFits answers for the controller's width. It shows the top
+// screen's navigation item.
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
+
+#include <functional>
 
 namespace ui {
 
 class NavigationController : public ViewController {
 public:
-    explicit NavigationController(std::shared_ptr<ViewController> rootViewController = nullptr);
+    using BarFactory = std::function<std::shared_ptr<NavigationBar>()>;
+
+    explicit NavigationController(std::shared_ptr<ViewController> rootViewController = nullptr,
+                                  BarFactory makeBar = {});
     ~NavigationController() override;
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return childViewControllers(); }
@@ -28,15 +38,21 @@ public:
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* controller, bool animated);
 
-    // The bar across the top (a plain view 44 points high); screens below it when it shows.
-    View* navigationBar();
+    // The bar across the top; screens below it when it shows.
+    NavigationBar* navigationBar();
     bool isNavigationBarHidden() const { return m_barHidden; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
     void loadView() override;
 
-    static constexpr double barHeight = 44;
+    // Shows the top screen's navigation item in the bar (its item calls it on a change).
+    void updateNavigationBar();
+
     static constexpr double transitionDuration = 0.3;
+
+protected:
+    // Puts the top screen's view below the bar again (after the bar's frame changed).
+    void layoutContent();
 
 private:
     enum class Direction { Forward, Back };
@@ -46,7 +62,8 @@ private:
     Rect contentFrame() const;
     bool isOnScreen() const;
 
-    std::shared_ptr<View> m_bar;
+    BarFactory m_makeBar;
+    std::shared_ptr<NavigationBar> m_bar;
     bool m_barHidden = false;
     std::function<void()> m_pendingTransition;
 };

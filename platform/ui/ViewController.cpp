@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
@@ -178,6 +179,52 @@ NavigationController* ViewController::navigationController() const
     return nullptr;
 }
 
+NavigationItem& ViewController::navigationItem()
+{
+    if (!m_navigationItem) {
+        m_navigationItem = std::make_unique<NavigationItem>();
+        m_navigationItem->setChangeHandler([this] {
+            if (auto* navigation = dynamic_cast<NavigationController*>(m_parent);
+                navigation && navigation->topViewController() == this)
+                navigation->updateNavigationBar();
+        });
+    }
+    return *m_navigationItem;
+}
+
+// --- Orientation and status bar ---
+
+InterfaceOrientation ViewController::orientationForPresentation(const ViewController& controller,
+                                                                InterfaceOrientation current)
+{
+    unsigned supported = controller.supportedInterfaceOrientations();
+    if (supported & maskOf(current))
+        return current;
+    InterfaceOrientation preferred = controller.preferredInterfaceOrientationForPresentation();
+    if (supported & maskOf(preferred))
+        return preferred;
+    for (auto candidate : {InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown,
+                           InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft})
+        if (supported & maskOf(candidate)) {
+            foundation::logError("presentViewController",
+                                 "the preferred orientation for presentation is not a supported one; "
+                                 "showing the first supported orientation");
+            return candidate;
+        }
+    foundation::logError("presentViewController", "the controller supports no orientation; not turning");
+    return current;
+}
+
+void ViewController::setNeedsStatusBarAppearanceUpdate()
+{
+    const ViewController* front = outermost();
+    if (front->m_presented)
+        return; // something presented over it decides
+    if (!front->m_presenting && !(front->m_view && front->m_view->window()))
+        return; // not on screen
+    Application::shared().setStatusBarHidden(prefersStatusBarHidden());
+}
+
 // --- Modal presentation ---
 
 ViewController* ViewController::outermost()
@@ -223,6 +270,14 @@ void ViewController::finishPresentation(const std::shared_ptr<ViewController>& p
                                         std::function<void()> completion)
 {
     Window* window = isViewLoaded() ? m_view->window() : nullptr;
+    if (window) {
+        InterfaceOrientation current = window->interfaceOrientation();
+        InterfaceOrientation shown = orientationForPresentation(*presented, current);
+        if (shown != current) {
+            presented->m_turnedFrom = current;
+            window->setInterfaceOrientation(shown);
+        }
+    }
     Rect frame = window ? window->bounds() : isViewLoaded() ? m_view->bounds() : defaultViewFrame();
     auto view = presented->view();
     view->setAutoresizingMask(fillingMask);
@@ -281,8 +336,12 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     uncoverView();
 
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    auto done = [weakSelf, presented, completion = std::move(completion)](bool) {
+    std::weak_ptr<View> weakWindow = window ? window->sharedView() : nullptr;
+    auto done = [weakSelf, weakWindow, presented, completion = std::move(completion)](bool) {
         presented->view()->removeFromSuperview();
+        if (auto turnedFrom = std::exchange(presented->m_turnedFrom, std::nullopt))
+            if (auto window = std::dynamic_pointer_cast<Window>(weakWindow.lock()))
+                window->setInterfaceOrientation(*turnedFrom);
         presented->m_beingDismissed = false;
         presented->m_presenting = nullptr;
         auto self = weakSelf.lock();

@@ -11,10 +11,12 @@
 // controller ignores a begin that would repeat its state and an end without a begin.
 
 #include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewControllerBase.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,8 @@ public:
     virtual void didMoveToParentViewController(ViewController* parent) {}
     // The nearest navigation controller among the ancestors.
     NavigationController* navigationController() const;
+    // What the navigation bar shows while this controller is the top of its navigation controller.
+    NavigationItem& navigationItem();
 
     // --- Modal presentation ---
     // The outermost ancestor presents: the controller's view covers the window (sliding up when
@@ -98,7 +102,10 @@ public:
     bool isBeingPresented() const { return m_beingPresented; }
     bool isBeingDismissed() const { return m_beingDismissed; }
 
-    // --- Orientation (asked by the window; nothing here turns) ---
+    // --- Orientation ---
+    // A presented controller that does not support the window's orientation turns the window to
+    // its preferred orientation for presentation (to its first supported one, logged, when it
+    // does not support the one it prefers); the window turns back when it is dismissed.
     virtual bool shouldAutorotate() const { return true; }
     virtual unsigned supportedInterfaceOrientations() const { return InterfaceOrientationMaskAllButUpsideDown; }
     virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const
@@ -109,6 +116,16 @@ public:
     {
         return orientation == InterfaceOrientation::Portrait;
     }
+
+    // The orientation a controller is shown in when presented while the window has `current`.
+    static InterfaceOrientation orientationForPresentation(const ViewController& controller,
+                                                           InterfaceOrientation current);
+
+    // --- Status bar ---
+    virtual bool prefersStatusBarHidden() const { return false; }
+    // Applies prefersStatusBarHidden to the application's status bar when this controller's
+    // presentation is the one in front.
+    void setNeedsStatusBarAppearanceUpdate();
 
     virtual void didReceiveMemoryWarning() {}
 
@@ -149,6 +166,9 @@ private:
     // Where this presenter's view stood before a presentation covered it.
     std::weak_ptr<View> m_coveredSuperview;
     std::size_t m_coveredIndex = 0;
+    // The window's orientation before this controller's presentation turned it.
+    std::optional<InterfaceOrientation> m_turnedFrom;
+    std::unique_ptr<NavigationItem> m_navigationItem;
 };
 
 } // namespace ui

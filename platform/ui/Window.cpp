@@ -74,6 +74,18 @@ void Window::setRootViewController(std::shared_ptr<ViewControllerBase> controlle
         m_rootViewController->endAppearanceTransition();
 }
 
+void Window::setInterfaceOrientation(InterfaceOrientation orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    bool swap = isLandscape(orientation) != isLandscape(m_orientation);
+    m_orientation = orientation;
+    if (swap) {
+        Rect f = frame();
+        setFrame({f.x(), f.y(), f.height(), f.width()});
+    }
+}
+
 std::shared_ptr<Touch> Window::beginTouch(Point location)
 {
     layoutIfNeeded();

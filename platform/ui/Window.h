@@ -4,6 +4,7 @@
 // A window is made with std::make_shared; the application (or a test) keeps it.
 
 #include "platform/ui/Event.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
@@ -29,6 +30,15 @@ public:
     const std::shared_ptr<ViewControllerBase>& rootViewController() const { return m_rootViewController; }
     void setRootViewController(std::shared_ptr<ViewControllerBase> controller);
 
+    // The way the window is turned. A landscape window has its portrait frame's width and height
+    // swapped; the views filling it follow by their autoresizing.
+    InterfaceOrientation interfaceOrientation() const { return m_orientation; }
+    void setInterfaceOrientation(InterfaceOrientation orientation);
+    static bool isLandscape(InterfaceOrientation orientation)
+    {
+        return orientation == InterfaceOrientation::LandscapeLeft || orientation == InterfaceOrientation::LandscapeRight;
+    }
+
     // --- Touches, in window coordinates (front ends and the test driver) ---
     // Lays out, hit-tests and delivers touchesBegan; nullptr when nothing is under the point.
     std::shared_ptr<Touch> beginTouch(Point location);
@@ -48,6 +58,7 @@ private:
     void deliver(const std::shared_ptr<Touch>& touch, TouchPhase phase, Point location);
 
     std::shared_ptr<ViewControllerBase> m_rootViewController;
+    InterfaceOrientation m_orientation = InterfaceOrientation::Portrait;
     TouchHook m_touchHook;
     std::vector<Touch*> m_touchesTakenFromView;
 
