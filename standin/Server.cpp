@@ -13,6 +13,7 @@
 #include "standin/PushService.h"
 #include "standin/QueueFeedService.h"
 #include "standin/QueueTimeService.h"
+#include "standin/ShopCatalogueService.h"
 #include "standin/WebcamService.h"
 #include "standin/WebPagesService.h"
 
@@ -139,6 +140,7 @@ Server::Server()
     add<QueueTimeService>();
     add<WebcamService>();
     add<WebPagesService>();
+    add<ShopCatalogueService>();
 }
 
 Server::~Server()
