@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -68,36 +69,44 @@ Value toValue(const nlohmann::json& json)
     }
 }
 
-std::expected<nlohmann::json, Error> toJSON(const Value& value)
+// `depth` counts the arrays and objects around `value`: the writer refuses what the reader would.
+std::expected<nlohmann::json, Error> toJSON(const Value& value, int depth = 0)
 {
     switch (value.type()) {
     case Value::Type::Null: return nlohmann::json(nullptr);
     case Value::Type::Bool: return nlohmann::json(value.boolValue());
     case Value::Type::Integer: return nlohmann::json(value.integerValue());
-    case Value::Type::Real: return nlohmann::json(value.doubleValue());
+    case Value::Type::Real:
+        // JSON has no NaN or infinity; writing them as null would lose the number silently.
+        if (!std::isfinite(value.doubleValue()))
+            return std::unexpected(jsonError(2, "a number that is not finite cannot be written as JSON"));
+        return nlohmann::json(value.doubleValue());
     case Value::Type::String: return nlohmann::json(*value.string());
-    case Value::Type::Array: {
+    case Value::Type::Array:
+    case Value::Type::Dictionary:
+        if (depth >= JSONSerialization::MaxDepth)
+            return std::unexpected(jsonError(2, "JSON nested deeper than " + std::to_string(JSONSerialization::MaxDepth)));
+        break;
+    default: return std::unexpected(jsonError(2, "a value of this type cannot be written as JSON"));
+    }
+    if (value.isArray()) {
         auto array = nlohmann::json::array();
         for (const Value& item : *value.array()) {
-            auto json = toJSON(item);
+            auto json = toJSON(item, depth + 1);
             if (!json)
                 return json;
             array.push_back(std::move(*json));
         }
         return array;
     }
-    case Value::Type::Dictionary: {
-        auto object = nlohmann::json::object();
-        for (const auto& [key, item] : *value.dictionary()) {
-            auto json = toJSON(item);
-            if (!json)
-                return json;
-            object[key] = std::move(*json);
-        }
-        return object;
+    auto object = nlohmann::json::object();
+    for (const auto& [key, item] : *value.dictionary()) {
+        auto json = toJSON(item, depth + 1);
+        if (!json)
+            return json;
+        object[key] = std::move(*json);
     }
-    default: return std::unexpected(jsonError(2, "a value of this type cannot be written as JSON"));
-    }
+    return object;
 }
 
 bool topLevelFits(const nlohmann::json& json, JSONSerialization::TopLevel top)

@@ -23,7 +23,9 @@ public:
     static constexpr int MaxDepth = 128;
 
     static std::expected<Value, Error> JSONObjectWithData(std::string_view text, TopLevel top = TopLevel::Container);
-    // Compact JSON text. Bytes and dates cannot be written and give an error.
+    // Compact JSON text that reads back as an equal Value of the same types (a real stays a real:
+    // 299.0 is written "299.0"). Bytes, dates, NaN, infinities and nesting deeper than MaxDepth
+    // cannot be read back and give an error; text that is not UTF-8 is written with U+FFFD.
     static std::expected<std::string, Error> dataWithJSONObject(const Value& value);
 };
 
