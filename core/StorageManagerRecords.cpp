@@ -4,13 +4,10 @@
 #include "core/StorageManager.h"
 
 #include "core/CoreDataUtils.h"
+#include "core/RecordCode.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/services/Analytics.h"
-
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -62,26 +59,6 @@ store::ObjectRef zoneNamed(std::string_view entity, const foundation::Value& nam
     if (auto zone = firstWith(entity, "pZoneName", name, context))
         return zone;
     return context.insert(entity);
-}
-
-// A product code as the shopping list keeps it: a text as it stands, a number in its shortest
-// decimal form ("1042", "12.5"); nullopt for anything else.
-std::optional<std::string> codeText(const foundation::Value& code)
-{
-    if (code.isString())
-        return *code.string();
-    if (code.isInteger())
-        return std::to_string(code.integerValue());
-    if (code.isReal() && std::isfinite(code.doubleValue())) {
-        char text[32];
-        for (int precision = 1; precision <= 17; ++precision) {
-            std::snprintf(text, sizeof text, "%.*g", precision, code.doubleValue());
-            if (std::strtod(text, nullptr) == code.doubleValue())
-                break;
-        }
-        return std::string(text);
-    }
-    return std::nullopt;
 }
 
 foundation::Dictionary phoneRow(const char* type, const char* title, const char* phone)
@@ -243,7 +220,7 @@ void StorageManager::addElementToShopingList(const std::string& storeId, int sto
     using foundation::JSONSerialization;
     auto product = JSONSerialization::JSONObjectWithData(json, JSONSerialization::TopLevel::Object);
     if (product)
-        if (auto code = codeText((*product)["code"]))
+        if (auto code = recordCodeText((*product)["code"]))
             item->setValue("product_id", *code);
     item->setValue("json", json);
     saveContext();
@@ -257,8 +234,8 @@ std::size_t StorageManager::countProducts()
 
 bool StorageManager::productInTheNote(const foundation::Value& product)
 {
-    auto productId = codeText(product["product_id"]);
-    auto storeId = codeText(product["store_id"]);
+    auto productId = recordCodeText(product["product_id"]);
+    auto storeId = recordCodeText(product["store_id"]);
     if (!productId || !storeId)
         return false;
     store::FetchRequest request{"Favorite_Product",
