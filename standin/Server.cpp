@@ -4,6 +4,7 @@
 #include "standin/AirportListService.h"
 #include "standin/CampaignService.h"
 #include "standin/ControlService.h"
+#include "standin/DutyFreeService.h"
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
 #include "standin/FlightInfoFeedService.h"
@@ -141,6 +142,7 @@ Server::Server()
     add<WebcamService>();
     add<WebPagesService>();
     add<ShopCatalogueService>();
+    add<DutyFreeService>();
 }
 
 Server::~Server()
