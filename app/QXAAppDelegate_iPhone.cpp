@@ -1,5 +1,6 @@
 #include "app/QXAAppDelegate_iPhone.h"
 
+#include "core/QXANavigationController.h"
 #include "core/StorageManager.h"
 #include "core/Utils.h"
 #include "flights/NotificationManager.h"
@@ -20,7 +21,7 @@ bool QXAAppDelegate_iPhone::didFinishLaunching(ui::Application& application, con
     auto window = std::make_shared<ui::Window>(bounds);
     setWindow(window);
     m_viewController = std::make_shared<HomeViewController>();
-    m_navigationController = std::make_shared<ui::NavigationController>(m_viewController);
+    m_navigationController = std::make_shared<QXANavigationController>(m_viewController);
     m_navigationController->setNavigationBarHidden(true);
     window->setRootViewController(m_navigationController);
     window->makeKeyAndVisible();

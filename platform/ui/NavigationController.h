@@ -45,10 +45,12 @@ public:
 
     void loadView() override;
 
+    // The plain bar's height.
+    static constexpr double barHeight = NavigationBar::DefaultHeight;
+    static constexpr double transitionDuration = 0.3;
+
     // Shows the top screen's navigation item in the bar (its item calls it on a change).
     void updateNavigationBar();
-
-    static constexpr double transitionDuration = 0.3;
 
 protected:
     // Puts the top screen's view below the bar again (after the bar's frame changed).

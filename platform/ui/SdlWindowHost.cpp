@@ -100,9 +100,30 @@ struct SdlWindowHost::State {
         }
     }
 
+    // A turned window (landscape after portrait) gets a desktop window and canvas of its new size.
+    void followWindowSize()
+    {
+        Rect b = window->bounds();
+        int w = int(std::lround(b.width() * zoom)), h = int(std::lround(b.height() * zoom));
+        if (w == width && h == height)
+            return;
+        SDL_Texture* resized = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!resized)
+            return;
+        SDL_DestroyTexture(texture);
+        texture = resized;
+        cairo_surface_destroy(surface);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        width = w;
+        height = h;
+        SDL_SetWindowSize(sdlWindow, w, h);
+        drawnChange = ~0ull;
+    }
+
     void draw()
     {
         window->layoutIfNeeded();
+        followWindowSize();
         std::uint64_t change = View::changeCount();
         if (change == drawnChange)
             return;
