@@ -71,7 +71,7 @@ DutyFreeRecords::ResultPage DutyFreeRecords::resultPage(const foundation::Value&
     if (current && pages && *current >= 0) {
         page.currentPage = *current;
         page.numberOfPages = *pages;
-        page.moreItemsAvailable = results && !results->empty() && *current < *pages - 1;
+        page.moreItemsAvailable = results && !results->empty() && *pages > 0 && *current < *pages - 1;
     }
     return page;
 }

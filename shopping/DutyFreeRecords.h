@@ -20,6 +20,7 @@ public:
         // Another page exists: this one held products and "currentPage" < "numberOfPages" - 1.
         // A page without usable numbers, or without any element, ends the paging.
         bool moreItemsAvailable = false;
+        // The page to ask next; meaningful while moreItemsAvailable.
         std::int64_t nextPage() const { return currentPage + 1; }
     };
 

@@ -70,8 +70,9 @@ std::optional<std::size_t> utf8Length(std::string_view text)
     return count;
 }
 
-// A body of two characters ("[]", "{}") reads as an empty dictionary without parsing.
-std::expected<foundation::Value, foundation::Error> parseBody(std::string_view body)
+} // namespace
+
+std::expected<foundation::Value, foundation::Error> DutyFreeRequest::parseReply(std::string_view body)
 {
     using foundation::JSONSerialization;
     auto length = utf8Length(body);
@@ -81,8 +82,6 @@ std::expected<foundation::Value, foundation::Error> parseBody(std::string_view b
         return foundation::Value(foundation::Dictionary{});
     return JSONSerialization::JSONObjectWithData(body, JSONSerialization::TopLevel::Container);
 }
-
-} // namespace
 
 // One fetch: its connection, its reply so far and its status, apart from every other fetch.
 class DutyFreeRequest::Exchange : public foundation::URLConnectionDelegate {
@@ -256,7 +255,7 @@ void DutyFreeRequest::exchangeDidFinish(Exchange* exchange)
         return;
     }
     const foundation::Bytes body = std::move(ended->receivedData);
-    auto data = parseBody(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+    auto data = parseReply(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
     if (!data) {
         foundation::logError2(FinishMethod, "[error code] = " + std::to_string(data.error().code)
                                                 + ", error.localizedDescription = " + data.error().localizedDescription);

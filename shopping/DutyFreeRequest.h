@@ -9,6 +9,7 @@
 #include "shopping/DutyFreeRequestDelegate.h"
 #include "platform/foundation/URLConnection.h"
 
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     static std::string pictureURL(std::string_view path);
     // The configured service address without a trailing slash ("" when none).
     static std::string baseURL();
+    // A status-200 body as the delegate gets it: a list or a dictionary, an empty dictionary for
+    // any text of two characters, the parse error for a body that is not UTF-8 or not JSON.
+    static std::expected<foundation::Value, foundation::Error> parseReply(std::string_view body);
 
 private:
     class Exchange;
