@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/GraphicsContext.h"
 
 namespace ui {
 
@@ -31,6 +32,8 @@ SearchBar::~SearchBar()
     m_searchField->removeTarget(this);
     if (m_cancelButton)
         m_cancelButton->removeTarget(this);
+    if (m_searchResultsButton)
+        m_searchResultsButton->removeTarget(this);
 }
 
 void SearchBar::makeCancelButton()
@@ -54,6 +57,30 @@ void SearchBar::setShowsCancelButton(bool shows, bool animated)
         Animation::animate(0.25, [this] { layoutSubviews(); });
     else
         setNeedsLayout();
+}
+
+void SearchBar::setShowsSearchResultsButton(bool shows)
+{
+    if (shows && !m_searchResultsButton) {
+        // Three grey lines: the list of earlier results.
+        auto picture = Image::drawn({16, 12}, 2, [](GraphicsContext& context) {
+            context.setStrokeColor(Color::white(0.55, 1));
+            context.setLineWidth(2);
+            for (double y : {1.0, 6.0, 11.0})
+                context.strokeLine({0, y}, {16, y});
+        });
+        m_searchResultsButton = std::make_shared<Button>(Rect{0, 0, 28, FieldHeight});
+        m_searchResultsButton->setImage(picture, ControlStateNormal);
+        m_searchResultsButton->addTarget(this, [this](Control&) {
+            if (m_delegate)
+                m_delegate->searchBarResultsListButtonClicked(this);
+        }, ControlEventTouchUpInside);
+    }
+    m_showsSearchResultsButton = shows;
+    if (!m_searchResultsButton)
+        return;
+    m_searchField->setRightView(shows ? m_searchResultsButton : nullptr);
+    m_searchField->setRightViewMode(TextFieldViewMode::Always);
 }
 
 void SearchBar::setSearchTextPositionAdjustment(Offset offset)

@@ -1,7 +1,8 @@
 #pragma once
 // A search bar: a background picture, a search field and, while shown, a cancel button at the right
 // end, all direct subviews of the bar (so look-and-feel code can find and restyle them). The cancel
-// button is made the first time it is shown. Main thread only.
+// button is made the first time it is shown; the results-list button, likewise made on first
+// show, sits at the right end inside the field. Main thread only.
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -40,6 +41,11 @@ public:
     virtual void setShowsCancelButton(bool shows) { setShowsCancelButton(shows, false); }
     virtual void setShowsCancelButton(bool shows, bool animated);
 
+    bool showsSearchResultsButton() const { return m_showsSearchResultsButton; }
+    void setShowsSearchResultsButton(bool shows);
+    // nullptr until the button is first shown.
+    const std::shared_ptr<Button>& searchResultsButton() const { return m_searchResultsButton; }
+
     // Moves the search text within the field to the right by a positive horizontal shift.
     Offset searchTextPositionAdjustment() const { return m_searchTextPositionAdjustment; }
     void setSearchTextPositionAdjustment(Offset offset);
@@ -68,8 +74,10 @@ private:
     std::shared_ptr<ImageView> m_background;
     std::shared_ptr<TextField> m_searchField;
     std::shared_ptr<Button> m_cancelButton;
+    std::shared_ptr<Button> m_searchResultsButton;
     SearchBarDelegate* m_delegate = nullptr;
     bool m_showsCancelButton = false;
+    bool m_showsSearchResultsButton = false;
     Offset m_searchTextPositionAdjustment;
 };
 

@@ -29,6 +29,7 @@ public:
     // The return (search) key.
     virtual void searchBarSearchButtonClicked(SearchBar* searchBar) {}
     virtual void searchBarCancelButtonClicked(SearchBar* searchBar) {}
+    virtual void searchBarResultsListButtonClicked(SearchBar* searchBar) {}
 };
 
 } // namespace ui

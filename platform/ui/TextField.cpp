@@ -102,7 +102,7 @@ void TextField::setLeftView(std::shared_ptr<View> view)
     if (m_leftView)
         m_leftView->removeFromSuperview();
     m_leftView = std::move(view);
-    if (m_leftView)
+    if (m_leftView && shows(m_leftViewMode))
         addSubview(m_leftView);
     setNeedsLayout();
 }
@@ -118,7 +118,7 @@ void TextField::setRightView(std::shared_ptr<View> view)
     if (m_rightView)
         m_rightView->removeFromSuperview();
     m_rightView = std::move(view);
-    if (m_rightView)
+    if (m_rightView && shows(m_rightViewMode))
         addSubview(m_rightView);
     setNeedsLayout();
 }
@@ -169,7 +169,11 @@ Rect TextField::clearButtonRect() const
 
 Rect TextField::textRect() const
 {
-    Rect b = bounds();
+    return m_editing ? editingRectForBounds(bounds()) : textRectForBounds(bounds());
+}
+
+Rect TextField::textRectForBounds(Rect b) const
+{
     double inset = m_borderStyle == TextBorderStyle::RoundedRect ? 7 : m_borderStyle == TextBorderStyle::None ? 0 : 3;
     double left = b.minX() + inset, right = b.maxX() - inset;
     if (m_leftView && shows(m_leftViewMode))
@@ -181,19 +185,43 @@ Rect TextField::textRect() const
     return {left, b.minY(), std::max(0.0, right - left), b.height()};
 }
 
+Rect TextField::editingRectForBounds(Rect b) const
+{
+    return textRectForBounds(b);
+}
+
+Rect TextField::leftViewRectForBounds(Rect b) const
+{
+    Size size = m_leftView ? m_leftView->frame().size : Size{};
+    return {b.minX(), b.midY() - size.height / 2, size.width, size.height};
+}
+
+Rect TextField::rightViewRectForBounds(Rect b) const
+{
+    Size size = m_rightView ? m_rightView->frame().size : Size{};
+    return {b.maxX() - size.width, b.midY() - size.height / 2, size.width, size.height};
+}
+
+// A side view is a subview only while its mode shows it, so the mode never overrides the hidden
+// flag its owner sets.
+void TextField::placeSideView(const std::shared_ptr<View>& view, TextFieldViewMode mode, Rect frame)
+{
+    if (!view)
+        return;
+    view->setFrame(frame);
+    if (!shows(mode)) {
+        if (view->superview() == this)
+            view->removeFromSuperview();
+    } else if (view->superview() != this) {
+        addSubview(view);
+    }
+}
+
 void TextField::layoutSubviews()
 {
     Rect b = bounds();
-    if (m_leftView) {
-        Rect f = m_leftView->frame();
-        m_leftView->setFrame({b.minX(), b.midY() - f.height() / 2, f.width(), f.height()});
-        m_leftView->setHidden(!shows(m_leftViewMode));
-    }
-    if (m_rightView) {
-        Rect f = m_rightView->frame();
-        m_rightView->setFrame({b.maxX() - f.width(), b.midY() - f.height() / 2, f.width(), f.height()});
-        m_rightView->setHidden(!shows(m_rightViewMode));
-    }
+    placeSideView(m_leftView, m_leftViewMode, leftViewRectForBounds(b));
+    placeSideView(m_rightView, m_rightViewMode, rightViewRectForBounds(b));
 }
 
 void TextField::post(const char* name)

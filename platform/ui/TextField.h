@@ -2,7 +2,9 @@
 // A one-line editable text: placeholder, font and colour, border or background picture, clear
 // button, left and right views, and a delegate asked before editing begins and ends and before each
 // change. Tapping it makes it the first responder; typed text arrives through insertText() (the
-// window front end or the test driver), the return key as "\n". Posts
+// window front end or the test driver), the return key as "\n". Subclasses place the text and the
+// side views by overriding the four ...RectForBounds members. A side view is among the field's
+// subviews only while its mode shows it; its own hidden flag stays its owner's. Posts
 // "UITextFieldTextDidBeginEditingNotification", "UITextFieldTextDidChangeNotification" and
 // "UITextFieldTextDidEndEditingNotification" with itself as sender. Main thread only.
 
@@ -73,7 +75,17 @@ public:
     bool isEditing() const { return m_editing; }
     bool isClearButtonVisible() const;
     Rect clearButtonRect() const;
+    // Where the text or placeholder is drawn now: the editing rectangle while editing.
     Rect textRect() const;
+
+    // The area of the text (and placeholder) within the given bounds: clear of the side views
+    // shown and of the clear button.
+    virtual Rect textRectForBounds(Rect bounds) const;
+    // The same while editing; by default the text rectangle.
+    virtual Rect editingRectForBounds(Rect bounds) const;
+    // The side views keep their size, at the left or right edge, centred vertically.
+    virtual Rect leftViewRectForBounds(Rect bounds) const;
+    virtual Rect rightViewRectForBounds(Rect bounds) const;
 
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;
@@ -99,6 +111,7 @@ private:
     bool shows(TextFieldViewMode mode) const;
     std::string displayedText() const;
     void post(const char* name);
+    void placeSideView(const std::shared_ptr<View>& view, TextFieldViewMode mode, Rect frame);
 
     std::string m_text;
     std::string m_placeholder;
