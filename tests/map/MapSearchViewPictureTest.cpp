@@ -1,0 +1,38 @@
+// A picture of the search panel at phone size against its reference (fonts pinned): the places
+// tab of the departure area with its first group open.
+
+#include "MapSearchViewTestSupport.h"
+
+#include "platform/ui/Renderer.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path dataDir()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "map";
+}
+
+class MapSearchViewPictureTest : public mapsearchtest::MapSearchViewTest {
+protected:
+    MapSearchViewPictureTest() { setenv("FONTCONFIG_FILE", (dataDir() / "fonts.conf").c_str(), 1); }
+};
+
+TEST_F(MapSearchViewPictureTest, PlacesWithAnOpenGroup)
+{
+    importAreas();
+    load();
+    window->setBackgroundColor(ui::Color::rgb255(120, 160, 190));
+    open();
+    ASSERT_TRUE(tapRow("Eat"));
+    driver->advance(1);
+
+    auto picture = ui::Renderer::render(*window);
+    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "search_panel_places_open_group.png",
+                                                       "MapSearchViewPictureTest.PlacesWithAnOpenGroup_err.png");
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+} // namespace
