@@ -18,6 +18,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setClipsToBounds(true);
     ui::View& content = *cell->contentView();
+    // The content view follows the cell only at layout: sized first, its subviews keep their margins.
+    content.setFrame(cell->bounds());
 
     auto picture = content.addSubview(std::make_shared<ui::ImageView>(ui::Rect{0, 0, Width, Height}));
     picture->setContentMode(ui::ContentMode::ScaleAspectFit);

@@ -22,23 +22,31 @@ constexpr double PhoneAreaHeight = 44;
 
 const ui::Color TextColour = ui::Color::hex(0x373737);
 
-// A handset in white on a green disc.
+// A handset in white on a green disc, tilted as a receiver is held: a thick arc with an ear and a
+// mouth piece at its ends.
 std::shared_ptr<ui::Image> phonePicture()
 {
     return ui::Image::drawn({32, 32}, 2, [](ui::GraphicsContext& context) {
         context.setFillColor(ui::Color::rgb255(67, 160, 71));
         context.fillEllipse({0, 0, 32, 32});
         cairo_t* cr = context.cairo();
+        cairo_save(cr);
+        cairo_translate(cr, 16, 17);
+        cairo_rotate(cr, -std::numbers::pi / 4);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_set_line_width(cr, 3.5);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_arc(cr, 16, 17, 8, std::numbers::pi * 1.15, std::numbers::pi * 1.85);
+        cairo_new_path(cr);
+        cairo_set_line_width(cr, 3);
+        cairo_arc(cr, 0, 4, 9, std::numbers::pi * 1.2, std::numbers::pi * 1.8);
         cairo_stroke(cr);
-        for (double angle : {std::numbers::pi * 1.15, std::numbers::pi * 1.85}) {
-            const double x = 16 + 8 * std::cos(angle);
-            const double y = 17 + 8 * std::sin(angle);
-            context.fillRect({x - 3, y, 6, 5}, 1.5);
+        for (double angle : {std::numbers::pi * 1.2, std::numbers::pi * 1.8}) {
+            cairo_save(cr);
+            cairo_translate(cr, 9 * std::cos(angle), 4 + 9 * std::sin(angle));
+            cairo_rotate(cr, angle + std::numbers::pi / 2);
+            cairo_rectangle(cr, -1, -3.5, 6, 7);
+            cairo_fill(cr);
+            cairo_restore(cr);
         }
+        cairo_restore(cr);
     });
 }
 

@@ -12,7 +12,8 @@ namespace {
 constexpr double Width = 248;
 constexpr double Height = 14;
 constexpr double Inset = 16;
-constexpr double FirstWidth = 96;
+constexpr double FirstWidth = 60;
+constexpr double Gap = 4;
 
 std::shared_ptr<ui::Label> label(ui::View& parent, ui::Rect frame, const ui::Font& font)
 {
@@ -32,9 +33,11 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     cell->setFrame({0, 0, Width, Height});
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     ui::View& content = *cell->contentView();
+    // The content view follows the cell only at layout: sized first, its subviews keep their margins.
+    content.setFrame(cell->bounds());
     cell->firstLabel = label(content, {Inset, 0, FirstWidth, Height}, fonts.arialSemibold_12_0());
-    cell->secondLabel = label(content, {Inset + FirstWidth + 4, 0, Width - 2 * Inset - FirstWidth - 4, Height},
-                              fonts.arial_12_0());
+    const double second = Inset + FirstWidth + Gap;
+    cell->secondLabel = label(content, {second, 0, Width - second - Gap, Height}, fonts.arial_12_0());
     cell->secondLabel->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     return {cell};
 }
