@@ -1,10 +1,25 @@
-// Reading a web page from the network into drawable blocks: whatever the bytes, the page comes out
-// with only http or https links and pictures, every link index in range, and no empty text block.
+// Reading a web page from the network into drawable blocks: whatever the bytes (style sheets and
+// style attributes included), the page comes out with only http or https links and pictures, every
+// link index in range, no empty text block, and sizes and spaces that are finite and within the
+// bounds that keep a hostile sheet from making huge layouts.
 
 #include "fuzz/FuzzSupport.h"
 
+#include "platform/web/ElementStyle.h"
 #include "platform/web/HTMLPage.h"
 #include "platform/web/WebView.h"
+
+#include <cmath>
+
+namespace {
+
+void checkSpace(double value, const char* what)
+{
+    if (!std::isfinite(value) || value < 0)
+        FuzzSupport::fail(what);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -12,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& link : page.links)
         if (!web::WebView::isWebAddress(link))
             FuzzSupport::fail("a link that is not http or https");
+    checkSpace(page.spaceAfter, "a negative or endless space after the page");
     for (const auto& block : page.blocks) {
+        checkSpace(block.spaceBefore, "a negative or endless space before a block");
+        checkSpace(block.insetLeft, "a negative or endless left inset");
+        checkSpace(block.insetRight, "a negative or endless right inset");
+        if (block.width && (*block.width < 0 || *block.width > web::ElementStyle::MaximumSpace))
+            FuzzSupport::fail("a block width out of bounds");
         if (block.kind == web::HTMLPage::BlockKind::Image) {
             if (!web::WebView::isWebAddress(block.imageURL))
                 FuzzSupport::fail("a picture that is not http or https");
@@ -20,9 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (block.text().empty())
             FuzzSupport::fail("an empty text block");
-        for (const auto& run : block.runs)
+        for (const auto& run : block.runs) {
             if (run.link < -1 || run.link >= int(page.links.size()))
                 FuzzSupport::fail("a link index out of range");
+            if (!(run.fontSize >= web::ElementStyle::MinimumFontSize && run.fontSize <= web::ElementStyle::MaximumFontSize))
+                FuzzSupport::fail("a font size out of bounds");
+        }
     }
     return 0;
 }

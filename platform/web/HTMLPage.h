@@ -1,11 +1,18 @@
 #pragma once
 // A web page reduced to what the web view draws: blocks of styled text (paragraphs, headings,
 // list items) and pictures, with the page's links. Made by parse() from untrusted bytes with
-// libxml2's forgiving HTML parser (no network, no external entities); scripts, styles, frames,
-// forms and everything in the head but the title are dropped, so their text never shows.
+// libxml2's forgiving HTML parser (no network, no external entities), always read as UTF-8
+// whatever the page declares; scripts, frames, forms and everything in the head but the title and
+// the style sheets are dropped, so their text never shows. The page's style elements and style
+// attributes give each run its font and colour and each block its spacing (see ElementStyle);
+// nothing a sheet names is ever fetched.
 // A plain value: parse on any thread, hand it to the main thread.
 
+#include "platform/ui/Color.h"
+#include "platform/ui/ParagraphStyle.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +25,9 @@ struct HTMLPage {
         bool bold = false;
         bool italic = false;
         int link = -1; // index into links, -1 for plain text
+        std::string fontFamily; // as the page names it; empty: the system font
+        double fontSize = 15;
+        std::optional<ui::Color> color; // none: the view's text colour
         bool operator==(const Run&) const = default;
     };
 
@@ -29,6 +39,14 @@ struct HTMLPage {
         int number = 0;      // position in an ordered list, 0 for a bulleted item
         std::vector<Run> runs;
         std::string imageURL; // Image blocks: the resolved address
+        ui::TextAlignment alignment = ui::TextAlignment::Natural;
+        bool breakAnywhere = false; // long words break at any character
+        // Space above the block (margins collapsed as a browser does, padding added) and its
+        // distances from the page's left and right edges; a block is never wider than `width`.
+        double spaceBefore = 0;
+        double insetLeft = 0;
+        double insetRight = 0;
+        std::optional<double> width;
         std::string text() const;
     };
 
@@ -38,6 +56,8 @@ struct HTMLPage {
     std::string title;
     std::vector<Block> blocks;
     std::vector<std::string> links;
+    // Space below the last block.
+    double spaceAfter = 0;
 
     // Every block's text, one block to a line.
     std::string text() const;

@@ -14,24 +14,29 @@ namespace web {
 
 namespace {
 
-constexpr double BodySize = 15;
-
-double headingSize(int level)
+// A face name that carries the run's weight and slant: "Arial" in bold is "Arial-Bold", and
+// "Arial-BoldMT" in italic "Arial-BoldItalic", as fonts by name resolve them.
+std::string faceName(const std::string& family, bool bold, bool italic)
 {
-    constexpr double sizes[] = {24, 21, 18, 16, 15, 14};
-    return sizes[std::clamp(level, 1, 6) - 1];
+    if (!bold && !italic)
+        return family;
+    const std::size_t dash = family.rfind('-');
+    const std::string_view named = dash == std::string::npos ? std::string_view() : std::string_view(family).substr(dash + 1);
+    bold = bold || named.find("Bold") != std::string_view::npos;
+    italic = italic || named.find("Italic") != std::string_view::npos || named.find("Oblique") != std::string_view::npos;
+    return family.substr(0, dash) + "-" + (bold ? "Bold" : "") + (italic ? "Italic" : "");
 }
 
-ui::Font fontFor(const HTMLPage::Run& run, double size, bool heading)
+ui::Font fontFor(const HTMLPage::Run& run)
 {
-    if (run.bold || heading)
-        return ui::Font::boldSystemFontOfSize(size);
+    if (!run.fontFamily.empty())
+        return ui::Font::fontWithName(faceName(run.fontFamily, run.bold, run.italic), run.fontSize);
+    if (run.bold)
+        return ui::Font::boldSystemFontOfSize(run.fontSize);
     if (run.italic)
-        return ui::Font::italicSystemFontOfSize(size);
-    return ui::Font::systemFontOfSize(size);
+        return ui::Font::italicSystemFontOfSize(run.fontSize);
+    return ui::Font::systemFontOfSize(run.fontSize);
 }
-
-const ui::Color LinkColor = ui::Color::rgb255(64, 128, 224);
 
 } // namespace
 
@@ -61,28 +66,30 @@ void WebPageView::setTextColor(const ui::Color& color)
 
 WebPageView::LaidBlock WebPageView::textBlock(const HTMLPage::Block& block, double width) const
 {
-    const bool heading = block.kind == HTMLPage::BlockKind::Heading;
-    const double size = heading ? headingSize(block.level) : BodySize;
     LaidBlock laid;
     ui::AttributedString text;
     if (block.kind == HTMLPage::BlockKind::ListItem) {
         laid.left = ListIndent * std::max(0, block.level - 1);
         const std::string mark = block.number > 0 ? std::to_string(block.number) + ". " : "\u2022 ";
+        HTMLPage::Run plain = block.runs.front();
+        plain.bold = plain.italic = false;
         ui::TextAttributes markAttributes;
-        markAttributes.font = ui::Font::systemFontOfSize(size);
+        markAttributes.font = fontFor(plain);
+        markAttributes.foregroundColor = plain.link < 0 ? plain.color : std::nullopt;
         text.append(ui::AttributedString(mark, markAttributes));
     }
     for (const HTMLPage::Run& run : block.runs) {
         laid.linkStarts.emplace_back(text.length(), run.link);
         ui::TextAttributes attributes;
-        attributes.font = fontFor(run, size, heading);
-        if (run.link >= 0)
-            attributes.foregroundColor = LinkColor;
+        attributes.font = fontFor(run);
+        attributes.foregroundColor = run.color;
         text.append(ui::AttributedString(run.text, attributes));
     }
     laid.layout = std::make_unique<ui::TextLayout>();
     laid.layout->setAttributedText(text);
     laid.layout->setMaxLines(0);
+    laid.layout->setAlignment(block.alignment);
+    laid.layout->setLineBreakMode(block.breakAnywhere ? ui::LineBreakMode::CharWrap : ui::LineBreakMode::WordWrap);
     laid.layout->setWidth(std::max(1.0, width - laid.left));
     laid.height = laid.layout->size().height;
     return laid;
@@ -91,28 +98,36 @@ WebPageView::LaidBlock WebPageView::textBlock(const HTMLPage::Block& block, doub
 void WebPageView::build(double width)
 {
     m_laid.clear();
-    const double textWidth = std::max(1.0, width - 2 * Margin);
-    double y = Margin;
+    double y = 0;
+    double carried = 0; // the space before a block that takes no room (a picture not yet in)
     for (const HTMLPage::Block& block : m_page.blocks) {
+        double available = std::max(1.0, width - block.insetLeft - block.insetRight);
+        if (block.width)
+            available = std::max(1.0, std::min(available, *block.width));
         LaidBlock laid;
         if (block.kind == HTMLPage::BlockKind::Image) {
             auto found = m_images.find(block.imageURL);
             if (found != m_images.end() && found->second) {
                 const ui::Size size = found->second->size();
-                const double scale = size.width > textWidth ? textWidth / size.width : 1;
+                const double scale = size.width > available ? available / size.width : 1;
                 laid.imageWidth = size.width * scale;
                 laid.height = size.height * scale;
             }
         } else {
-            laid = textBlock(block, textWidth);
+            laid = textBlock(block, available);
         }
-        laid.left += Margin;
+        laid.left += block.insetLeft;
+        if (laid.height > 0) {
+            y += std::max(carried, block.spaceBefore);
+            carried = 0;
+        } else {
+            carried = std::max(carried, block.spaceBefore);
+        }
         laid.top = y;
-        if (laid.height > 0)
-            y += laid.height + BlockSpacing;
+        y += laid.height;
         m_laid.push_back(std::move(laid));
     }
-    m_height = y;
+    m_height = y + std::max(carried, m_page.spaceAfter);
     m_laidWidth = width;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The drawn content of a web view: an HTMLPage laid out in blocks with Pango (one text layout per
-// block, made once per width) and the pictures that have arrived for it. It draws only the blocks
+// block, made once per width, in the runs' fonts and colours, the blocks spaced and inset as the
+// page's style says) and the pictures that have arrived for it. It draws only the blocks
 // inside the area being drawn, so a scroll frame costs the visible blocks only. Main thread only;
 // owned by its web view's scroll view.
 
@@ -23,8 +24,6 @@ namespace web {
 
 class WebPageView : public ui::View {
 public:
-    static constexpr double Margin = 8;
-    static constexpr double BlockSpacing = 8;
     static constexpr double ListIndent = 18;
 
     WebPageView();

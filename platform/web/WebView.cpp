@@ -81,6 +81,10 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
     std::optional<std::vector<std::string>> imageHosts;
     // Bumped at each page shown: pictures of an earlier page are dropped when they arrive.
     std::shared_ptr<unsigned> generation = std::make_shared<unsigned>(0);
+    // Pictures of the page shown still on their way; a load ends (the delegate hears it finish)
+    // when the last is in or has failed, so the content height it reads holds them.
+    std::size_t picturesPending = 0;
+    bool finishAwaitsPictures = false;
 
     explicit Impl(WebView& view) : owner(view) {}
 
@@ -104,8 +108,7 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
             if (owner.m_delegate)
                 owner.m_delegate->webViewDidStartLoad(owner);
             commit(entry, HTMLPage::parse(entry.html, entry.url));
-            if (owner.m_delegate)
-                owner.m_delegate->webViewDidFinishLoad(owner);
+            finishOnceThePicturesAreIn();
             return true;
         }
         if (!isWebAddress(entry.url)) {
@@ -127,12 +130,34 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
 
     void cancelRunning()
     {
-        if (!connection)
+        if (!connection && !finishAwaitsPictures)
             return;
-        connection->cancel();
+        if (connection)
+            connection->cancel();
         connection.reset();
+        // Pictures still coming are shown when they arrive; only the load's end is called off.
+        finishAwaitsPictures = false;
         if (owner.m_delegate)
             owner.m_delegate->didFailLoadWithError(owner, cancelledError());
+    }
+
+    void finishOnceThePicturesAreIn()
+    {
+        finishAwaitsPictures = picturesPending > 0;
+        if (!finishAwaitsPictures && owner.m_delegate)
+            owner.m_delegate->webViewDidFinishLoad(owner);
+    }
+
+    void pictureEnded()
+    {
+        if (picturesPending > 0)
+            --picturesPending;
+        owner.layoutPage();
+        if (picturesPending == 0 && finishAwaitsPictures) {
+            finishAwaitsPictures = false;
+            if (owner.m_delegate)
+                owner.m_delegate->webViewDidFinishLoad(owner);
+        }
     }
 
     void commit(Entry entry, HTMLPage page)
@@ -162,10 +187,11 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
             if (block.kind == HTMLPage::BlockKind::Image)
                 pictures.push_back(block.imageURL);
         pageView->setPage(std::move(page));
+        owner.layoutPage();
         owner.m_scrollView->setContentOffset({0, -owner.m_scrollView->contentInset().top});
-        owner.setNeedsLayout();
         std::ranges::sort(pictures);
         pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+        picturesPending = 0;
         for (const auto& url : pictures)
             loadPicture(url);
     }
@@ -182,21 +208,21 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
     {
         if (!isAllowedPictureHost(url))
             return;
+        ++picturesPending;
         std::weak_ptr<unsigned> token = generation;
         const unsigned expected = *generation;
-        std::weak_ptr<WebPageView> view = pageView;
-        WebView* self = &owner;
-        foundation::dispatchGlobal([url, token, expected, view, self] {
+        Impl* self = this;
+        foundation::dispatchGlobal([url, token, expected, self] {
             auto picture = ui::PictureDownload::load(url);
-            if (!picture)
-                return;
-            foundation::dispatchMain([url, token, expected, view, self, image = picture->image] {
+            std::shared_ptr<ui::Image> image = picture ? picture->image : nullptr;
+            foundation::dispatchMain([url, token, expected, self, image] {
+                // The token dies with this Impl: a picture for a view gone or a page replaced is dropped.
                 auto alive = token.lock();
-                auto page = view.lock();
-                if (!alive || !page || *alive != expected)
+                if (!alive || *alive != expected)
                     return;
-                page->setImage(url, image);
-                self->setNeedsLayout();
+                if (image)
+                    self->pageView->setImage(url, image);
+                self->pictureEnded();
             });
         });
     }
@@ -228,8 +254,7 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
         body.clear();
         body.shrink_to_fit();
         commit(std::move(entry), std::move(page));
-        if (owner.m_delegate)
-            owner.m_delegate->webViewDidFinishLoad(owner);
+        finishOnceThePicturesAreIn();
     }
 
     void didFailWithError(foundation::URLConnection&, const foundation::Error& error) override
@@ -241,15 +266,19 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
             owner.m_delegate->didFailLoadWithError(owner, error);
     }
 
+    // One block a line, spaced as a page without style.
     static HTMLPage plainTextPage(std::string_view text)
     {
+        constexpr double Spacing = 8;
         HTMLPage page;
+        page.spaceAfter = Spacing;
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = std::min(text.find('\n', start), text.size());
             if (end > start) {
                 HTMLPage::Block block;
-                block.runs.push_back({std::string(text.substr(start, end - start))});
+                block.runs.emplace_back().text = text.substr(start, end - start);
+                block.spaceBefore = block.insetLeft = block.insetRight = Spacing;
                 page.blocks.push_back(std::move(block));
             }
             start = end + 1;
@@ -323,7 +352,7 @@ void WebView::stopLoading()
 
 bool WebView::isLoading() const
 {
-    return m_impl->connection != nullptr;
+    return m_impl->connection != nullptr || m_impl->finishAwaitsPictures;
 }
 
 std::string WebView::currentURL() const
@@ -367,12 +396,27 @@ void WebView::setImageHosts(std::vector<std::string> hosts)
     m_impl->imageHosts = std::move(hosts);
 }
 
-void WebView::layoutSubviews()
+double WebView::contentHeight() const
 {
-    const double width = m_scrollView->bounds().size.width;
+    return m_impl->pageView->layoutForWidth(bounds().size.width);
+}
+
+ui::Size WebView::sizeThatFits(ui::Size) const
+{
+    return {bounds().size.width, contentHeight()};
+}
+
+void WebView::layoutPage()
+{
+    const double width = bounds().size.width;
     const double height = m_impl->pageView->layoutForWidth(width);
     m_impl->pageView->setFrame({{0, 0}, {width, height}});
     m_scrollView->setContentSize({width, height});
+}
+
+void WebView::layoutSubviews()
+{
+    layoutPage();
 }
 
 } // namespace web

@@ -1,9 +1,11 @@
 #pragma once
 // A view that shows one web page: it fetches an http/https address through the URL layer (never
 // with a credential, at most MaximumPageSize bytes) or takes an HTML string, and draws the page's
-// text with the safe renderer (paragraphs, headings, lists, bold, italic, links and pictures from
-// the configured WebImageHosts only; no scripts, styles, frames, forms or refreshes), in a scroll
-// view. It keeps a back/forward history; tapping a link asks the delegate, then loads it.
+// text with the safe renderer (paragraphs, headings, lists, bold, italic, links, the fonts,
+// colours and spacing of the page's style sheets, and pictures from the configured WebImageHosts
+// only; no scripts, frames, forms, refreshes or anything a sheet names), in a scroll view. A load
+// ends when its page and its pictures are in. It keeps a back/forward history; tapping a link
+// asks the delegate (navigation type LinkClicked), then loads it.
 // Main thread only; a load in flight is cancelled when the view goes away.
 
 #include "platform/foundation/URLRequest.h"
@@ -34,7 +36,9 @@ public:
     // Asks the delegate, then loads the request (any credential on it is dropped). A load still
     // running fails with WebViewCancelledErrorCode first.
     void loadRequest(const foundation::URLRequest& request);
-    // Shows the HTML at once (no request); links resolve against baseURL (may be empty).
+    // Shows the HTML at once (no request); links resolve against baseURL (may be empty). The
+    // delegate hears the start and, once the page's pictures are in, the finish (at once when it
+    // has none).
     void loadHTMLString(std::string html, std::string baseURL);
 
     WebViewDelegate* delegate() const { return m_delegate; }
@@ -49,7 +53,14 @@ public:
     void reload();
     // Cancels the running load (its delegate hears the cancel failure).
     void stopLoading();
+    // True from the start of a load until its finish or failure (pictures included).
     bool isLoading() const;
+
+    // The height of the page laid out at the view's width: right for the page shown when the
+    // delegate hears webViewDidFinishLoad; the scroll view's content height follows it.
+    double contentHeight() const;
+    // The view's width by its content height.
+    ui::Size sizeThatFits(ui::Size size) const override;
 
     // The address of the page shown (empty for an HTML string without a base address).
     std::string currentURL() const;
@@ -72,6 +83,8 @@ public:
     struct Impl;
 
 private:
+    void layoutPage();
+
     std::unique_ptr<Impl> m_impl;
     std::shared_ptr<ui::ScrollView> m_scrollView;
     WebViewDelegate* m_delegate = nullptr;
