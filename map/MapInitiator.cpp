@@ -1,9 +1,11 @@
 #include "map/MapInitiator.h"
 
 #include "map/MapNavigationController.h"
-#include "map/MapViewController.h"
+#include "map/MapViewController_iPad.h"
+#include "map/MapViewController_iPhone.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Screen.h"
 
 #include <mutex>
 #include <system_error>
@@ -38,16 +40,25 @@ std::optional<std::filesystem::path> MapInitiator::resourceBundlePath()
 
 void MapInitiator::createMapController(Completion completion)
 {
+    createMapControllerWithSelectedShopID(std::nullopt, std::move(completion));
+}
+
+void MapInitiator::createMapControllerWithSelectedShopID(std::optional<std::int64_t> selectedShopID,
+                                                         Completion completion)
+{
     // Screens are main-thread objects, and a caller must never be called back from inside its own
     // call: both the screen and the answer come from a later pass of the main loop.
-    foundation::dispatchMain([completion = std::move(completion)] {
+    foundation::dispatchMain([selectedShopID, completion = std::move(completion)] {
         if (!resourceBundlePath()) {
             completion(nullptr, foundation::Error{BundleErrorDomain, BundleErrorCode, BundleErrorDomain});
             return;
         }
-        auto map = std::make_shared<MapViewController>(MapViewController::nibNameForCurrentDevice());
-        auto navigation = std::make_shared<MapNavigationController>();
-        navigation->pushViewController(map, false);
-        completion(navigation, std::nullopt);
+        std::shared_ptr<MapViewController> map;
+        if (ui::Screen::main().idiom() == ui::UserInterfaceIdiom::Pad)
+            map = std::make_shared<MapViewController_iPad>(MapViewController::TabletNibName);
+        else
+            map = std::make_shared<MapViewController_iPhone>(MapViewController::PhoneNibName);
+        map->setSelectedShopID(selectedShopID);
+        completion(std::make_shared<MapNavigationController>(map), std::nullopt);
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/ui/ViewController.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,8 +24,11 @@ public:
     static constexpr const char* ResourceBundleName = "QXAMap.bundle";
     static constexpr const char* BundleMarkerFile = "MapSettings.plist";
 
-    // The map with no shop selected, in a MapNavigationController, or no screen and the error.
+    // The map with no place selected.
     static void createMapController(Completion completion);
+    // The map screen of the device family in a MapNavigationController, marking the place of that
+    // details id once the map data has loaded (none: nothing marked); or no screen and the error.
+    static void createMapControllerWithSelectedShopID(std::optional<std::int64_t> selectedShopID, Completion completion);
 
     // The map module's resource bundle when it can be used (it holds its settings file).
     static std::optional<std::filesystem::path> resourceBundlePath();

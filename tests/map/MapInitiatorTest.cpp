@@ -1,8 +1,10 @@
 #include "map/MapInitiator.h"
 
 #include "map/MapNavigationController.h"
-#include "map/MapViewController.h"
+#include "map/MapViewController_iPad.h"
+#include "map/MapViewController_iPhone.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
@@ -79,13 +81,45 @@ TEST_F(MapInitiatorTest, WithTheResourcesTheEmptyMapComesInItsNavigationControll
         EXPECT_TRUE(answer->onMainThread);
         auto* navigation = dynamic_cast<MapNavigationController*>(answer->controller.get());
         ASSERT_TRUE(navigation);
-        EXPECT_TRUE(navigation->isNavigationBarHidden());
+        EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the map bar";
         ASSERT_EQ(navigation->viewControllers().size(), 1u);
-        auto* map = dynamic_cast<MapViewController*>(navigation->topViewController());
+        auto* map = dynamic_cast<MapViewController_iPhone*>(navigation->topViewController());
         ASSERT_TRUE(map);
         EXPECT_EQ(map->nibName(), "MapViewController~iphone");
         EXPECT_FALSE(map->selectedGate());
-        EXPECT_EQ(map->mapType(), MapViewController::DepartureArea);
+        EXPECT_FALSE(map->selectedShopID());
+        EXPECT_FALSE(map->isViewLoaded()) << "the caller presents it";
+    }
+}
+
+TEST_F(MapInitiatorTest, TheScreenIsTheDeviceFamilysAndKeepsTheShopToMark)
+{
+    MapInitiator::setResourceBundlePathForTesting(makeBundle(true));
+    struct Case {
+        ui::UserInterfaceIdiom idiom;
+        std::optional<std::int64_t> shop;
+        const char* nib;
+    };
+    const Case cases[] = {
+        {ui::UserInterfaceIdiom::Phone, 105, "MapViewController~iphone"},
+        {ui::UserInterfaceIdiom::Pad, 124, "MapViewController~ipad"},
+        {ui::UserInterfaceIdiom::Pad, std::nullopt, "MapViewController~ipad"},
+    };
+    for (const Case& c : cases) {
+        ui::Screen::main().setIdiom(c.idiom);
+        std::optional<Answer> answer;
+        MapInitiator::createMapControllerWithSelectedShopID(c.shop, recordInto(answer));
+        EXPECT_FALSE(answer);
+        foundation::RunLoop::main().runUntilIdle();
+        ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Phone);
+        ASSERT_TRUE(answer && answer->controller);
+        auto* navigation = dynamic_cast<MapNavigationController*>(answer->controller.get());
+        ASSERT_TRUE(navigation);
+        auto* map = dynamic_cast<MapViewController*>(navigation->topViewController());
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->nibName(), c.nib);
+        EXPECT_EQ(dynamic_cast<MapViewController_iPad*>(map) != nullptr, c.idiom == ui::UserInterfaceIdiom::Pad);
+        EXPECT_EQ(map->selectedShopID(), c.shop);
     }
 }
 
