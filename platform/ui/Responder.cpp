@@ -76,3 +76,16 @@ void Responder::changeFirstResponder(Responder* next)
 }
 
 } // namespace ui
+
+namespace ui {
+
+bool Responder::sendAction(std::string_view name, Responder& sender)
+{
+    for (Responder* responder = this; responder; responder = responder->nextResponder()) {
+        if (responder->respondToAction(name, sender))
+            return true;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -42,6 +42,11 @@ public:
     virtual void insertText(std::string_view text) {}
     virtual void deleteBackward() {}
 
+    // Named actions ("noteClick:") sent up the chain: the first responder from this one on whose
+    // respondToAction takes the name handles it; sendAction tells whether one did.
+    virtual bool respondToAction(std::string_view name, Responder& sender) { return false; }
+    bool sendAction(std::string_view name, Responder& sender);
+
     // Told of every change of first responder (keyboard notices hang off this).
     using FirstResponderHook = std::function<void(Responder* previous, Responder* current)>;
     static void setFirstResponderHook(FirstResponderHook hook);
