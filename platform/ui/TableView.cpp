@@ -61,6 +61,13 @@ void TableView::setRowHeight(double height)
     setNeedsLayout();
 }
 
+void TableView::setEstimatedRowHeight(double height)
+{
+    m_estimatedRowHeight = height;
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
 void TableView::setSeparatorStyle(TableViewSeparatorStyle style)
 {
     m_separatorStyle = style;
@@ -168,9 +175,18 @@ void TableView::computeGeometry()
         section.header = headerHeight(s);
         int rows = std::max(0, m_dataSource->numberOfRowsInSection(*this, s));
         section.rowTops.reserve(std::size_t(rows));
+        section.automatic.reserve(std::size_t(rows));
         for (int r = 0; r < rows; ++r) {
             section.rowTops.push_back(section.rowsHeight);
             double h = m_delegate ? m_delegate->heightForRowAtIndexPath(*this, {s, r}) : m_rowHeight;
+            bool automatic = h == automaticDimension;
+            if (automatic) {
+                auto measured = m_measured.find({s, r});
+                h = measured != m_measured.end() ? measured->second
+                    : m_estimatedRowHeight > 0   ? m_estimatedRowHeight
+                                                 : 44;
+            }
+            section.automatic.push_back(automatic);
             section.rowsHeight += std::max(0.0, h);
         }
         section.footer = footerHeight(s);
@@ -330,6 +346,31 @@ void TableView::layoutSubviews()
 
 void TableView::layoutCells()
 {
+    // Rows measured as they come into view move the rows after them, which may bring more rows in.
+    placeCells();
+    for (int round = 0; round < 8 && measureVisibleRows(); ++round) {
+        computeGeometry();
+        placeCells();
+    }
+}
+
+bool TableView::measureVisibleRows()
+{
+    bool changed = false;
+    for (auto& [ip, cell] : m_visible) {
+        auto& section = m_sections[std::size_t(ip.section)];
+        if (!section.automatic[std::size_t(ip.row)] || m_measuredFresh.contains(ip))
+            continue;
+        double h = std::max(0.0, cell->sizeThatFits({bounds().width(), 0}).height);
+        m_measuredFresh.insert(ip);
+        m_measured[ip] = h;
+        changed = changed || rectForRowAtIndexPath(ip).height() != h;
+    }
+    return changed;
+}
+
+void TableView::placeCells()
+{
     Rect visible = bounds();
     std::vector<IndexPath> wanted;
     for (std::size_t s = 0; s < m_sections.size(); ++s) {
@@ -470,6 +511,7 @@ void TableView::reloadData()
     m_visible.clear();
     m_selected.clear();
     m_touchedRow.reset();
+    m_measuredFresh.clear(); // kept heights stay as estimates until the rows show again
     computeGeometry();
     setNeedsLayout();
 }
@@ -583,6 +625,18 @@ void TableView::apply(Update update)
     m_selected = std::move(selected);
     m_visible = std::move(stay);
     m_touchedRow.reset();
+    std::map<IndexPath, double> measured;
+    std::set<IndexPath> fresh;
+    for (auto& [ip, h] : m_measured) {
+        auto to = ip.section < int(moves.size()) ? moved(ip) : std::nullopt;
+        if (!to)
+            continue;
+        measured[*to] = h;
+        if (m_measuredFresh.contains(ip) && !reloaded(ip))
+            fresh.insert(*to);
+    }
+    m_measured = std::move(measured);
+    m_measuredFresh = std::move(fresh);
 
     computeGeometry();
     Animation::animate(rowAnimationDuration, [&] {

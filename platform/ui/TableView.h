@@ -45,7 +45,13 @@ public:
     void setDelegate(TableViewDelegate* delegate);
 
     double rowHeight() const { return m_rowHeight; }
+    // automaticDimension makes rows size themselves (see estimatedRowHeight).
     void setRowHeight(double height);
+    // Rows whose height is automaticDimension count this height (44 when 0) until their cell comes
+    // into view; then the cell's sizeThatFits at the table's width gives the row's height, kept
+    // until the row's data changes (a reload measures the rows again as they show).
+    double estimatedRowHeight() const { return m_estimatedRowHeight; }
+    void setEstimatedRowHeight(double height);
     double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(double height) { m_sectionHeaderHeight = height; }
     double sectionFooterHeight() const { return m_sectionFooterHeight; }
@@ -138,6 +144,7 @@ private:
         double top = 0;
         double header = 0;
         std::vector<double> rowTops; // relative to the section's first row
+        std::vector<bool> automatic; // the row sizes itself
         double rowsHeight = 0;
         double footer = 0;
         double height() const { return header + rowsHeight + footer; }
@@ -156,6 +163,9 @@ private:
     void configure(TableViewCell& cell, IndexPath indexPath);
     void recycle(const std::shared_ptr<TableViewCell>& cell);
     void layoutCells();
+    void placeCells();
+    // Measures the self-sizing rows in view that are not measured yet; whether any changed.
+    bool measureVisibleRows();
     void layoutSectionViews();
     std::shared_ptr<View> sectionView(int section, bool header);
     void apply(Update update);
@@ -168,6 +178,9 @@ private:
     TableViewDataSource* m_dataSource = nullptr;
     TableViewDelegate* m_delegate = nullptr;
     double m_rowHeight = 44;
+    double m_estimatedRowHeight = 0;
+    std::map<IndexPath, double> m_measured; // heights of self-sizing rows, by row
+    std::set<IndexPath> m_measuredFresh;    // measured since the row's data last changed
     double m_sectionHeaderHeight = 22;
     double m_sectionFooterHeight = 22;
     TableViewSeparatorStyle m_separatorStyle = TableViewSeparatorStyle::SingleLine;
