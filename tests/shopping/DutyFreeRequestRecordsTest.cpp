@@ -95,6 +95,7 @@ TEST(DutyFreeRecordsTest, PagingGoesOnOnlyFromAPageItCanTrust)
         {R"({"results":[{"code":"1"}],"numberOfPages":4})", 1, false, 1},
         {R"({"results":[{"code":"1"}],"numberOfPages":4,"currentPage":-1})", 1, false, 1},
         {R"({"results":[{"code":"1"}],"numberOfPages":4,"currentPage":0.5})", 1, false, 1},
+        {R"({"results":[{"code":"1"}],"numberOfPages":-9223372036854775808,"currentPage":0})", 1, false, 1},
         {R"({"results":"none","numberOfPages":4,"currentPage":0})", 0, false, 1},
         {"[]", 0, false, 1},
     };
