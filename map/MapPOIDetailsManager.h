@@ -4,7 +4,8 @@
 // The download and its parse run on the manager's own background queue, the 5 s waits between
 // attempts on the main run loop's clock; the table is replaced in one step under a lock, so
 // poiInfoForID, loadState and counter may be read from any thread. The shared instance lives
-// until the process ends; a manager made for a test cancels its download when destroyed.
+// until the process ends; a manager made for a test cancels its download when destroyed, which
+// is done on the main thread.
 
 #include "map/MapPOIInfo.h"
 #include "platform/foundation/URLCredential.h"
