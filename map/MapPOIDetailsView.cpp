@@ -101,11 +101,8 @@ void MapPOIDetailsView::loadWithPoiItem(MapPOIItemRef poiItem, MapPOIInfoRef and
         noDetailsLabel->setHidden(true);
     if (activityIndicator)
         activityIndicator->stopAnimating();
-    if (phoneAreaView) {
-        phoneAreaView->setHidden(true);
-        const std::string url = phoneURL(mPoiDetails->phone);
-        phoneAreaView->setHidden(mPoiDetails->phone.empty() || !canCall(url));
-    }
+    if (phoneAreaView)
+        phoneAreaView->setHidden(mPoiDetails->phone.empty() || !canCall(phoneURL(mPoiDetails->phone)));
     reloadData();
 }
 
@@ -297,10 +294,9 @@ void MapPOIDetailsView::layoutTextColumn()
             y = std::max(y, phoneAreaView->frame().maxY());
     }
     if (webView) {
-        webView->setFrame({left, y, width, std::max(1.0, webView->frame().size.height)});
-        webView->setNeedsLayout();
-        webView->layoutIfNeeded();
-        webView->setFrame({left, y, width, webView->scrollView().contentSize().height});
+        // The text's height at the column's width, once the view has that width.
+        webView->setFrame({left, y, width, webView->frame().size.height});
+        webView->setFrame({left, y, width, webView->contentHeight()});
         scrollView->setContentSize({visible.size.width, webView->frame().maxY()});
     }
 }
