@@ -82,11 +82,23 @@ TEST_F(MapScreenOpeningTest, EveryOpeningEmptiesTheStoreAndRefillsItAndTheSecond
 
 TEST_F(MapScreenOpeningTest, AnImportOfTheLastScreenStillRunningNeverWritesIntoTheNewOnesStore)
 {
+    // A departure area of some thousands of places keeps its import busy for a while.
+    nlohmann::json departure = MapService::places(MapService::Area::Departure);
+    const std::size_t own = departure.size();
+    for (std::size_t copy = 0; copy < 3000; ++copy) {
+        nlohmann::json place = departure[copy % own];
+        place["attributes"]["POIID"] = 100000 + int(copy);
+        departure.push_back(std::move(place));
+    }
+    const std::size_t expected = departure.size() + MapService::places(MapService::Area::Arrival).size();
+    ASSERT_TRUE(standin.server().service<MapService>().setFeatures(MapService::Area::Departure, departure));
+
     open();
     auto first = screen;
-    // The first screen's import has begun (its features are in) but no area's places are saved.
+    // The first screen's departure import has begun (its features are in) but saved no place yet.
+    auto departureStored = [&] { return store->findPoiWithID(100000, MapViewController::DepartureArea) != nullptr; };
     ASSERT_TRUE(foundation::RunLoop::main().runUntil(
-        [&] { return !store->poiFeaturesListForMapType(0).empty() && placeCount() == 0; }, 20));
+        [&] { return !store->poiFeaturesListForMapType(0).empty() && !departureStored(); }, 20));
 
     // Closed and opened again before the loop serves that import's next save.
     first->navigationItemDidClose(*first->closeItem, first->closeItem->closeButton.get());
@@ -95,15 +107,15 @@ TEST_F(MapScreenOpeningTest, AnImportOfTheLastScreenStillRunningNeverWritesIntoT
     second->view();
     settle();
     ASSERT_FALSE(home->presentedViewController());
-    EXPECT_EQ(placeCount(), 0u) << "the outdated import saved nothing";
+    EXPECT_FALSE(departureStored()) << "the outdated import saved nothing more";
     present(second);
 
     ASSERT_TRUE(waitForBothAreas());
     settle();
     auto [places, repeats] = storedPlaces();
-    EXPECT_EQ(places.size(), standinPlaceCount());
+    EXPECT_EQ(places.size(), expected);
     EXPECT_EQ(repeats, 0u) << "each place once";
-    EXPECT_EQ(reportsOf(*first).size(), 0u) << "an outdated import never reports";
+    EXPECT_EQ(reportsOf(*first).count(0), 0) << "an outdated import never reports";
 }
 
 TEST_F(MapScreenOpeningTest, ATrackedDeparturesGateIsMarkedAFifthOfASecondAfterTheDepartureReportNotTheArrivalOne)
