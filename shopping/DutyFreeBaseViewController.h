@@ -41,4 +41,7 @@ public:
     static void styleListTitle(ui::Label* noteLabel, ui::Label* countProducts);
     // "(%ld)" with the number of items on the shopping list.
     static std::string countText();
+
+private:
+    std::shared_ptr<DutyFreeProductCell> m_mCell;
 };

@@ -54,7 +54,13 @@ public:
     std::shared_ptr<ui::ImageView> thumbImage;
     std::shared_ptr<ui::Button> note, infoButton;
 
+    // The height the row needs at `size`'s width: the wrapped name, the store and two price lines.
+    ui::Size sizeThatFits(ui::Size size) const override;
     void layoutSubviews() override;
+
+    static constexpr double MinimumHeight = 130;
+    static constexpr double NameTop = 10;
+    static constexpr double BelowName = 4 + 20 + 24 + 24 + 10; // store, price lines, margin
 
 private:
     long m_currentPosition = 0;

@@ -1,0 +1,225 @@
+#include "shopping/DutyFreeProductsViewController.h"
+
+#include "core/CustomColor.h"
+#include "core/StorageManager.h"
+#include "platform/foundation/JSONSerialization.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "shopping/DutyFreeNavigation.h"
+#include "shopping/DutyFreeProductCell.h"
+#include "shopping/DutyFreeProductInformationViewController.h"
+#include "shopping/DutyFreeRecords.h"
+#include "shopping/StoreType.h"
+
+DutyFreeProductsViewController::DutyFreeProductsViewController(std::string nibName, std::string storeId,
+                                                               std::string categoryId, std::string brandName,
+                                                               bool alcohol)
+    : DutyFreeBaseViewController(std::move(nibName))
+    , m_storeID(std::move(storeId))
+    , m_categoryId(std::move(categoryId))
+    , m_brand(std::move(brandName))
+    , m_isAlcohol(alcohol)
+{
+    registerDutyFreeProductsViewControllerNib();
+}
+
+DutyFreeProductsViewController::~DutyFreeProductsViewController()
+{
+    if (m_request) {
+        m_request->cancel();
+        m_request->setMDelegate(nullptr);
+    }
+    if (mTable) {
+        mTable->setDataSource(nullptr);
+        mTable->setDelegate(nullptr);
+    }
+}
+
+void DutyFreeProductsViewController::viewDidLoad()
+{
+    DutyFreeBaseViewController::viewDidLoad();
+    m_productsArray.clear();
+    prepareProductTable(*mTable);
+    if (titleLabel())
+        titleLabel()->setText(m_titleName);
+    askPage(0);
+    mLoading->startAnimating();
+    styleListTitle(noteLabel.get(), countProducts.get());
+    noResultLabel->setText(foundation::localizedString("shops.nodata"));
+}
+
+void DutyFreeProductsViewController::viewWillAppear(bool animated)
+{
+    DutyFreeBaseViewController::viewWillAppear(animated);
+    countProducts->setText(countText());
+    if (m_reloadWhenComeBack) {
+        m_reloadWhenComeBack = false;
+        mTable->reloadData();
+    }
+}
+
+void DutyFreeProductsViewController::viewDidDisappear(bool animated)
+{
+    DutyFreeBaseViewController::viewDidDisappear(animated);
+    m_reloadWhenComeBack = true;
+}
+
+void DutyFreeProductsViewController::askPage(long page)
+{
+    if (m_request) {
+        m_request->cancel();
+        m_request->setMDelegate(nullptr);
+    }
+    m_request = DutyFreeRequest::initWithDelegate(this);
+    m_request->getProductsForStoreId(m_storeID, m_categoryId, m_brand, PageSize, page);
+}
+
+void DutyFreeProductsViewController::noteClick(ui::Button& sender)
+{
+    const auto row = std::size_t(sender.tag());
+    if (row >= m_productsArray.size())
+        return;
+    auto& product = m_productsArray[row];
+    sender.setSelected(!sender.isSelected());
+    auto& storage = StorageManager::sharedStorageManager();
+    if (sender.isSelected()) {
+        if (m_isAlcohol)
+            product.mutableDictionary()["isAlcohol"] = "alcohol";
+        if (auto json = foundation::JSONSerialization::dataWithJSONObject(product))
+            storage.addElementToShopingList(m_storeID, int(m_storeType), *json);
+    } else {
+        storage.deleteProductFromShopingList(m_storeID, DutyFreeRecords::code(product).value_or(""));
+    }
+    countProducts->setText(countText());
+}
+
+void DutyFreeProductsViewController::openListClick()
+{
+    DutyFreeNavigation::openList(*this, m_storeType);
+}
+
+void DutyFreeProductsViewController::backClick()
+{
+    if (auto* navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+int DutyFreeProductsViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return m_productsArray.empty() ? 0 : 1;
+}
+
+int DutyFreeProductsViewController::numberOfRowsInSection(ui::TableView&, int)
+{
+    return int(m_productsArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> DutyFreeProductsViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                        ui::IndexPath indexPath)
+{
+    auto cell = dequeueProductCell(tableView);
+    const auto& product = m_productsArray[std::size_t(indexPath.row)];
+    cell->shopNameLabel->setText(favoriteStoreTitle(m_storeType).value_or(""));
+    cell->configureCell(product, false, m_isAlcohol);
+    cell->infoButton->setTag(indexPath.row);
+    cell->note->setImage(ui::Image::imageNamed("favorite_added"), ui::ControlStateSelected);
+    cell->note->setSelected(StorageManager::sharedStorageManager().productInTheNote(foundation::Dictionary{
+        {"store_id", m_storeID}, {"product_id", DutyFreeRecords::code(product).value_or("")}}));
+    cell->note->setTag(indexPath.row);
+    return cell;
+}
+
+double DutyFreeProductsViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath)
+{
+    return ui::TableView::automaticDimension;
+}
+
+double DutyFreeProductsViewController::heightForHeaderInSection(ui::TableView&, int)
+{
+    return 0;
+}
+
+std::shared_ptr<ui::View> DutyFreeProductsViewController::viewForHeaderInSection(ui::TableView&, int)
+{
+    return std::make_shared<ui::View>();
+}
+
+double DutyFreeProductsViewController::heightForFooterInSection(ui::TableView&, int)
+{
+    return m_moreItemsAvailable ? FooterHeight : 0;
+}
+
+std::shared_ptr<ui::View> DutyFreeProductsViewController::viewForFooterInSection(ui::TableView&, int)
+{
+    return m_moreItemsAvailable ? footer : nullptr;
+}
+
+void DutyFreeProductsViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
+{
+    const auto& product = m_productsArray[std::size_t(indexPath.row)];
+    auto detail = std::make_shared<DutyFreeProductInformationViewController>(
+        "DutyFreeProductInformationViewController", m_storeID, DutyFreeRecords::code(product).value_or(""));
+    detail->setStoreType(m_storeType);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(detail, true);
+}
+
+void DutyFreeProductsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
+{
+    if (scrollView.contentOffset().y + scrollView.bounds().height() < scrollView.contentSize().height)
+        return;
+    if (!m_moreItemsAvailable || m_startPagination)
+        return;
+    m_startPagination = true;
+    mLoadingCells->startAnimating();
+    askPage(m_currentPage + 1);
+}
+
+void DutyFreeProductsViewController::responseDutyFreeDidReceived(DutyFreeRequest*, const foundation::Value& data)
+{
+    auto page = DutyFreeRecords::resultPage(data);
+    m_currentPage = long(page.currentPage);
+    m_moreItemsAvailable = page.moreItemsAvailable;
+
+    std::vector<ui::IndexPath> added;
+    for (auto& product : page.results) {
+        product.mutableDictionary()["maincatid"] = m_categoryId;
+        added.push_back({0, int(m_productsArray.size())});
+        m_productsArray.push_back(std::move(product));
+    }
+    if (!added.empty() && mTable->numberOfSections() == 0) {
+        mTable->reloadData(); // the section comes with its rows
+    } else if (!added.empty()) {
+        mTable->beginUpdates();
+        mTable->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
+        mTable->endUpdates();
+    } else {
+        mTable->reloadData(); // the footer follows the paging state
+    }
+    // A page is over once it answered: with rows, or empty, which also ended the paging.
+    m_startPagination = false;
+    mLoading->stopAnimating();
+    mLoadingCells->stopAnimating();
+    noResultLabel->setHidden(!m_productsArray.empty());
+}
+
+void DutyFreeProductsViewController::requestFailed()
+{
+    mLoading->stopAnimating();
+    // A failed further page may be asked again by a later scroll.
+    mLoadingCells->stopAnimating();
+    m_startPagination = false;
+    noResultLabel->setHidden(!m_productsArray.empty());
+}
+
+void DutyFreeProductsViewController::dutyFreeStoreNoData(DutyFreeRequest*)
+{
+    requestFailed();
+}
+
+void DutyFreeProductsViewController::wrongDutyFreeResponse(DutyFreeRequest*, const std::optional<foundation::Error>&)
+{
+    requestFailed();
+}

@@ -1,0 +1,295 @@
+// The duty-free browsing screens over the stand-in's catalogue and a real store: the store list,
+// name sorting, the alcohol flag, row heights, price lines, and the products list's paging with
+// its failures and shopping-list toggles.
+#include "shopping/DutyFreeCategoriesViewController.h"
+#include "shopping/DutyFreeCategoryCell.h"
+#include "shopping/DutyFreeProductCell.h"
+#include "shopping/DutyFreeProductsViewController.h"
+#include "shopping/DutyFreeStoresViewController.h"
+#include "shopping/DutyFreeSubCategoriesViewController.h"
+#include "shopping/StoreType.h"
+
+#include "core/AppSetup.h"
+#include "core/StorageManager.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/JSONSerialization.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Window.h"
+#include "standin/DutyFreeService.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/StandinFixture.h"
+#include "tests/support/TempAppDir.h"
+#include "tests/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using foundation::Value;
+
+namespace {
+
+std::vector<std::string> names(const foundation::Array& array)
+{
+    std::vector<std::string> out;
+    for (auto& element : array)
+        out.push_back(element.isArray() ? "(list)" : element["name"].stringValue("-"));
+    return out;
+}
+
+} // namespace
+
+TEST(DutyFreeBrowseRules, SortsByPlainComparisonWithListsAsAlcoholAndNoNameAsEmpty)
+{
+    foundation::Array array{foundation::Dictionary{{"name", "cognac"}}, foundation::Dictionary{{"name", "Whisky"}},
+                            foundation::Array{}, foundation::Dictionary{{"code", "1"}},
+                            foundation::Dictionary{{"name", "Beer"}}};
+    DutyFreeStoresViewController::sortArrayByName(array);
+    // "Alcohol" (the list) sorts before "Beer"; no name sorts as "".
+    EXPECT_EQ(names(array), (std::vector<std::string>{"-", "(list)", "Beer", "Whisky", "cognac"}));
+}
+
+TEST(DutyFreeBrowseRules, StoreTypesAlcoholCodesAndRowHeights)
+{
+    EXPECT_EQ(favoriteStoreType({0, 3}), 0);
+    EXPECT_EQ(favoriteStoreType({1, 0}), 1);
+    EXPECT_EQ(favoriteStoreType({1, 1}), 2);
+    EXPECT_EQ(favoriteStoreType({1, 2}), 3);
+    EXPECT_EQ(favoriteStoreType({1, 7}), 3);
+    EXPECT_EQ(favoriteStoreTitle(0), "DUTY FREE, ARRIVAL");
+    EXPECT_EQ(favoriteStoreTitle(2), "TRAVEL VALUE FASHION, DEPARTURE");
+    EXPECT_EQ(favoriteStoreTitle(3), "TRAVEL VALUE, DEPARTURE");
+    EXPECT_EQ(favoriteStoreTitle(7), std::nullopt);
+    EXPECT_EQ(favoriteStoreTitle(-1), std::nullopt);
+
+    for (auto [code, alcohol] : std::vector<std::pair<std::string, bool>>{
+             {"252", true}, {"235", true}, {"2520", false}, {"252 ", false}, {"", false}})
+        EXPECT_EQ(DutyFreeSubCategoriesViewController::isAlcoholCategory(code), alcohol) << code;
+
+    EXPECT_EQ(DutyFreeSubCategoriesViewController::rowHeightForName("Gin"), 55);
+    EXPECT_EQ(DutyFreeSubCategoriesViewController::rowHeightForName(""), 65);
+    const double three = DutyFreeSubCategoriesViewController::rowHeightForName(
+        "A subcategory name long enough to wrap onto three lines here");
+    EXPECT_GT(three, 55 + 17) << "three lines are higher than the minimum";
+}
+
+TEST(DutyFreeBrowseRules, PriceLinesWithAndWithoutABasicPrice)
+{
+    uitest::pinFonts();
+    auto cell = DutyFreeProductCell::loadFromNib();
+    ASSERT_TRUE(cell);
+    cell->configureCell(foundation::Dictionary{{"name", "Gin"}, {"price", foundation::Dictionary{{"value", 299}}},
+                                               {"images", foundation::Dictionary{{"small", ""}}}},
+                        false, false);
+    EXPECT_EQ(cell->price1TitleLabel->text(), "Price");
+    EXPECT_EQ(cell->price1Label->text(), "299,-");
+    EXPECT_EQ(cell->price1View->alpha(), 1.0);
+    EXPECT_TRUE(cell->price2View->isHidden());
+
+    cell->configureCell(foundation::Dictionary{{"name", "Gin"},
+                                               {"price", foundation::Dictionary{{"value", 299}, {"basicPrice", 399}}}},
+                        false, false);
+    EXPECT_EQ(cell->price1TitleLabel->text(), "Before");
+    EXPECT_EQ(cell->price1Label->text(), "399,-");
+    EXPECT_EQ(cell->price1View->alpha(), 0.6);
+    EXPECT_FALSE(cell->price2View->isHidden());
+    EXPECT_EQ(cell->price2TitleLabel->text(), "Now");
+    EXPECT_EQ(cell->price2Label->text(), "299,-");
+}
+
+namespace {
+
+class DutyFreeBrowseTest : public ::testing::Test {
+protected:
+    DutyFreeBrowseTest() { foundation::RunLoop::main(); }
+
+    void SetUp() override
+    {
+        // The configuration is read once a process; this test's stand-in has a port of its own.
+        auto userDefined = foundation::Bundle::main().infoDictionary()["UserDefined"];
+        userDefined.mutableDictionary()["DutyFreeBaseURL"] = standin.url("/dutyfree");
+        AppSetup::sharedInstance().setUserDefined(userDefined);
+        uitest::pinFonts();
+        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+        driver = std::make_unique<ui::TestDriver>(window);
+        stores = std::make_shared<DutyFreeStoresViewController>();
+        navigation = std::make_shared<ui::NavigationController>(stores);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        driver->runUntilIdle();
+    }
+
+    void TearDown() override { AppSetup::sharedInstance().setUserDefined(Value()); }
+
+    template<typename T>
+    T* top()
+    {
+        return dynamic_cast<T*>(navigation->viewControllers().back().get());
+    }
+    void settle()
+    {
+        for (int i = 0; i < 50; ++i) {
+            foundation::RunLoop::main().runUntil([] { return false; }, 0.02);
+            clock.advance(0.1);
+            driver->runUntilIdle();
+        }
+    }
+    // Products of Whisky / Single Malt (78 products: pages 0 to 3 of 25).
+    DutyFreeProductsViewController* openSingleMalt()
+    {
+        auto products = std::make_shared<DutyFreeProductsViewController>("DutyFreeProductsViewController", "5110",
+                                                                         "252", "Single Malt", true);
+        products->setStoreType(1);
+        navigation->pushViewController(products, false);
+        settle();
+        return products.get();
+    }
+    void scrollToEnd(DutyFreeProductsViewController& products)
+    {
+        auto& table = *products.mTable;
+        table.layoutIfNeeded();
+        table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+        settle();
+    }
+
+    testsupport::StandinFixture standin;
+    testsupport::TempAppDir dir;
+    testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
+    std::shared_ptr<ui::Window> window;
+    std::unique_ptr<ui::TestDriver> driver;
+    std::shared_ptr<DutyFreeStoresViewController> stores;
+    std::shared_ptr<ui::NavigationController> navigation;
+};
+
+} // namespace
+
+TEST_F(DutyFreeBrowseTest, TheThirdDepartureRowOpensTheTravelStoreAndItsSortedCategories)
+{
+    stores->didSelectRowAtIndexPath(*stores->mTable, {1, 2});
+    settle();
+    auto* categories = top<DutyFreeCategoriesViewController>();
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->storeID(), "5112");
+    EXPECT_EQ(categories->storeType(), 3);
+    EXPECT_EQ(categories->subTitleLabel->text(), "Departure, Domestic");
+    auto sorted = names(categories->categoriesArray());
+    ASSERT_FALSE(sorted.empty());
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    EXPECT_TRUE(categories->noResultLabel->isHidden());
+}
+
+TEST_F(DutyFreeBrowseTest, CategoriesFailedEmptyOrNotJson)
+{
+    struct Case { const char* name; std::function<void()> fault; bool noResultShown; };
+    auto& service = standin.server().service<standin::DutyFreeService>();
+    std::vector<Case> cases{
+        {"failed", [&] { standin.server().faults().set(standin::DutyFreeService::CategoriesPath, {.serverError = true}); }, false},
+        {"empty", [&] { service.setReply(standin::DutyFreeService::CategoriesPath, standin::DutyFreeService::Reply::EmptyArray); }, true},
+        {"not JSON", [&] { service.setReply(standin::DutyFreeService::CategoriesPath, standin::DutyFreeService::Reply::Html); }, true},
+    };
+    for (auto& c : cases) {
+        standin.server().faults().clearAll();
+        service.reset();
+        c.fault();
+        auto categories = std::make_shared<DutyFreeCategoriesViewController>("DutyFreeCategoriesViewController", "5110");
+        navigation->pushViewController(categories, false);
+        settle();
+        EXPECT_TRUE(categories->categoriesArray().empty()) << c.name;
+        EXPECT_FALSE(categories->mLoading->isAnimating()) << c.name;
+        EXPECT_EQ(!categories->noResultLabel->isHidden(), c.noResultShown) << c.name;
+        navigation->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(DutyFreeBrowseTest, SubcategoriesSortGinBeforeRumWithCountsAndCarryTheAlcoholFlag)
+{
+    auto sub = std::make_shared<DutyFreeSubCategoriesViewController>("5110", "235");
+    navigation->pushViewController(sub, false);
+    settle();
+    EXPECT_TRUE(sub->isAlcohol());
+    ASSERT_EQ(sub->mTable->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(names(sub->subCategoriesArray()), (std::vector<std::string>{"Cognac", "Gin", "Rum"}));
+    sub->mTable->layoutIfNeeded();
+    auto gin = std::dynamic_pointer_cast<DutyFreeCategoryCell>(sub->mTable->cellForRowAtIndexPath({0, 1}));
+    auto rum = std::dynamic_pointer_cast<DutyFreeCategoryCell>(sub->mTable->cellForRowAtIndexPath({0, 2}));
+    ASSERT_TRUE(gin && rum);
+    EXPECT_EQ(gin->productsCountLabel->text(), "12");
+    EXPECT_EQ(rum->productsCountLabel->text(), "4");
+
+    sub->didSelectRowAtIndexPath(*sub->mTable, {0, 1});
+    settle();
+    auto* products = top<DutyFreeProductsViewController>();
+    ASSERT_TRUE(products);
+    EXPECT_TRUE(products->isAlcohol());
+    EXPECT_EQ(products->productsArray().size(), 12u);
+    EXPECT_FALSE(products->moreItemsAvailable()) << "one page: no footer, no further request";
+}
+
+TEST_F(DutyFreeBrowseTest, PagesToTheEndAndAFailedPageIsAskedAgainByALaterScroll)
+{
+    auto* products = openSingleMalt();
+    ASSERT_EQ(products->productsArray().size(), 25u);
+    EXPECT_TRUE(products->moreItemsAvailable());
+
+    standin.server().faults().set(standin::DutyFreeService::ProductsPath, {.serverError = true});
+    scrollToEnd(*products);
+    EXPECT_EQ(products->productsArray().size(), 25u);
+    EXPECT_FALSE(products->startPagination()) << "a failed page does not block paging";
+    EXPECT_FALSE(products->mLoadingCells->isAnimating());
+
+    standin.server().faults().clearAll();
+    for (int i = 0; i < 4; ++i)
+        scrollToEnd(*products);
+    EXPECT_EQ(products->productsArray().size(), 78u);
+    EXPECT_FALSE(products->moreItemsAvailable());
+    EXPECT_EQ(products->currentPage(), 3);
+}
+
+TEST_F(DutyFreeBrowseTest, AnEmptyPageEndsPaging)
+{
+    auto* products = openSingleMalt();
+    standin.server().service<standin::DutyFreeService>().setReply(standin::DutyFreeService::ProductsPath,
+                                                                  standin::DutyFreeService::Reply::EmptyArray);
+    scrollToEnd(*products);
+    scrollToEnd(*products);
+    EXPECT_EQ(products->productsArray().size(), 25u);
+    EXPECT_FALSE(products->moreItemsAvailable());
+    EXPECT_EQ(standin.server().requestLog().forPath(standin::DutyFreeService::ProductsPath).size(), 2u);
+}
+
+TEST_F(DutyFreeBrowseTest, AlcoholMarkOnTheListAndOnOffKeepsTheCount)
+{
+    auto& storage = StorageManager::sharedStorageManager();
+    const auto before = storage.countProducts();
+    auto* products = openSingleMalt();
+    products->mTable->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<DutyFreeProductCell>(products->mTable->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(driver->tap(*cell->note)) << "the note button reaches the screen up the chain";
+    EXPECT_EQ(storage.countProducts(), before + 1);
+    auto list = storage.getShoppingList("5110");
+    ASSERT_TRUE(list && !list->empty());
+    auto json = foundation::JSONSerialization::JSONObjectWithData(list->back()->value("json").stringValue());
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["isAlcohol"].stringValue(), "alcohol");
+    EXPECT_TRUE(driver->tap(*cell->note));
+    EXPECT_EQ(storage.countProducts(), before);
+    EXPECT_EQ(products->countProducts->text(), "(" + std::to_string(before) + ")");
+}
+
+TEST_F(DutyFreeBrowseTest, AScreenFreedMidReplyHearsNothing)
+{
+    standin.server().faults().set(standin::DutyFreeService::ProductsPath, {.delayMs = 300});
+    {
+        auto products = std::make_shared<DutyFreeProductsViewController>("DutyFreeProductsViewController", "5110",
+                                                                         "252", "Single Malt", true);
+        products->view();
+    }
+    settle();
+    SUCCEED() << "no callback reached the freed screen";
+}
