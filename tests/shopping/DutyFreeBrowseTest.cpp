@@ -4,6 +4,7 @@
 #include "shopping/DutyFreeCategoriesViewController.h"
 #include "shopping/DutyFreeCategoryCell.h"
 #include "shopping/DutyFreeProductCell.h"
+#include "shopping/DutyFreeProductInformationViewController.h"
 #include "shopping/DutyFreeProductsViewController.h"
 #include "shopping/DutyFreeStoresViewController.h"
 #include "shopping/DutyFreeSubCategoriesViewController.h"
@@ -292,4 +293,40 @@ TEST_F(DutyFreeBrowseTest, AScreenFreedMidReplyHearsNothing)
     }
     settle();
     SUCCEED() << "no callback reached the freed screen";
+}
+
+TEST_F(DutyFreeBrowseTest, TheDetailAddsWithoutTheAlcoholMarkAndItsToggleShowsOnReturn)
+{
+    auto& storage = StorageManager::sharedStorageManager();
+    auto* products = openSingleMalt();
+    products->didSelectRowAtIndexPath(*products->mTable, {0, 0});
+    settle();
+    auto* detail = top<DutyFreeProductInformationViewController>();
+    ASSERT_TRUE(detail && detail->product());
+    EXPECT_FALSE(detail->shopDetailView->isHidden());
+    EXPECT_TRUE(driver->tap(*detail->favButton));
+    auto list = storage.getShoppingList("5110");
+    ASSERT_TRUE(list && list->size() == 1);
+    auto json = foundation::JSONSerialization::JSONObjectWithData(list->back()->value("json").stringValue());
+    ASSERT_TRUE(json);
+    EXPECT_TRUE((*json)["isAlcohol"].isNull()) << "the detail adds the product as it came";
+
+    navigation->popViewController(false);
+    settle();
+    products->mTable->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<DutyFreeProductCell>(products->mTable->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->note->isSelected()) << "the list reloads when the screen comes back";
+    EXPECT_EQ(products->countProducts->text(), "(1)");
+}
+
+TEST_F(DutyFreeBrowseTest, ADetailReplyThatIsNoProductLeavesTheDetailHidden)
+{
+    auto detail = std::make_shared<DutyFreeProductInformationViewController>(
+        "DutyFreeProductInformationViewController", "5110", "no-such-product");
+    navigation->pushViewController(detail, false);
+    settle();
+    EXPECT_FALSE(detail->product());
+    EXPECT_TRUE(detail->shopDetailView->isHidden());
+    EXPECT_FALSE(detail->mLoading->isAnimating());
 }
