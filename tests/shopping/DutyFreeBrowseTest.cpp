@@ -111,7 +111,8 @@ protected:
     void SetUp() override
     {
         // The configuration is read once a process; this test's stand-in has a port of its own.
-        auto userDefined = foundation::Bundle::main().infoDictionary()["UserDefined"];
+        previousUserDefined = AppSetup::sharedInstance().userDefined();
+        auto userDefined = previousUserDefined;
         userDefined.mutableDictionary()["DutyFreeBaseURL"] = standin.url("/dutyfree");
         AppSetup::sharedInstance().setUserDefined(userDefined);
         uitest::pinFonts();
@@ -124,7 +125,7 @@ protected:
         driver->runUntilIdle();
     }
 
-    void TearDown() override { AppSetup::sharedInstance().setUserDefined(Value()); }
+    void TearDown() override { AppSetup::sharedInstance().setUserDefined(previousUserDefined); }
 
     template<typename T>
     T* top()
@@ -159,6 +160,7 @@ protected:
 
     testsupport::StandinFixture standin;
     testsupport::TempAppDir dir;
+    Value previousUserDefined;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
     std::shared_ptr<ui::Window> window;
     std::unique_ptr<ui::TestDriver> driver;
