@@ -1,12 +1,15 @@
 #include "app/HomeWalk.h"
 
 #include "app/BoardWalk.h"
+#include "app/MapWalk.h"
 #include "app/info/WebViewController.h"
 #include "core/MenuItemViewController.h"
 #include "core/StorageManager.h"
 #include "flights/FlightsViewController.h"
+#include "map/MapViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TestDriver.h"
 
 HomeWalk::HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
@@ -152,6 +155,26 @@ bool HomeWalk::banners()
     return shown && shot("17-home-banners");
 }
 
+bool HomeWalk::map()
+{
+    // The map tile's screen comes from the map's entry a little later, presented over the home.
+    if (!openTile(8)
+        && !foundation::RunLoop::main().runUntil([this] { return m_home->presentedViewController() != nullptr; },
+                                                 LoadTimeout))
+        return false;
+    settle();
+    auto* navigation = dynamic_cast<ui::NavigationController*>(m_home->presentedViewController());
+    auto* screen = navigation ? dynamic_cast<MapViewController*>(navigation->topViewController()) : nullptr;
+    if (!screen) {
+        m_out << "The map did not open.\n";
+        return false;
+    }
+    auto map = std::static_pointer_cast<MapViewController>(screen->shared_from_this());
+    bool ok = MapWalk(m_window, map, m_folder, m_out, "18-map-").run() == 0;
+    settle();
+    return ok && !m_home->presentedViewController();
+}
+
 int HomeWalk::run()
 {
     begin();
@@ -181,5 +204,6 @@ int HomeWalk::run()
                    }) && ok;
     ok = webcam() && ok;
     ok = banners() && ok;
+    ok = map() && ok;
     return ok ? 0 : 1;
 }

@@ -3,8 +3,8 @@
 // message alerts, the badged tiles, the board with its steps and a tracked flight, the board
 // dragged back down, the tracked-flight box and its detail pages, the tracked-flight list, the
 // messages, a screen still to come, future flights, push settings, the info screen, the magazine
-// page, the webcam and the campaign banners), writing a PNG of each step. Main thread only; it runs the main loop while it
-// waits.
+// page, the webcam, the campaign banners and the terminal map), writing a PNG of each step. Main
+// thread only; it runs the main loop while it waits.
 
 #include "app/HeadlessWalk.h"
 #include "app/HomeViewController.h"
@@ -39,6 +39,8 @@ private:
                    const std::function<bool()>& ready = {});
     bool webcam();
     bool banners();
+    // The map tile's map, walked through and closed.
+    bool map();
 
     std::shared_ptr<HomeViewController> m_home;
 };

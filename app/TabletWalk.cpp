@@ -1,10 +1,20 @@
 #include "app/TabletWalk.h"
 
+#include "app/MapWalk.h"
 #include "core/StorageManager.h"
+#include "map/MapViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TestDriver.h"
+
+namespace {
+
+// The side menu's row of the map.
+constexpr int MapRow = 6;
+
+} // namespace
 
 TabletWalk::TabletWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<iPadContainerViewController> container,
                        std::filesystem::path folder, std::ostream& out)
@@ -160,6 +170,31 @@ bool TabletWalk::magazine()
     return loaded && m_container->currentViewController() == page && shot("12-magazine");
 }
 
+bool TabletWalk::map()
+{
+    ui::TestDriver driver(m_window);
+    if (!m_container->menuShown())
+        m_container->showMenu();
+    settle();
+    auto* cell = m_container->menuViewController()->cellForRow(MapRow);
+    if (!cell || !driver.tap(*cell))
+        return false;
+    // The map comes from the map's entry a little later, presented over everything.
+    foundation::RunLoop::main().runUntil([this] { return m_container->presentedViewController() != nullptr; },
+                                         LoadTimeout);
+    settle();
+    auto* navigation = dynamic_cast<ui::NavigationController*>(m_container->presentedViewController());
+    auto* screen = navigation ? dynamic_cast<MapViewController*>(navigation->topViewController()) : nullptr;
+    if (!screen) {
+        m_out << "The map did not open.\n";
+        return false;
+    }
+    auto map = std::static_pointer_cast<MapViewController>(screen->shared_from_this());
+    bool ok = MapWalk(m_window, map, m_folder, m_out, "13-map-").run() == 0;
+    settle();
+    return ok && !m_container->presentedViewController();
+}
+
 int TabletWalk::run()
 {
     begin();
@@ -187,5 +222,6 @@ int TabletWalk::run()
     ok = menuWithBadges() && ok;
     ok = messagesPopover() && ok;
     ok = magazine() && ok;
+    ok = map() && ok;
     return ok ? 0 : 1;
 }

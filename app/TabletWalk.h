@@ -2,8 +2,8 @@
 // The program's headless run on the tablet: from the flight screen the way a traveller goes (today's
 // departures, the arrivals of the day after tomorrow, a search, tracking a flight, the tracked-flight
 // list in edit mode, the info, webcam and future-flight panels), then the side menu with its
-// badges, the messages popover and the magazine page, writing a PNG of each step. Main thread only;
-// it runs the main loop while it waits.
+// badges, the messages popover, the magazine page and the terminal map from the menu, writing a PNG
+// of each step. Main thread only; it runs the main loop while it waits.
 
 #include "app/HeadlessWalk.h"
 #include "app/iPadContainerViewController.h"
@@ -37,6 +37,8 @@ private:
     bool menuWithBadges();
     bool messagesPopover();
     bool magazine();
+    // The menu's map, walked through and closed.
+    bool map();
 
     std::shared_ptr<iPadContainerViewController> m_container;
 };

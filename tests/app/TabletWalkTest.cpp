@@ -13,7 +13,7 @@
 #include <sstream>
 
 // The program's headless run on the tablet against the stand-in: every step of the walk leaves its
-// picture and the flight it tracked is stored.
+// picture (the map's too) and the flight it tracked is stored.
 TEST(TabletWalk, HeadlessRunWritesEveryStepAndTracksAFlight)
 {
     foundation::RunLoop::main();
@@ -27,7 +27,9 @@ TEST(TabletWalk, HeadlessRunWritesEveryStepAndTracksAFlight)
     EXPECT_EQ(walk.run(), 0) << out.str();
     for (const char* name : {"1-departures-today", "2-arrivals-day-3", "3-search-sk", "4-track-question",
                              "5-tracked-flight", "6-tracked-list-edit", "7-info", "8-webcam", "9-future-flights",
-                             "10-menu", "11-messages-popover", "12-magazine"})
+                             "10-menu", "11-messages-popover", "12-magazine", "13-map-1-departures",
+                             "13-map-2-search-panel", "13-map-3-group-open", "13-map-4-search", "13-map-5-pin",
+                             "13-map-6-details", "13-map-7-arrivals"})
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "shots" / (std::string(name) + ".png"))) << name;
     auto tracked = StorageManager::sharedStorageManager().getAllMyFlights();
     ASSERT_TRUE(tracked);

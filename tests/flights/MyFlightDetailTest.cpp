@@ -4,6 +4,7 @@
 #include "app/info/WeatherManager.h"
 #include "core/MenuItemContainer.h"
 #include "core/StorageManager.h"
+#include "map/MapNavigationAreaSelectorItem.h"
 #include "map/MapNavigationController.h"
 #include "map/MapViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -391,7 +392,8 @@ TEST_F(MyFlightDetailTest, TheMapOpensOnTheGateOrTheArrivalArea)
         driver.advance(1);
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->selectedGate(), c.selected);
-        EXPECT_EQ(screen->mapType(), c.mapType);
+        ASSERT_TRUE(screen->areaSelectorItem) << "the map screen has loaded";
+        EXPECT_EQ(screen->areaSelectorItem->mapType(), c.mapType);
         screen.reset();
         window->setRootViewController(nullptr);
     }
