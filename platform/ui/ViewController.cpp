@@ -294,6 +294,7 @@ void ViewController::finishPresentation(const std::shared_ptr<ViewController>& p
         presented->endAppearanceTransition();
         if (self)
             self->endAppearanceTransition();
+        presented->setNeedsStatusBarAppearanceUpdate();
         if (completion)
             completion();
     };
@@ -348,8 +349,10 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
         if (self && self->m_presented == presented)
             self->m_presented.reset();
         presented->endAppearanceTransition();
-        if (self)
+        if (self) {
             self->endAppearanceTransition();
+            self->setNeedsStatusBarAppearanceUpdate();
+        }
         if (completion)
             completion();
     };

@@ -122,6 +122,7 @@ public:
                                                            InterfaceOrientation current);
 
     // --- Status bar ---
+    // Asked when a presentation or dismissal ends, for the controller then in front.
     virtual bool prefersStatusBarHidden() const { return false; }
     // Applies prefersStatusBarHidden to the application's status bar when this controller's
     // presentation is the one in front.
