@@ -3,6 +3,7 @@
 #include "map/MapBundle.h"
 #include "map/MapPOIDetailsImageCellView.h"
 #include "map/MapPOIHoursCellView.h"
+#include "platform/foundation/MarkupEscape.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Nib.h"
 
@@ -11,24 +12,6 @@
 void registerMapPOIDetailsViewNib();
 
 namespace {
-
-// The text with the characters that mean something in HTML written as references.
-std::string escapeHTML(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 bool canCall(const std::string& url)
 {
@@ -141,7 +124,7 @@ std::string MapPOIDetailsView::descriptionHTMLBody(std::string_view name, std::s
         "p.title {font-family: \"Arial-BoldMT\" !important; font-size: 17.5px !important; color: #373737 !important; "
         "margin: 16px 16px 10px 16px !important;}"
         "</style></head><body><p class=\"title\">";
-    html += escapeHTML(name);
+    html += foundation::escapeMarkup(name);
     html += "</p>";
     html += description;
     html += "</body></html>";

@@ -1,22 +1,12 @@
 #include "standin/XmlText.h"
 
+#include "platform/foundation/MarkupEscape.h"
+
 namespace standin {
 
 std::string xmlEscaped(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    return foundation::escapeMarkup(text);
 }
 
 } // namespace standin
