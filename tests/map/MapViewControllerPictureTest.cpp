@@ -116,7 +116,7 @@ TEST_F(MapScreenPictureTest, PhoneDetailsOpenedFromACallout)
 TEST_F(MapScreenPictureTest, TabletDetailsPanelOverTheDimmedMap)
 {
     openMap(ui::UserInterfaceIdiom::Pad);
-    ASSERT_TRUE(openDetails("Duty Free Departures", 2));
+    ASSERT_TRUE(openDetails("Duty Free Departures", 3)); // all three rows start in view
     expectPicture("map_screen_tablet_details_panel");
 }
 
