@@ -4,7 +4,6 @@
 #include "standin/Server.h"
 #include "standin/XmlText.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/TimeZone.h"
@@ -19,16 +18,6 @@ namespace {
 
 constexpr const char* Lists[] = {"statusmessage", "shop", "niceprice"};
 constexpr const char* Languages[] = {"no", "en"};
-
-// Read at each request: the configuration names the stand-in's own address, known only once it runs.
-bool isAuthorized(const httplib::Request& request)
-{
-    const foundation::Value& configuration = foundation::Bundle::main().infoDictionary()["QXAConfiguration"];
-    std::string user = configuration["AirportServiceUser"].stringValue();
-    std::string password = configuration["AirportServicePassword"].stringValue();
-    return !user.empty() && !password.empty() &&
-           request.get_header_value("Authorization") == Server::basicAuthorization(user, password);
-}
 
 std::string feedDate(foundation::Date date)
 {
@@ -164,7 +153,7 @@ void AirportListService::reset()
 
 void AirportListService::answer(const httplib::Request& request, httplib::Response& response) const
 {
-    if (!isAuthorized(request)) {
+    if (!Server::hasAirportServiceLogin(request)) {
         response.status = 401;
         response.set_header("WWW-Authenticate", "Basic realm=\"airportservice\"");
         response.set_content("<html><body>401 Unauthorized</body></html>", "text/html");

@@ -16,6 +16,8 @@
 #include "standin/QueueTimeService.h"
 #include "standin/ShopCatalogueService.h"
 #include "standin/WebcamService.h"
+
+#include "platform/foundation/Bundle.h"
 #include "standin/WebPagesService.h"
 
 #include <openssl/evp.h>
@@ -192,6 +194,15 @@ std::string Server::baseURL() const
 std::string Server::basicAuthorization(std::string_view user, std::string_view password)
 {
     return "Basic " + base64(std::string(user) + ":" + std::string(password));
+}
+
+bool Server::hasAirportServiceLogin(const httplib::Request& request)
+{
+    const foundation::Value& configuration = foundation::Bundle::main().infoDictionary()["QXAConfiguration"];
+    std::string user = configuration["AirportServiceUser"].stringValue();
+    std::string password = configuration["AirportServicePassword"].stringValue();
+    return !user.empty() && !password.empty() &&
+           request.get_header_value("Authorization") == basicAuthorization(user, password);
 }
 
 void Server::requireLogin(std::string pathPrefix, std::string user, std::string password)

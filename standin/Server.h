@@ -45,6 +45,9 @@ public:
     void requireLogin(std::string pathPrefix, std::string user, std::string password);
     // The Authorization value of an HTTP Basic login ("Basic " and the Base64 of "user:password").
     static std::string basicAuthorization(std::string_view user, std::string_view password);
+    // Whether the request carries the configured airport-service login (read at each request: the
+    // configuration names the stand-in's own address, known only once it runs).
+    static bool hasAirportServiceLogin(const httplib::Request& request);
     // Clears faults, logins, the request log and every service's shaping.
     void reset();
 

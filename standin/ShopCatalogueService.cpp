@@ -4,7 +4,6 @@
 #include "standin/PictureService.h"
 #include "standin/Server.h"
 
-#include "platform/foundation/Bundle.h"
 
 #include <httplib.h>
 
@@ -17,16 +16,6 @@ namespace {
 using json = nlohmann::json;
 
 constexpr const char* Languages[] = {"no", "en"};
-
-// Read at each request: the configuration names the stand-in's own address, known only once it runs.
-bool isAuthorized(const httplib::Request& request)
-{
-    const foundation::Value& configuration = foundation::Bundle::main().infoDictionary()["QXAConfiguration"];
-    std::string user = configuration["AirportServiceUser"].stringValue();
-    std::string password = configuration["AirportServicePassword"].stringValue();
-    return !user.empty() && !password.empty() &&
-           request.get_header_value("Authorization") == Server::basicAuthorization(user, password);
-}
 
 void answerWithLoginRequest(httplib::Response& response)
 {
@@ -158,7 +147,7 @@ void ShopCatalogueService::reset()
 
 void ShopCatalogueService::answer(const httplib::Request& request, httplib::Response& response)
 {
-    if (!isAuthorized(request))
+    if (!Server::hasAirportServiceLogin(request))
         return answerWithLoginRequest(response);
     std::optional<std::string> shaped;
     {

@@ -1,5 +1,7 @@
 #include "platform/web/StyleSheet.h"
 
+#include "platform/web/CssText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -9,27 +11,9 @@ namespace web {
 
 namespace {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string lowercase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+using css::isSpace;
+using css::lowercase;
+using css::trimmed;
 
 bool isNameChar(char c)
 {
@@ -120,22 +104,6 @@ bool takeImportant(std::string_view& value)
         return false;
     value = trimmed(rest.substr(0, rest.size() - 1));
     return true;
-}
-
-std::vector<std::string_view> classList(std::string_view text)
-{
-    std::vector<std::string_view> classes;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isSpace(text[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !isSpace(text[i]))
-            ++i;
-        if (i > start)
-            classes.push_back(text.substr(start, i - start));
-    }
-    return classes;
 }
 
 } // namespace
@@ -278,7 +246,7 @@ std::vector<StyleDeclaration> StyleSheet::cascade(std::string_view tag, std::str
         const StyleDeclaration* declaration;
     };
     std::vector<Entry> entries;
-    const auto elementClasses = classList(classes);
+    const auto elementClasses = css::words(classes);
     for (const Rule& rule : m_rules) {
         if (!rule.selector.matches(tag, id, elementClasses))
             continue;
