@@ -7,19 +7,22 @@
 #include "platform/foundation/URLConnection.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
 constexpr int ApplicationNumber = 2957;
 constexpr const char* LoadMethod = "-[CampaignManager loadWithCompletionHandler:]";
 
-// One load of the list: keeps itself alive until its reply has been handled.
-class CampaignListLoad : public foundation::URLConnectionDelegate {
+// One load of the list. The loads under way are held by a process-wide set (never freed, so a load
+// still running when the process ends is held, not lost) until their reply has been handled.
+class CampaignListLoad : public foundation::URLConnectionDelegate,
+                         public std::enable_shared_from_this<CampaignListLoad> {
 public:
     static void start(std::string url, CampaignManager::CompletionHandler handler)
     {
         auto load = std::make_shared<CampaignListLoad>(std::move(handler));
-        load->m_self = load;
+        running().insert(load);
         load->m_connection = foundation::URLConnection::connectionWithRequest(foundation::URLRequest(std::move(url)),
                                                                               load.get());
     }
@@ -50,15 +53,22 @@ private:
         if (campaigns)
             m_handler(std::move(*campaigns));
     }
+    // Keeps this load alive until the caller's scope ends.
     std::shared_ptr<CampaignListLoad> end()
     {
         m_connection.reset();
-        return std::move(m_self);
+        auto& loads = running();
+        auto self = loads.extract(shared_from_this());
+        return self.empty() ? nullptr : std::move(self.value());
+    }
+    static std::set<std::shared_ptr<CampaignListLoad>>& running()
+    {
+        static auto* loads = new std::set<std::shared_ptr<CampaignListLoad>>();
+        return *loads;
     }
 
     CampaignManager::CompletionHandler m_handler;
     std::unique_ptr<foundation::URLConnection> m_connection;
-    std::shared_ptr<CampaignListLoad> m_self;
     long m_statusCode = 0;
     foundation::Bytes m_body;
 };
