@@ -1,5 +1,6 @@
 #pragma once
-// A row of a table: its section and its row within the section. A plain value.
+// A row of a table or an item of a collection: its section and its row (item) within the
+// section. A plain value.
 
 #include <compare>
 
@@ -10,6 +11,8 @@ struct IndexPath {
     int row = 0;
 
     static constexpr IndexPath indexPathForRow(int row, int section) { return {section, row}; }
+    static constexpr IndexPath indexPathForItem(int item, int section) { return {section, item}; }
+    constexpr int item() const { return row; }
     constexpr auto operator<=>(const IndexPath&) const = default;
 };
 

@@ -100,6 +100,12 @@ void Label::setMinimumFontSize(double size)
     setMinimumScaleFactor(m_font.pointSize() > 0 ? size / m_font.pointSize() : 0);
 }
 
+void Label::setPreferredMaxLayoutWidth(double width)
+{
+    m_preferredMaxLayoutWidth = std::max(0.0, width);
+    changed();
+}
+
 void Label::setShadowColor(std::optional<Color> color)
 {
     m_shadowColor = color;
@@ -148,6 +154,8 @@ Size Label::sizeThatFits(Size size) const
     if (m_text.empty())
         return {};
     double width = m_numberOfLines != 1 && size.width > 0 ? size.width : -1;
+    if (m_numberOfLines != 1 && m_preferredMaxLayoutWidth > 0 && (width < 0 || width > m_preferredMaxLayoutWidth))
+        width = m_preferredMaxLayoutWidth;
     configure(m_layout, m_font, width, -1);
     Size fitted = m_layout.size();
     return {std::ceil(fitted.width - 1e-9), std::ceil(fitted.height - 1e-9)};

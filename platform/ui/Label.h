@@ -49,6 +49,10 @@ public:
     // The older form of the same limit, as a point size.
     void setMinimumFontSize(double size);
 
+    // The widest a wrapping label asks to be when it is sized to fit (0: the width offered).
+    double preferredMaxLayoutWidth() const { return m_preferredMaxLayoutWidth; }
+    void setPreferredMaxLayoutWidth(double width);
+
     const std::optional<Color>& shadowColor() const { return m_shadowColor; }
     void setShadowColor(std::optional<Color> color);
     Size shadowOffset() const { return m_shadowOffset; }
@@ -77,6 +81,7 @@ private:
     LineBreakMode m_lineBreakMode = LineBreakMode::TruncateTail;
     bool m_adjustsFontSizeToFitWidth = false;
     double m_minimumScaleFactor = 0;
+    double m_preferredMaxLayoutWidth = 0;
     std::optional<Color> m_shadowColor;
     Size m_shadowOffset{0, -1};
     mutable TextLayout m_layout;

@@ -3,6 +3,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/View.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -44,6 +45,24 @@ std::expected<void, foundation::Error> Renderer::writePNG(View& view, const std:
     return {};
 }
 
+void Renderer::drawShadow(View& view, GraphicsContext& context)
+{
+    // Rings growing out from the moved shape, each a little fainter: together a soft edge whose
+    // strength fades to nothing at the radius.
+    Rect shape = view.bounds().offsetBy(view.shadowOffset().width, view.shadowOffset().height);
+    const double radius = view.shadowRadius();
+    const int steps = std::max(1, int(std::ceil(radius * 2)));
+    const Color color = view.shadowColor();
+    const double alpha = view.shadowOpacity() * color.alpha();
+    for (int step = steps; step >= 1; --step) {
+        double grow = radius * (step - 0.5) / steps;
+        context.setFillColor(color.withAlpha(alpha / (steps + 1)));
+        context.fillRect(shape.insetBy(-grow, -grow), view.cornerRadius() + grow);
+    }
+    context.setFillColor(color.withAlpha(alpha / (steps + 1)));
+    context.fillRect(shape, view.cornerRadius());
+}
+
 void Renderer::drawTree(View& view, cairo_t* cr)
 {
     if (view.isHidden() || view.alpha() <= 0)
@@ -56,6 +75,8 @@ void Renderer::drawTree(View& view, cairo_t* cr)
     Rect b = view.bounds();
     GraphicsContext context(cr);
     cairo_translate(cr, -b.x(), -b.y());
+    if (view.shadowOpacity() > 0)
+        drawShadow(view, context);
     if (view.clipsToBounds())
         context.clipToRect(b, view.cornerRadius());
     if (!view.backgroundColor().isClear()) {

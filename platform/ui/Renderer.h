@@ -1,7 +1,8 @@
 #pragma once
 // Draws a view tree with Cairo: hidden views and their subviews are skipped, alpha fades a view
 // with everything in it, clipping and rounded corners cut, backgrounds (colours or pattern
-// pictures) go below a view's own drawing and its border above its subviews. Headless: the result
+// pictures) go below a view's own drawing and its border above its subviews; a shadow lies under
+// the background. Headless: the result
 // is an image or a PNG file. Main thread only.
 
 #include "platform/foundation/Error.h"
@@ -15,6 +16,7 @@
 
 namespace ui {
 
+class GraphicsContext;
 class View;
 
 class Renderer {
@@ -30,6 +32,7 @@ public:
 
 private:
     static void drawTree(View& view, cairo_t* cairo);
+    static void drawShadow(View& view, GraphicsContext& context);
 };
 
 } // namespace ui

@@ -299,6 +299,30 @@ void View::setBorderColor(const Color& color)
     noteChange();
 }
 
+void View::setShadowOpacity(double opacity)
+{
+    m_shadowOpacity = std::clamp(opacity, 0.0, 1.0);
+    noteChange();
+}
+
+void View::setShadowRadius(double radius)
+{
+    m_shadowRadius = std::max(0.0, radius);
+    noteChange();
+}
+
+void View::setShadowOffset(Size offset)
+{
+    m_shadowOffset = offset;
+    noteChange();
+}
+
+void View::setShadowColor(const Color& color)
+{
+    m_shadowColor = color;
+    noteChange();
+}
+
 void View::setNeedsDisplay()
 {
     noteChange();

@@ -113,6 +113,21 @@ public:
     void setBorderWidth(double width);
     const Color& borderColor() const { return m_borderColor; }
     void setBorderColor(const Color& color);
+    // The layer's shadow: the bounds' shape (rounded by cornerRadius), moved by the offset and
+    // softened over the radius, drawn under the view's background; none at opacity 0.
+    double shadowOpacity() const { return m_shadowOpacity; }
+    void setShadowOpacity(double opacity);
+    double shadowRadius() const { return m_shadowRadius; }
+    void setShadowRadius(double radius);
+    Size shadowOffset() const { return m_shadowOffset; }
+    void setShadowOffset(Size offset);
+    const Color& shadowColor() const { return m_shadowColor; }
+    void setShadowColor(const Color& color);
+    // Kept for views that ask to be drawn once and reused at a scale; the drawing is the same.
+    bool shouldRasterize() const { return m_shouldRasterize; }
+    void setShouldRasterize(bool rasterize) { m_shouldRasterize = rasterize; }
+    double rasterizationScale() const { return m_rasterizationScale; }
+    void setRasterizationScale(double scale) { m_rasterizationScale = scale; }
     void setNeedsDisplay();
 
     // --- Interaction ---
@@ -213,6 +228,12 @@ private:
     double m_cornerRadius = 0;
     double m_borderWidth = 0;
     Color m_borderColor = Color::blackColor();
+    double m_shadowOpacity = 0;
+    double m_shadowRadius = 3;
+    Size m_shadowOffset{0, -3};
+    Color m_shadowColor = Color::blackColor();
+    bool m_shouldRasterize = false;
+    double m_rasterizationScale = 1;
     bool m_userInteractionEnabled = true;
     bool m_multipleTouchEnabled = false;
     bool m_exclusiveTouch = false;
