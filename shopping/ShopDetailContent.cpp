@@ -1,0 +1,88 @@
+#include "shopping/ShopDetailContent.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PercentEscape.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// Scheme, host and port of an absolute http(s) address; empty for anything else, or when it
+// carries a login (which has no place in a picture address).
+std::string originOf(std::string_view url)
+{
+    auto scheme = url.find("://");
+    if (scheme == std::string_view::npos)
+        return {};
+    std::string_view name = url.substr(0, scheme);
+    if (name != "http" && name != "https")
+        return {};
+    auto end = url.find_first_of("/?#", scheme + 3);
+    std::string_view authority = url.substr(scheme + 3, end == std::string_view::npos ? url.npos : end - scheme - 3);
+    if (authority.empty() || authority.find('@') != std::string_view::npos)
+        return {};
+    return std::string(url.substr(0, scheme + 3)) + std::string(authority);
+}
+
+// Appended to "http://host", only a path keeps the address on the site: "@other.host/x",
+// ".other.host/x" or ":81" would name another server. Backslashes and control characters are read
+// as separators by some parsers.
+bool isSitePath(std::string_view path)
+{
+    if (!path.starts_with('/'))
+        return false;
+    return std::ranges::none_of(path, [](char c) { return c == '\\' || std::iscntrl(static_cast<unsigned char>(c)); });
+}
+
+} // namespace
+
+std::string ShopDetailContent::phoneTitle(std::string_view phone)
+{
+    return std::string(phone.substr(0, phone.find('/')));
+}
+
+std::string ShopDetailContent::dialURL(std::string_view phoneTitle)
+{
+    std::string digits;
+    auto first = phoneTitle.find_first_not_of(" \t");
+    if (first != std::string_view::npos && phoneTitle[first] == '+')
+        digits = "00";
+    for (char c : phoneTitle)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    if (digits.empty() || digits == "00")
+        return {};
+    return "tel:" + digits;
+}
+
+std::string ShopDetailContent::webSiteAddress()
+{
+    return originOf(foundation::Bundle::main().infoDictionary()["UserDefined"]["OperatorWebSiteURL"].stringValue());
+}
+
+std::string ShopDetailContent::pictureURL(std::string_view path, std::string_view site)
+{
+    if (site.empty() || !isSitePath(path))
+        return {};
+    return foundation::escapeURLString(std::string(site) + std::string(path));
+}
+
+std::string ShopDetailContent::descriptionHTML(std::string_view description)
+{
+    return "<style>body {font-family:\"Helvetica Neue\";} p {font-family:\"Helvetica Neue\";margin-bottom:10px;} "
+           "br {display:none;}</style>" +
+        std::string(description);
+}
+
+std::vector<Openhour_ShopRef> ShopDetailContent::sortedHours(Shop& shop)
+{
+    auto hours = shop.openhour();
+    std::ranges::stable_sort(hours, {}, [](const Openhour_ShopRef& hour) { return hour->order(); });
+    return hours;
+}
+
+double ShopDetailContent::hoursTableY(ui::Rect content, int rows, double band, double rowHeight)
+{
+    return content.y() + content.height() + (band - rowHeight * rows) / 2;
+}
