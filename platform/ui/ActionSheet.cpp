@@ -3,7 +3,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -15,6 +18,35 @@ const Color tint = Color::rgb255(0, 122, 255);
 const Color destructiveRed = Color::rgb255(255, 59, 48);
 constexpr double margin = 8;
 constexpr double rowHeight = 44;
+constexpr int blurReduction = 12;
+
+// The picture softened by drawing it small and back at full size with bilinear filtering: a cheap
+// blur wide enough that nothing behind the sheet stays legible.
+std::shared_ptr<Image> blurred(const Image& picture)
+{
+    const int w = std::max(1, picture.pixelWidth() / blurReduction);
+    const int h = std::max(1, picture.pixelHeight() / blurReduction);
+    cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(small);
+    cairo_scale(cr, double(w) / picture.pixelWidth(), double(h) / picture.pixelHeight());
+    cairo_set_source_surface(cr, picture.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+
+    cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.pixelWidth(), picture.pixelHeight());
+    cr = cairo_create(full);
+    cairo_scale(cr, double(picture.pixelWidth()) / w, double(picture.pixelHeight()) / h);
+    cairo_set_source_surface(cr, small, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(small);
+    auto image = Image::fromSurface(full, picture.scale());
+    cairo_surface_destroy(full); // the image holds its own reference
+    return image;
+}
 } // namespace
 
 ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate, std::optional<std::string> cancelButtonTitle,
@@ -78,6 +110,14 @@ void ActionSheet::showInView(View& view)
     setFrame({0, 0, screen.width(), 0}); // the entries are as wide as the window
     auto overlay = std::make_shared<View>(screen);
     overlay->setBackgroundColor(Color::white(0, 0.4));
+    if (m_sheetStyle == ActionSheetStyle::Blurred) {
+        auto backdrop = overlay->addSubview(std::make_shared<ImageView>(blurred(*Renderer::render(*window, 1))));
+        backdrop->setFrame(screen);
+        backdrop->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+        auto veil = overlay->addSubview(std::make_shared<View>(screen));
+        veil->setBackgroundColor(Color::white(0, 0.3));
+        veil->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    }
     overlay->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     double height = layoutContent(false);
     setFrame({0, screen.height() - height, screen.width(), height});
@@ -133,7 +173,7 @@ void ActionSheet::build()
         button->setTitleColor(i == m_destructiveButtonIndex ? destructiveRed : tint);
         button->titleLabel()->setFont(i == m_cancelButtonIndex ? Font::boldSystemFontOfSize(20)
                                                                : Font::systemFontOfSize(20));
-        button->setBackgroundColor(Color::white(0.97, 1));
+        button->setBackgroundColor(Color::white(0.97, m_sheetStyle == ActionSheetStyle::Blurred ? 0.8 : 1));
         button->setBorderWidth(0.5);
         button->setBorderColor(Color::lightGrayColor());
         button->addTarget(this, [this, i](Control&) { buttonTouched(i); }, ControlEventTouchUpInside);

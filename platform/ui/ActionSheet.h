@@ -18,7 +18,9 @@ class ActionSheetDelegate;
 class Button;
 class Label;
 
-enum class ActionSheetStyle { Automatic, Default, BlackTranslucent, BlackOpaque };
+// Blurred: the window behind the sheet is shown blurred under a light veil, and the entries are
+// frosted (translucent) rather than opaque.
+enum class ActionSheetStyle { Automatic, Default, BlackTranslucent, BlackOpaque, Blurred };
 
 class ActionSheet : public View {
 public:
