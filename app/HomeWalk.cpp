@@ -1,6 +1,7 @@
 #include "app/HomeWalk.h"
 
 #include "app/BoardWalk.h"
+#include "app/DutyFreeWalk.h"
 #include "app/MapWalk.h"
 #include "app/info/WebViewController.h"
 #include "core/MenuItemViewController.h"
@@ -205,5 +206,7 @@ int HomeWalk::run()
     ok = webcam() && ok;
     ok = banners() && ok;
     ok = map() && ok;
+    // No tile opens the duty-free catalogue yet: it is presented as the shops screen will present it.
+    ok = DutyFreeWalk(m_window, m_home, m_folder, m_out, "19-dutyfree-").run() == 0 && ok;
     return ok ? 0 : 1;
 }

@@ -3,8 +3,8 @@
 // message alerts, the badged tiles, the board with its steps and a tracked flight, the board
 // dragged back down, the tracked-flight box and its detail pages, the tracked-flight list, the
 // messages, a screen still to come, future flights, push settings, the info screen, the magazine
-// page, the webcam, the campaign banners and the terminal map), writing a PNG of each step. Main
-// thread only; it runs the main loop while it waits.
+// page, the webcam, the campaign banners, the terminal map and the duty-free catalogue), writing a
+// PNG of each step. Main thread only; it runs the main loop while it waits.
 
 #include "app/HeadlessWalk.h"
 #include "app/HomeViewController.h"

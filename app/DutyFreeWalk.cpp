@@ -1,0 +1,163 @@
+#include "app/DutyFreeWalk.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TestDriver.h"
+#include "shopping/DutyFreeCategoriesViewController.h"
+#include "shopping/DutyFreeProductCell.h"
+#include "shopping/DutyFreeProductInformationViewController.h"
+#include "shopping/DutyFreeProductsViewController.h"
+#include "shopping/DutyFreeRecords.h"
+#include "shopping/DutyFreeStoresViewController.h"
+#include "shopping/DutyFreeSubCategoriesViewController.h"
+
+namespace {
+
+// The position of the first element of `array` that `wanted` accepts; -1 when none.
+int indexOf(const foundation::Array& array, const std::function<bool(const foundation::Value&)>& wanted)
+{
+    for (std::size_t at = 0; at < array.size(); ++at)
+        if (wanted(array[at]))
+            return int(at);
+    return -1;
+}
+
+} // namespace
+
+DutyFreeWalk::DutyFreeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<ui::ViewController> presenter,
+                           std::filesystem::path folder, std::ostream& out, std::string prefix)
+    : HeadlessWalk(std::move(window), std::move(folder), out, std::move(prefix))
+    , m_presenter(std::move(presenter))
+{
+}
+
+ui::NavigationController* DutyFreeWalk::navigation() const
+{
+    return dynamic_cast<ui::NavigationController*>(m_presenter->presentedViewController());
+}
+
+ui::ViewController* DutyFreeWalk::topScreen() const
+{
+    auto* stack = navigation();
+    return stack ? stack->topViewController() : nullptr;
+}
+
+bool DutyFreeWalk::tapRow(ui::TableView& table, ui::IndexPath indexPath)
+{
+    table.scrollToRowAtIndexPath(indexPath, ui::TableViewScrollPosition::None, false);
+    m_window->layoutIfNeeded();
+    auto cell = table.cellForRowAtIndexPath(indexPath);
+    ui::TestDriver driver(m_window);
+    if (!cell || !driver.tap(*cell))
+        return false;
+    settle();
+    return true;
+}
+
+bool DutyFreeWalk::waitFor(const std::string& what, const std::function<bool()>& ready)
+{
+    bool done = foundation::RunLoop::main().runUntil(ready, LoadTimeout);
+    settle();
+    if (!done)
+        m_out << "The " << what << " did not come.\n";
+    return done;
+}
+
+bool DutyFreeWalk::openStores()
+{
+    m_stores = std::make_shared<DutyFreeStoresViewController>("DutyFreeStoresViewController");
+    m_presenter->presentViewController(std::make_shared<ui::NavigationController>(m_stores), true);
+    settle();
+    return topScreen() == m_stores.get() && shot("1-stores");
+}
+
+bool DutyFreeWalk::categories()
+{
+    // The departure duty-free store: section 1, row 0.
+    if (!tapRow(*m_stores->mTable, {1, 0}))
+        return false;
+    auto* screen = dynamic_cast<DutyFreeCategoriesViewController*>(topScreen());
+    if (!screen || screen->storeID() != StoreCode)
+        return false;
+    return waitFor("store's categories", [screen] { return !screen->mLoading->isAnimating(); })
+        && !screen->categoriesArray().empty()
+        && shot("2-categories", "(" + std::to_string(screen->categoriesArray().size()) + " categories)");
+}
+
+bool DutyFreeWalk::subCategories()
+{
+    auto* categories = dynamic_cast<DutyFreeCategoriesViewController*>(topScreen());
+    if (!categories)
+        return false;
+    int row = indexOf(categories->categoriesArray(),
+                      [](const foundation::Value& category) { return DutyFreeRecords::code(category) == CategoryCode; });
+    if (row < 0 || !tapRow(*categories->mTable, {0, row}))
+        return false;
+    auto* screen = dynamic_cast<DutyFreeSubCategoriesViewController*>(topScreen());
+    if (!screen)
+        return false;
+    return waitFor("category's subcategories", [screen] { return !screen->mLoading->isAnimating(); })
+        && !screen->subCategoriesArray().empty()
+        && shot("3-subcategories", "(" + std::to_string(screen->subCategoriesArray().size()) + " subcategories)");
+}
+
+bool DutyFreeWalk::products()
+{
+    auto* subCategories = dynamic_cast<DutyFreeSubCategoriesViewController*>(topScreen());
+    if (!subCategories)
+        return false;
+    int row = indexOf(subCategories->subCategoriesArray(),
+                      [](const foundation::Value& item) { return item["name"].stringValue() == SubCategoryName; });
+    if (row < 0 || !tapRow(*subCategories->mTable, {0, row}))
+        return false;
+    auto* screen = dynamic_cast<DutyFreeProductsViewController*>(topScreen());
+    if (!screen || !waitFor("subcategory's products", [screen] { return !screen->mLoading->isAnimating(); }))
+        return false;
+    settle(1.0); // the pictures
+    // The first products show one price and an earlier price with the one of now.
+    bool single = false, both = false;
+    for (auto& cell : screen->mTable->visibleCells()) {
+        if (auto product = std::dynamic_pointer_cast<DutyFreeProductCell>(cell))
+            (product->price2View->isHidden() ? single : both) = true;
+    }
+    if (!single || !both)
+        m_out << "The products in view do not show both price forms.\n";
+    return single && both
+        && shot("4-products", "(" + std::to_string(screen->productsArray().size()) + " products)");
+}
+
+bool DutyFreeWalk::detail()
+{
+    auto* products = dynamic_cast<DutyFreeProductsViewController*>(topScreen());
+    if (!products || !tapRow(*products->mTable, {0, 1}))
+        return false;
+    auto* screen = dynamic_cast<DutyFreeProductInformationViewController*>(topScreen());
+    if (!screen || !waitFor("product's details", [screen] { return !screen->mLoading->isAnimating(); }))
+        return false;
+    settle(1.0); // its picture
+    bool ok = screen->product() && shot("5-detail", "(" + (*screen->product())["name"].stringValue() + ")");
+    screen->closeClick();
+    settle();
+    return ok && topScreen() == products;
+}
+
+bool DutyFreeWalk::close()
+{
+    m_stores->closeClick();
+    settle();
+    return !m_presenter->presentedViewController();
+}
+
+int DutyFreeWalk::run()
+{
+    begin();
+    if (!openStores())
+        return 1;
+    bool ok = categories();
+    ok = ok && subCategories();
+    ok = ok && products();
+    ok = ok && detail();
+    ok = close() && ok;
+    return ok ? 0 : 1;
+}
