@@ -1,0 +1,315 @@
+#include "shopping/ProductSearchViewController.h"
+
+#include "core/StorageManager.h"
+#include "core/TextAdditions.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "shopping/DutyFreeBaseViewController.h"
+#include "shopping/DutyFreeNavigation.h"
+#include "shopping/DutyFreeProductCell.h"
+#include "shopping/DutyFreeProductInformationViewController.h"
+#include "shopping/DutyFreeRecords.h"
+#include "shopping/ShoppingListToggle.h"
+#include "shopping/StoreType.h"
+
+#include <algorithm>
+
+ProductSearchViewController::ProductSearchViewController(std::string nibName, std::string storeID)
+    : ui::ViewController(std::move(nibName))
+    , m_storeID(std::move(storeID))
+{
+    registerDutyFreeProductCellNib();
+    registerProductSearchViewControllerNib();
+}
+
+ProductSearchViewController::~ProductSearchViewController()
+{
+    if (m_timer)
+        m_timer->invalidate();
+    if (m_request) {
+        m_request->cancel();
+        m_request->setMDelegate(nullptr);
+    }
+    if (customSearchBarView)
+        customSearchBarView->setDelegate(nullptr);
+    if (mTable) {
+        mTable->setDataSource(nullptr);
+        mTable->setDelegate(nullptr);
+    }
+}
+
+void ProductSearchViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    m_productsArray.clear();
+    DutyFreeBaseViewController::prepareProductTable(*mTable);
+    noResultLabel->setText(foundation::localizedString("shops.nodata"));
+
+    m_request = DutyFreeRequest::initWithDelegate(this);
+
+    customSearchBarView->setDelegate(this);
+    customSearchBarView->setText("");
+    customSearchBarView->setPlaceholder(foundation::localizedString("dutyfree.searchbar"));
+    if (auto& field = customSearchBarView->textField())
+        field->becomeFirstResponder();
+}
+
+void ProductSearchViewController::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+    if (m_reloadWhenComeBack) {
+        m_reloadWhenComeBack = false;
+        mTable->reloadData();
+    }
+}
+
+void ProductSearchViewController::viewWillDisappear(bool animated)
+{
+    ui::ViewController::viewWillDisappear(animated);
+    m_reloadWhenComeBack = true;
+}
+
+void ProductSearchViewController::startSearch(const std::string& text)
+{
+    m_query = text;
+    if (m_timer)
+        m_timer->invalidate();
+    m_timer = foundation::RunLoop::main().scheduleTimer(SearchDelay, 0, [this](foundation::Timer&) { search(); });
+}
+
+DutyFreeRequest& ProductSearchViewController::freshRequest()
+{
+    if (m_request) {
+        m_request->cancel();
+        m_request->setMDelegate(nullptr);
+    }
+    m_request = DutyFreeRequest::initWithDelegate(this);
+    return *m_request;
+}
+
+void ProductSearchViewController::search()
+{
+    m_timer.reset();
+    if (m_query.empty())
+        return;
+    mLoading->startAnimating();
+    noResultLabel->setHidden(true);
+    // The earlier search and any page of it are of no use any more: their replies never count.
+    m_startPagination = false;
+    m_moreItemsAvailable = false;
+    m_currentPage = 0;
+    mLoadingCells->stopAnimating();
+    freshRequest().getSearchResults(m_storeID, m_query, PageSize, 0);
+    services::Analytics::logEvent("DUTY_FREE_SEARCH", {{"SEARCH_TERM", m_query}});
+}
+
+void ProductSearchViewController::customSearchBar(NewCustomSearchBar*, const std::string& text)
+{
+    foundation::logLine("search " + text);
+    if (text.empty()) {
+        // A search already scheduled still runs, into the hidden list.
+        mTable->setHidden(true);
+        return;
+    }
+    startSearch(text);
+    mTable->setHidden(false);
+}
+
+bool ProductSearchViewController::customSearchBarShouldClear(NewCustomSearchBar*)
+{
+    mTable->setHidden(true);
+    noResultLabel->setHidden(true);
+    return true;
+}
+
+void ProductSearchViewController::customSearchBarDidCancel(NewCustomSearchBar*)
+{
+    if (auto* navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+bool ProductSearchViewController::respondToAction(std::string_view name, ui::Responder& sender)
+{
+    auto* button = dynamic_cast<ui::Button*>(&sender);
+    if (!button)
+        return ui::ViewController::respondToAction(name, sender);
+    if (name == "noteClick:")
+        noteClick(*button);
+    else if (name == "infoClick:")
+        infoClick(*button);
+    else
+        return ui::ViewController::respondToAction(name, sender);
+    return true;
+}
+
+void ProductSearchViewController::noteClick(ui::Button& sender)
+{
+    const auto row = std::size_t(sender.tag());
+    if (sender.tag() < 0 || row >= m_productsArray.size())
+        return;
+    ShoppingListToggle::toggle(sender, m_productsArray[row], m_storeID, m_storeType, false);
+}
+
+double ProductSearchViewController::rowHeightForName(const std::string& name)
+{
+    const auto size = safeSizeWithFont(name, ui::Font::boldSystemFontOfSize(17), {120, 9999},
+                                       ui::LineBreakMode::WordWrap);
+    return std::max(MinimumRowHeight, size.height + MinimumRowHeight);
+}
+
+int ProductSearchViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return m_productsArray.empty() ? 0 : 1;
+}
+
+int ProductSearchViewController::numberOfRowsInSection(ui::TableView&, int)
+{
+    return int(m_productsArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> ProductSearchViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                     ui::IndexPath indexPath)
+{
+    auto cell = tableView.dequeueReusableCell<DutyFreeProductCell>(DutyFreeProductCell::ReuseIdentifier);
+    if (!cell)
+        cell = DutyFreeProductCell::loadFromNib();
+    const auto& product = m_productsArray[std::size_t(indexPath.row)];
+    cell->shopNameLabel->setText(favoriteStoreTitle(m_storeType).value_or(""));
+    cell->configureCell(product, false, false);
+    cell->infoButton->setTag(indexPath.row);
+    // The toggle works here as on the products list, so it shows its state the same way.
+    cell->note->setImage(ui::Image::imageNamed("favorite_added"), ui::ControlStateSelected);
+    cell->note->setSelected(StorageManager::sharedStorageManager().productInTheNote(foundation::Dictionary{
+        {"store_id", m_storeID}, {"product_id", DutyFreeRecords::code(product).value_or("")}}));
+    cell->note->setTag(indexPath.row);
+    return cell;
+}
+
+double ProductSearchViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
+{
+    return rowHeightForName(m_productsArray[std::size_t(indexPath.row)]["name"].stringValue());
+}
+
+double ProductSearchViewController::heightForHeaderInSection(ui::TableView&, int)
+{
+    return HeaderHeight;
+}
+
+std::shared_ptr<ui::View> ProductSearchViewController::viewForHeaderInSection(ui::TableView&, int)
+{
+    return std::make_shared<ui::View>(ui::Rect{0, 0, 0, HeaderHeight});
+}
+
+double ProductSearchViewController::heightForFooterInSection(ui::TableView&, int)
+{
+    return m_moreItemsAvailable ? FooterHeight : 0;
+}
+
+std::shared_ptr<ui::View> ProductSearchViewController::viewForFooterInSection(ui::TableView&, int)
+{
+    return m_moreItemsAvailable ? footer : nullptr;
+}
+
+void ProductSearchViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
+{
+    const auto& product = m_productsArray[std::size_t(indexPath.row)];
+    auto detail = std::make_shared<DutyFreeProductInformationViewController>(
+        "DutyFreeProductInformationViewController", m_storeID, DutyFreeRecords::code(product).value_or(""));
+    detail->setStoreType(m_storeType);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(detail, true);
+}
+
+void ProductSearchViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
+{
+    if (scrollView.contentOffset().y + scrollView.bounds().height() < scrollView.contentSize().height)
+        return;
+    if (!m_moreItemsAvailable || m_startPagination || m_query.empty())
+        return;
+    m_startPagination = true;
+    mLoadingCells->startAnimating();
+    freshRequest().getSearchResults(m_storeID, m_query, PageSize, m_currentPage + 1);
+}
+
+void ProductSearchViewController::scrollViewWillBeginDragging(ui::ScrollView&)
+{
+    if (customSearchBarView && customSearchBarView->textField())
+        customSearchBarView->textField()->resignFirstResponder();
+}
+
+void ProductSearchViewController::responseDutyFreeDidReceived(DutyFreeRequest* request, const foundation::Value& data)
+{
+    if (!isCurrent(request))
+        return;
+    auto page = DutyFreeRecords::resultPage(data);
+    m_currentPage = long(page.currentPage);
+    m_moreItemsAvailable = page.moreItemsAvailable;
+    const bool further = m_startPagination;
+    if (!further)
+        m_productsArray.clear();
+
+    std::vector<ui::IndexPath> added;
+    for (auto& product : page.results) {
+        added.push_back({0, int(m_productsArray.size())});
+        m_productsArray.push_back(std::move(product));
+    }
+    if (further && !added.empty() && mTable->numberOfSections() > 0) {
+        mTable->beginUpdates();
+        mTable->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
+        mTable->endUpdates();
+    } else {
+        // A new search's list, a first section, or the footer following the end of the paging.
+        mTable->reloadData();
+    }
+    // The page has answered: with rows, or empty, which ended the paging.
+    m_startPagination = false;
+    mLoading->stopAnimating();
+    mLoadingCells->stopAnimating();
+    noResultLabel->setHidden(!m_productsArray.empty());
+}
+
+void ProductSearchViewController::requestFailed()
+{
+    // The request has ended: it reports nothing more (a body that was no JSON follows its failure
+    // with an empty reply, which must not count as a new search's).
+    m_request->setMDelegate(nullptr);
+    if (m_startPagination) {
+        // The rows shown stay; a later scroll asks the page again.
+        m_startPagination = false;
+    } else {
+        // A failed search shows no results rather than those of an earlier text.
+        m_productsArray.clear();
+        m_moreItemsAvailable = false;
+        m_currentPage = 0;
+        mTable->reloadData();
+    }
+    mLoading->stopAnimating();
+    mLoadingCells->stopAnimating();
+    noResultLabel->setHidden(!m_productsArray.empty());
+}
+
+void ProductSearchViewController::dutyFreeStoreNoData(DutyFreeRequest* request)
+{
+    if (isCurrent(request))
+        requestFailed();
+}
+
+void ProductSearchViewController::wrongDutyFreeResponse(DutyFreeRequest* request,
+                                                        const std::optional<foundation::Error>&)
+{
+    if (isCurrent(request))
+        requestFailed();
+}
+
+void registerProductSearch()
+{
+    DutyFreeNavigation::setSearchMaker([](const std::string& storeId, long storeType) {
+        auto search = std::make_shared<ProductSearchViewController>("ProductSearchViewController", storeId);
+        search->setStoreType(storeType);
+        return std::static_pointer_cast<ui::ViewController>(search);
+    });
+}
