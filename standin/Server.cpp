@@ -4,6 +4,7 @@
 #include "standin/AirportListService.h"
 #include "standin/CampaignService.h"
 #include "standin/ControlService.h"
+#include "standin/DawnpassService.h"
 #include "standin/DutyFreeService.h"
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
@@ -145,6 +146,7 @@ Server::Server()
     add<WebPagesService>();
     add<ShopCatalogueService>();
     add<DutyFreeService>();
+    add<DawnpassService>();
 }
 
 Server::~Server()
