@@ -121,19 +121,43 @@ std::string AirportListService::defaultShops(std::string_view language)
            "</shoplist>\n";
 }
 
-std::string AirportListService::defaultPromotions(std::string_view language, std::string_view baseURL)
+std::string AirportListService::defaultPromotions(std::string_view language, [[maybe_unused]] std::string_view baseURL)
 {
+    // Picture paths are relative to the web site, as the service lists them; each card's case:
+    // both prices on a 3:2 picture; one price (an entity in the shop) on 2:1; a "-" in markup on a
+    // square; a price that is no text and none, no shop, an empty description and a missing
+    // picture; no price at all, a long title and a page where the picture should be; an oversize
+    // picture.
     bool english = language == "en";
-    std::string picture = xmlEscaped(std::string(baseURL) + PictureService::SmallJpegPath + "?promotion=");
-    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<nicepricelist><niceprice><products>\n") +
-           "<product><title>" + (english ? "Perfume" : "Parfyme") +
-           "</title><category>Skjønnhet</category><storeid>101</storeid><imageurl>" + picture + "1</imageurl>"
-           "<url>http://www.example.com/tollfri</url><niceprice>399</niceprice><price>499</price>"
-           "<isdutyfree>true</isdutyfree><description>" +
-           (english ? "New price" : "Ny pris") + "</description><storename>Tollfri Nord</storename></product>\n" +
-           "<product><title>" + (english ? "Coffee" : "Kaffe") +
-           "</title><storeid>102</storeid><imageurl>" + picture + "2</imageurl><niceprice>29</niceprice><price>39</price><storename>Kaf&amp;#39;en</storename></product>\n"
-           "</products></niceprice></nicepricelist>\n";
+    auto text = [english](const char* en, const char* no) { return std::string(english ? en : no); };
+    auto product = [](const std::string& fields) { return "<product>" + fields + "</product>\n"; };
+    std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<nicepricelist><niceprice><products>\n";
+    body += product("<title>" + text("Perfume", "Parfyme") + "</title><category>Skjønnhet</category><storeid>101</storeid>"
+                    "<imageurl>" + std::string(PictureService::SmallPngPath) + "?promotion=1</imageurl>"
+                    "<url>http://www.example.com/tollfri</url><niceprice>399</niceprice><price>499</price>"
+                    "<isdutyfree>true</isdutyfree><description>" + text("New price", "Ny pris") +
+                    "</description><storename>Tollfri Nord</storename>");
+    body += product("<title>" + text("Coffee", "Kaffe") + "</title><storeid>102</storeid><imageurl>" +
+                    PictureService::WidePngPath + "?promotion=2</imageurl><niceprice>29</niceprice>"
+                    "<description>" + text("Any size &amp;amp; a cookie", "Alle størrelser &amp;amp; en kjeks") +
+                    "</description><storename>Kaf&amp;#39;en</storename>");
+    body += product("<title>" + text("Sunglasses", "Solbriller") + "</title><storeid>103</storeid><imageurl>" +
+                    PictureService::SquarePngPath + "?promotion=3</imageurl><niceprice>&lt;b&gt;-&lt;/b&gt;</niceprice>"
+                    "<price>1 299</price><description>&lt;p&gt;" + text("Polarised", "Polariserte") +
+                    "&lt;/p&gt;</description><storename>Optiker</storename>");
+    body += product("<title>" + text("Chocolate", "Sjokolade") + "</title><storeid>104</storeid><imageurl>" +
+                    PictureService::MissingPath + "?promotion=4</imageurl><niceprice><amount>99</amount></niceprice>"
+                    "<description>&lt;p&gt;&lt;/p&gt;</description>");
+    body += product("<title>" + text("Two for one on every travel pillow and eye mask in the shop this week",
+                                     "To for én på alle reiseputer og sovemasker i butikken denne uken") +
+                    "</title><storeid>105</storeid><imageurl>" + PictureService::PagePath +
+                    "?promotion=5</imageurl><description>" + text("While stocks last", "Så lenge lageret rekker") +
+                    "</description><storename>Travel Value</storename>");
+    body += product("<title>" + text("Headphones", "Hodetelefoner") + "</title><storeid>106</storeid><imageurl>" +
+                    PictureService::HugePngPath + "?promotion=6</imageurl><niceprice>1 499</niceprice><price>1 999</price>"
+                    "<description>" + text("Noise cancelling", "Støydempende") +
+                    "</description><storename>Elektronikk</storename>");
+    return body + "</products></niceprice></nicepricelist>\n";
 }
 
 void AirportListService::setReply(std::string list, std::optional<std::string> body)

@@ -37,7 +37,8 @@ public:
     // The default bodies, for the language "no" or "en".
     static std::string defaultMessages(std::string_view language);
     static std::string defaultShops(std::string_view language);
-    // Promotion pictures are the stand-in's own, under `baseURL`.
+    // Promotion pictures are paths of the stand-in's own pictures, relative to its web site.
+    static constexpr int DefaultPromotionCount = 6;
     static std::string defaultPromotions(std::string_view language, std::string_view baseURL);
 
     // The body of accepted requests for the list, in every language; nullopt restores the default.

@@ -2,6 +2,8 @@
 
 #include "standin/Server.h"
 
+#include <cairo.h>
+
 namespace standin {
 
 namespace {
@@ -114,6 +116,8 @@ PictureService::PictureService(Server& server)
     serve(PlaceholderPath, 404, smallPng(), "image/png");
     serve(PagePath, 200, PicturelessPage, "text/html; charset=utf-8");
     serve(HugePngPath, 200, hugePng(), "image/png");
+    serve(WidePngPath, 200, drawnPng(80, 40), "image/png");
+    serve(SquarePngPath, 200, drawnPng(50, 50), "image/png");
 }
 
 std::string PictureService::smallPng()
@@ -129,6 +133,28 @@ std::string PictureService::smallJpeg()
 std::string PictureService::hugePng()
 {
     return bytes(HugePng);
+}
+
+std::string PictureService::drawnPng(int width, int height)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.2, 0.5, 0.3);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.9, 0.8, 0.3);
+    cairo_rectangle(cr, 0, height / 2.0, width, height / 2.0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(surface);
+    return png;
 }
 
 } // namespace standin

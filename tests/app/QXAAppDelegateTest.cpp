@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "standin/AirportListService.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
@@ -87,8 +88,9 @@ TEST_F(PhoneLaunch, PromotionListBadgesThePromotionsTile)
     auto home = delegate->viewController();
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([] { return Utils::getSettingsInt("PromotionLoaded") == 1; }, 20));
     foundation::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(home->newPromotionsCount(), 2);
-    EXPECT_EQ(StorageManager::sharedStorageManager().getNewPromotionCount(), 2u);
+    EXPECT_EQ(home->newPromotionsCount(), standin::AirportListService::DefaultPromotionCount);
+    EXPECT_EQ(StorageManager::sharedStorageManager().getNewPromotionCount(),
+              std::size_t(standin::AirportListService::DefaultPromotionCount));
     closeAlerts();
 }
 

@@ -1,10 +1,9 @@
 // The banner page and its tap, the banner cell's reuse, and the shopping screens that open from
-// the home screen with their titles.
+// the home screen with their titles (the promotions' title is tested with their screen).
 
 #include "shopping/CampaignBannerViewController.h"
 #include "shopping/CampaignCVCell.h"
 #include "shopping/DawnpassViewController.h"
-#include "shopping/PromosViewController.h"
 #include "shopping/ShopViewController.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -86,7 +85,6 @@ TEST_F(ShoppingScreens, TheShoppingScreensShowTheirTitles)
     } cases[] = {
         {std::make_shared<ShopViewController>("ShopView", true), "ShopView", "SHOPPING"},
         {std::make_shared<ShopViewController>("ShopView", false), "ShopView", "RESTAURANTS"},
-        {std::make_shared<PromosViewController>("PromosView"), "PromosView", "OFFERS"},
         {std::make_shared<DawnpassViewController>(), "DawnpassViewController", "EARLY BOOKING"},
     };
     for (const Case& c : cases) {

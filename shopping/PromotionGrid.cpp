@@ -1,0 +1,145 @@
+#include "shopping/PromotionGrid.h"
+
+#include "core/AppSetup.h"
+#include "core/StorageManager.h"
+#include "core/TextAdditions.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ImageViewDownload.h"
+#include "platform/ui/Screen.h"
+#include "shopping/PromoCell.h"
+
+#include <algorithm>
+
+PromotionGrid::Metrics PromotionGrid::phone()
+{
+    const double screen = ui::Screen::main().bounds().width();
+    return {screen - 20, 150, screen - 36, 170, screen - 36, 140, false};
+}
+
+PromotionGrid::Metrics PromotionGrid::tablet()
+{
+    return {236, 115, 220, 132, 220, 150, true};
+}
+
+PromotionGrid::PromotionGrid(Metrics metrics)
+    : m_metrics(metrics)
+{
+}
+
+bool PromotionGrid::loadFromStore()
+{
+    auto stored = StorageManager::sharedStorageManager().getPromotion();
+    m_data = stored ? std::move(*stored) : std::vector<PromotionRef>{};
+    return !m_data.empty();
+}
+
+double PromotionGrid::textHeight(std::string_view text, const ui::Font& font, double width)
+{
+    std::string cleaned = PromoCell::cleanText(text);
+    if (cleaned.empty())
+        return 0;
+    return safeSizeWithFont(cleaned, font, {width, 2 * font.lineHeight() + 5}, ui::LineBreakMode::WordWrap).height;
+}
+
+double PromotionGrid::pictureHeight(const ui::Image* image, double width, double cap)
+{
+    if (!image || image->size().width <= 0)
+        return 0;
+    return std::min(cap, width * image->size().height / image->size().width);
+}
+
+std::string PromotionGrid::webSiteAddress()
+{
+    std::string url = AppSetup::sharedInstance().userDefined()["OperatorWebSiteURL"].stringValue();
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return {};
+    std::string name = url.substr(0, scheme);
+    if (name != "http" && name != "https")
+        return {};
+    auto end = url.find_first_of("/?#", scheme + 3);
+    std::string origin = url.substr(0, end);
+    // A login has no place in a picture address.
+    if (origin.size() == scheme + 3 || origin.find('@') != std::string::npos)
+        return {};
+    return origin;
+}
+
+ui::Size PromotionGrid::sizeForItem(int item) const
+{
+    if (item < 0 || item >= int(m_data.size()))
+        return {m_metrics.itemWidth, 0};
+    const Promotion& promotion = *m_data[std::size_t(item)];
+    auto stored = m_imageHeights.find(promotion.imageurl());
+    double picture = stored != m_imageHeights.end() ? stored->second : m_metrics.defaultPicture;
+    double title = textHeight(promotion.title(), ui::Font::fontWithName("Ardane-Bold", 18), m_metrics.textWidth);
+    double description = textHeight(promotion.descr(), ui::Font::fontWithName("Ardane-Medium", 14), m_metrics.textWidth);
+    return {m_metrics.itemWidth, picture + title + description + m_metrics.fixedHeight};
+}
+
+std::shared_ptr<PromoCell> PromotionGrid::cellForItem(ui::CollectionView& collectionView, ui::IndexPath indexPath)
+{
+    auto cell = collectionView.dequeueReusableCell<PromoCell>(PromoCell::ReuseIdentifier, indexPath);
+    if (!cell)
+        cell = PromoCell::loadFromNib();
+    if (indexPath.row < 0 || indexPath.row >= int(m_data.size()))
+        return cell;
+    const Promotion& promotion = *m_data[std::size_t(indexPath.row)];
+    const std::string shop = promotion.storename();
+    cell->setTitle(promotion.title(), promotion.descr(),
+                   shop.empty() ? std::nullopt : std::optional<std::string_view>(shop));
+    cell->setNowPrice(promotion.value("niceprice"), promotion.value("price"));
+
+    const std::string key = promotion.imageurl();
+    std::optional<double> stored;
+    if (auto found = m_imageHeights.find(key); found != m_imageHeights.end())
+        stored = found->second;
+    // A known height shows at once, so the card matches the size already given for it.
+    cell->imgHeightConstraint.constant = stored.value_or(m_metrics.defaultPicture);
+    cell->setImageKey(key);
+    cell->activity->startAnimating();
+    cell->setNeedsLayout();
+
+    std::weak_ptr<PromotionGrid> weakGrid = weak_from_this();
+    std::weak_ptr<PromoCell> weakCell = cell;
+    const bool defer = m_metrics.deferPictureResult;
+    ui::setImageWithURL(*cell->imgView, webSiteAddress() + key,
+                        [weakGrid, weakCell, key, stored, defer](std::shared_ptr<ui::Image> image, auto, auto,
+                                                                 const std::string&) {
+                            auto handle = [weakGrid, weakCell, key, stored, image] {
+                                if (auto grid = weakGrid.lock())
+                                    grid->pictureArrived(weakCell.lock(), key, stored, image.get());
+                            };
+                            if (defer)
+                                foundation::dispatchMain(handle);
+                            else
+                                handle();
+                        });
+    return cell;
+}
+
+void PromotionGrid::pictureArrived(const std::shared_ptr<PromoCell>& cell, const std::string& key,
+                                   std::optional<double> stored, const ui::Image* image)
+{
+    const bool showing = cell && cell->imageKey() == key;
+    if (showing)
+        cell->activity->stopAnimating();
+    if (stored) {
+        if (showing) {
+            cell->imgHeightConstraint.constant = *stored;
+            cell->setNeedsLayout();
+        }
+        return;
+    }
+    const double height = pictureHeight(image, m_metrics.pictureWidth, m_metrics.pictureCap);
+    m_imageHeights[key] = height;
+    if (showing) {
+        cell->imgHeightConstraint.constant = height;
+        cell->setNeedsLayout();
+    }
+    auto item = std::find_if(m_data.begin(), m_data.end(), [&](const PromotionRef& p) { return p->imageurl() == key; });
+    if (item != m_data.end() && m_collectionView)
+        m_collectionView->reloadItemsAtIndexPaths({{0, int(item - m_data.begin())}});
+}
