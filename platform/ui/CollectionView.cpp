@@ -171,7 +171,8 @@ void CollectionView::layoutSubviews()
     if (m_placing)
         return;
     m_placing = true;
-    for (int pass = 0; pass < 4 && (!m_layout || !m_layout->isValid() || !m_stale.empty()); ++pass)
+    placeCells();
+    for (int pass = 1; pass < 4 && ((m_layout && !m_layout->isValid()) || !m_stale.empty()); ++pass)
         placeCells();
     m_placing = false;
 }
