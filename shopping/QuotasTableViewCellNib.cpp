@@ -10,7 +10,7 @@ namespace {
 constexpr double CellWidth = 320;
 constexpr double CellHeight = 90;
 constexpr double SlotHeight = 80;
-constexpr double SlotGap = 5;
+constexpr double SlotGap = 0;
 
 std::shared_ptr<ui::Label> addLabel(ui::View& parent, ui::Rect frame, const char* font, double size)
 {
@@ -28,6 +28,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     cell->setBackgroundColor(ui::Color::clearColor());
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto& content = *cell->contentView();
+    content.setFrame(cell->bounds()); // the slots keep their places from the right edge
     content.setBackgroundColor(ui::Color::clearColor());
 
     cell->quotasItemTitlLabel = addLabel(content, {10, 5, 140, CellHeight - 10}, "Ardane-Bold", 15);

@@ -28,6 +28,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     cell->setFrame({0, 0, CellWidth, height});
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto& content = *cell->contentView();
+    content.setFrame(cell->bounds()); // the slots keep their places from the right edge
     content.setBackgroundColor(ui::Color::clearColor());
 
     cell->quotasItemTitlLabel = addLabel(content, {20, 10, 200, height - 20}, "Ardane-Bold", 18);
