@@ -13,6 +13,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TestDriver.h"
@@ -195,6 +197,10 @@ TEST_F(ShoppingListTest, TheBlurredSheetOffersMailAndCancelOnly)
         auto* sheet = driver->find<ui::ActionSheet>();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->actionSheetStyle(), ui::ActionSheetStyle::Blurred);
+        // Behind the entries: the window's picture, blurred, as large as the window.
+        auto* backdrop = dynamic_cast<ui::ImageView*>(sheet->superview()->subviews().front().get());
+        ASSERT_TRUE(backdrop && backdrop->image());
+        EXPECT_EQ(backdrop->image()->size(), (ui::Size{320, 568}));
         ASSERT_EQ(sheet->numberOfButtons(), 2) << "no text-message service here, so no SMS entry";
         EXPECT_EQ(sheet->buttonTitleAtIndex(0), "E-mail");
         EXPECT_EQ(sheet->cancelButtonIndex(), 1);
