@@ -11,11 +11,13 @@
 #include "shopping/StoreType.h"
 
 #include "core/AppSetup.h"
+#include "core/TextAdditions.h"
 #include "core/StorageManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,10 @@ TEST(DutyFreeBrowseRules, StoreTypesAlcoholCodesAndRowHeights)
     const double three = DutyFreeSubCategoriesViewController::rowHeightForName(
         "A subcategory name long enough to wrap onto three lines here");
     EXPECT_GT(three, 55 + 17) << "three lines are higher than the minimum";
+    // Exactly: three lines of the row font (as one line measures), plus 21.
+    const double line = safeSizeWithFont("Gin", ui::Font::fontWithName("Helvetica-Bold", 17), {260, 500},
+                                         ui::LineBreakMode::WordWrap).height;
+    EXPECT_EQ(three, 3 * line + 21);
 }
 
 TEST(DutyFreeBrowseRules, PriceLinesWithAndWithoutABasicPrice)
@@ -331,4 +338,79 @@ TEST_F(DutyFreeBrowseTest, ADetailReplyThatIsNoProductLeavesTheDetailHidden)
     EXPECT_FALSE(detail->product());
     EXPECT_TRUE(detail->shopDetailView->isHidden());
     EXPECT_FALSE(detail->mLoading->isAnimating());
+}
+
+TEST_F(DutyFreeBrowseTest, ThreePagesAreAskedInOrderThenPagingStops)
+{
+    // Spirits / Cognac: 60 products, pages 0 to 2 of 25.
+    auto products = std::make_shared<DutyFreeProductsViewController>("DutyFreeProductsViewController", "5110", "235",
+                                                                     "Cognac", true);
+    navigation->pushViewController(products, false);
+    settle();
+    for (int i = 0; i < 4; ++i)
+        scrollToEnd(*products);
+    EXPECT_EQ(products->productsArray().size(), 60u);
+    EXPECT_FALSE(products->moreItemsAvailable());
+    EXPECT_EQ(products->heightForFooterInSection(*products->mTable, 0), 0) << "no footer once the last page is in";
+    std::vector<std::string> asked;
+    for (auto& request : standin.server().requestLog().forPath(standin::DutyFreeService::ProductsPath))
+        asked.push_back(request.param("pagenumber").value_or("-") + "/" + request.param("pagesize").value_or("-"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"0/25", "1/25", "2/25"}));
+}
+
+TEST_F(DutyFreeBrowseTest, AProductsReplyThatIsNotJsonShowsTheEmptyStateOrEndsPaging)
+{
+    struct Case { const char* name; bool firstPage; std::size_t rows, requests; };
+    auto& service = standin.server().service<standin::DutyFreeService>();
+    for (const Case& c : {Case{"first page", true, 0, 1}, Case{"later page", false, 25, 2}}) {
+        service.reset();
+        standin.server().requestLog().clear();
+        if (c.firstPage)
+            service.setReply(standin::DutyFreeService::ProductsPath, standin::DutyFreeService::Reply::Html);
+        auto* products = openSingleMalt();
+        if (!c.firstPage) {
+            service.setReply(standin::DutyFreeService::ProductsPath, standin::DutyFreeService::Reply::Html);
+            scrollToEnd(*products);
+            scrollToEnd(*products);
+        }
+        EXPECT_EQ(products->productsArray().size(), c.rows) << c.name;
+        EXPECT_EQ(products->mTable->numberOfSections(), c.rows ? 1 : 0) << c.name;
+        EXPECT_FALSE(products->moreItemsAvailable()) << c.name;
+        EXPECT_FALSE(products->mLoading->isAnimating()) << c.name;
+        EXPECT_FALSE(products->mLoadingCells->isAnimating()) << c.name;
+        EXPECT_EQ(products->noResultLabel->isHidden(), c.rows > 0) << c.name;
+        EXPECT_EQ(standin.server().requestLog().forPath(standin::DutyFreeService::ProductsPath).size(), c.requests)
+            << c.name << ": a later scroll asks nothing more";
+        navigation->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(DutyFreeBrowseTest, PictureOfTheProductsWithBothPriceForms)
+{
+    // Single Malt No. 1 has one price, No. 2 an earlier one too.
+    auto* products = openSingleMalt();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] {
+            driver->runUntilIdle();
+            auto cells = products->mTable->visibleCells();
+            return !cells.empty() && std::ranges::all_of(cells, [](auto& cell) {
+                auto product = std::dynamic_pointer_cast<DutyFreeProductCell>(cell);
+                return product && product->thumbImage->image();
+            });
+        },
+        10));
+    settle();
+    auto first = std::dynamic_pointer_cast<DutyFreeProductCell>(products->mTable->cellForRowAtIndexPath({0, 0}));
+    auto second = std::dynamic_pointer_cast<DutyFreeProductCell>(products->mTable->cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->price2View->isHidden());
+    EXPECT_FALSE(second->price2View->isHidden());
+
+    auto picture = ui::Renderer::render(*window);
+    auto reference = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping"
+                     / "dutyfree_products.png";
+    auto result = ui::TestDriver::compareWithReference(*picture, reference,
+                                                       "DutyFreeBrowseTest.PictureOfTheProducts_err.png");
+    EXPECT_TRUE(result.matches) << result.message;
 }
