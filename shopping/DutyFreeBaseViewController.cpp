@@ -63,3 +63,15 @@ std::string DutyFreeBaseViewController::countText()
 {
     return "(" + std::to_string(StorageManager::sharedStorageManager().countProducts()) + ")";
 }
+
+void DutyFreeBaseViewController::detach(const DutyFreeRequestRef& request, ui::TableView* table)
+{
+    if (request) {
+        request->cancel();
+        request->setMDelegate(nullptr);
+    }
+    if (table) {
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
+    }
+}

@@ -5,6 +5,7 @@
 // Main thread only; make screens with std::make_shared.
 
 #include "core/BaseViewController.h"
+#include "shopping/DutyFreeRequest.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ public:
     static void styleListTitle(ui::Label* noteLabel, ui::Label* countProducts);
     // "(%ld)" with the number of items on the shopping list.
     static std::string countText();
+    // What a catalogue screen does with its request as it goes or replaces it (cancelled, so
+    // nothing more is reported, and without delegate) and with its table (no more data source or
+    // delegate). Either may be missing.
+    static void detach(const DutyFreeRequestRef& request, ui::TableView* table = nullptr);
 
 private:
     std::shared_ptr<DutyFreeProductCell> m_mCell;

@@ -1,8 +1,6 @@
 #include "shopping/DutyFreeCategoriesViewController.h"
 
-#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
-#include "shopping/DutyFreeBaseViewController.h"
 #include "shopping/DutyFreeCategoryCell.h"
 #include "shopping/DutyFreeNavigation.h"
 #include "shopping/DutyFreeRecords.h"
@@ -10,70 +8,27 @@
 #include "shopping/DutyFreeSubCategoriesViewController.h"
 
 DutyFreeCategoriesViewController::DutyFreeCategoriesViewController(std::string nibName, std::string storeId)
-    : BaseViewController(std::move(nibName))
-    , m_storeID(std::move(storeId))
+    : DutyFreeBrowseViewController(std::move(nibName), std::move(storeId))
 {
     registerDutyFreeCategoriesViewControllerNib();
     registerDutyFreeCategoryCellNib();
 }
 
-DutyFreeCategoriesViewController::~DutyFreeCategoriesViewController()
-{
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-}
-
 void DutyFreeCategoriesViewController::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
-    if (titleLabel()) {
+    DutyFreeBrowseViewController::viewDidLoad();
+    if (titleLabel())
         titleLabel()->setFont(ui::Font::fontWithName("Ardane-Bold", 20));
-        titleLabel()->setText(m_titleName);
-    }
     if (subTitleLabel)
         subTitleLabel->setText(m_subTitleName);
-    mTable->setBackgroundColor(ui::Color::clearColor());
     mTable->setBackgroundView(nullptr);
-    m_request = DutyFreeRequest::initWithDelegate(this);
-    m_request->getMainCategoriesForStoreId(m_storeID);
+    newRequest().getMainCategoriesForStoreId(m_storeID);
     mLoading->startAnimating();
-    noResultLabel->setText(foundation::localizedString("shops.nodata"));
-    DutyFreeBaseViewController::styleListTitle(noteLabel.get(), countProducts.get());
-}
-
-void DutyFreeCategoriesViewController::viewWillAppear(bool animated)
-{
-    BaseViewController::viewWillAppear(animated);
-    countProducts->setText(DutyFreeBaseViewController::countText());
-    m_keyboardFit.start(mTable);
-}
-
-void DutyFreeCategoriesViewController::viewWillDisappear(bool animated)
-{
-    BaseViewController::viewWillDisappear(animated);
-    m_keyboardFit.stop();
-}
-
-void DutyFreeCategoriesViewController::backClick()
-{
-    if (auto* navigation = navigationController())
-        navigation->popViewController(true);
 }
 
 void DutyFreeCategoriesViewController::openListClick()
 {
-    DutyFreeNavigation::openList(*this, m_storeType);
-}
-
-void DutyFreeCategoriesViewController::searchAction()
-{
-    DutyFreeNavigation::openSearch(*this, m_storeID, m_storeType);
+    DutyFreeNavigation::openList(*this, storeType());
 }
 
 int DutyFreeCategoriesViewController::numberOfRowsInSection(ui::TableView&, int)
@@ -106,7 +61,7 @@ void DutyFreeCategoriesViewController::didSelectRowAtIndexPath(ui::TableView& ta
     auto subCategories = std::make_shared<DutyFreeSubCategoriesViewController>(
         m_storeID, DutyFreeRecords::code(category).value_or(""));
     subCategories->setTitleName(category["name"].stringValue());
-    subCategories->setStoreType(m_storeType);
+    subCategories->setStoreType(storeType());
     if (auto* navigation = navigationController())
         navigation->pushViewController(subCategories, true);
 }

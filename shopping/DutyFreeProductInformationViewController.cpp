@@ -5,6 +5,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "shopping/DutyFreeBaseViewController.h"
 #include "shopping/DutyFreeProductCell.h"
 #include "shopping/DutyFreeRecords.h"
 #include "shopping/StoreType.h"
@@ -21,10 +22,7 @@ DutyFreeProductInformationViewController::DutyFreeProductInformationViewControll
 
 DutyFreeProductInformationViewController::~DutyFreeProductInformationViewController()
 {
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
+    DutyFreeBaseViewController::detach(m_request);
 }
 
 void DutyFreeProductInformationViewController::viewDidLoad()

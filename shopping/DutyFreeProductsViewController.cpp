@@ -27,14 +27,7 @@ DutyFreeProductsViewController::DutyFreeProductsViewController(std::string nibNa
 
 DutyFreeProductsViewController::~DutyFreeProductsViewController()
 {
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
+    DutyFreeBaseViewController::detach(m_request, mTable.get());
 }
 
 void DutyFreeProductsViewController::viewDidLoad()
@@ -68,10 +61,7 @@ void DutyFreeProductsViewController::viewDidDisappear(bool animated)
 
 void DutyFreeProductsViewController::askPage(long page)
 {
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
+    detach(m_request);
     m_request = DutyFreeRequest::initWithDelegate(this);
     m_request->getProductsForStoreId(m_storeID, m_categoryId, m_brand, PageSize, page);
 }

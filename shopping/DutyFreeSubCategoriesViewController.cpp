@@ -1,9 +1,7 @@
 #include "shopping/DutyFreeSubCategoriesViewController.h"
 
 #include "core/TextAdditions.h"
-#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
-#include "shopping/DutyFreeBaseViewController.h"
 #include "shopping/DutyFreeCategoryCell.h"
 #include "shopping/DutyFreeNavigation.h"
 #include "shopping/DutyFreeProductsViewController.h"
@@ -13,25 +11,12 @@
 #include <algorithm>
 
 DutyFreeSubCategoriesViewController::DutyFreeSubCategoriesViewController(std::string storeId, std::string categoryId)
-    : BaseViewController("DutyFreeSubCategoriesViewController")
-    , m_storeID(std::move(storeId))
+    : DutyFreeBrowseViewController("DutyFreeSubCategoriesViewController", std::move(storeId))
     , m_categoryId(std::move(categoryId))
     , m_alcohol(isAlcoholCategory(m_categoryId))
 {
     registerDutyFreeSubCategoriesViewControllerNib();
     registerDutyFreeCategoryCellNib();
-}
-
-DutyFreeSubCategoriesViewController::~DutyFreeSubCategoriesViewController()
-{
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
 }
 
 bool DutyFreeSubCategoriesViewController::isAlcoholCategory(const std::string& categoryId)
@@ -50,16 +35,10 @@ double DutyFreeSubCategoriesViewController::rowHeightForName(const std::string& 
 
 void DutyFreeSubCategoriesViewController::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
-    DutyFreeBaseViewController::styleListTitle(noteLabel.get(), countProducts.get());
-    mTable->setBackgroundColor(ui::Color::clearColor());
-    if (titleLabel())
-        titleLabel()->setText(m_titleName);
-    noResultLabel->setText(foundation::localizedString("shops.nodata"));
+    DutyFreeBrowseViewController::viewDidLoad();
     if (!m_categoryId.empty()) {
         m_subCategoriesArray.clear();
-        m_request = DutyFreeRequest::initWithDelegate(this);
-        m_request->getSubCategoriesForStoreId(m_storeID, m_categoryId);
+        newRequest().getSubCategoriesForStoreId(m_storeID, m_categoryId);
         mLoading->startAnimating();
         noResultLabel->setHidden(true);
     } else {
@@ -68,33 +47,9 @@ void DutyFreeSubCategoriesViewController::viewDidLoad()
     }
 }
 
-void DutyFreeSubCategoriesViewController::viewWillAppear(bool animated)
-{
-    BaseViewController::viewWillAppear(animated);
-    countProducts->setText(DutyFreeBaseViewController::countText());
-    m_keyboardFit.start(mTable);
-}
-
-void DutyFreeSubCategoriesViewController::viewWillDisappear(bool animated)
-{
-    BaseViewController::viewWillDisappear(animated);
-    m_keyboardFit.stop();
-}
-
-void DutyFreeSubCategoriesViewController::backClick()
-{
-    if (auto* navigation = navigationController())
-        navigation->popViewController(true);
-}
-
 void DutyFreeSubCategoriesViewController::openListClick()
 {
     DutyFreeNavigation::openList(*this, std::nullopt);
-}
-
-void DutyFreeSubCategoriesViewController::searchAction()
-{
-    DutyFreeNavigation::openSearch(*this, m_storeID, m_storeType);
 }
 
 int DutyFreeSubCategoriesViewController::numberOfRowsInSection(ui::TableView&, int)
@@ -130,7 +85,7 @@ void DutyFreeSubCategoriesViewController::didSelectRowAtIndexPath(ui::TableView&
     auto products = std::make_shared<DutyFreeProductsViewController>("DutyFreeProductsViewController", m_storeID,
                                                                      m_categoryId, name, m_alcohol);
     products->setTitleName(name);
-    products->setStoreType(m_storeType);
+    products->setStoreType(storeType());
     if (auto* navigation = navigationController())
         navigation->pushViewController(products, true);
 }

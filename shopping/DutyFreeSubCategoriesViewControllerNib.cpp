@@ -11,24 +11,8 @@ namespace {
 std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 {
     auto parts = DutyFreeScreenParts::build(DutyFreeScreenParts::Search);
-    if (auto* screen = dynamic_cast<DutyFreeSubCategoriesViewController*>(owner)) {
-        screen->setView(parts.root);
-        screen->setTitleLabel(parts.bar->titleLabel());
-        screen->mTable = parts.table;
-        screen->countProducts = parts.countProducts;
-        screen->noteLabel = parts.noteLabel;
-        screen->note = parts.note;
-        screen->noResultLabel = parts.noResultLabel;
-        screen->mLoading = parts.loading;
-        parts.table->setDataSource(screen);
-        parts.table->setDelegate(screen);
-        parts.bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->backClick(); },
-                                           ui::ControlEventTouchUpInside);
-        parts.listButton->addTarget(screen, [screen](ui::Control&) { screen->openListClick(); },
-                                    ui::ControlEventTouchUpInside);
-        parts.searchButton->addTarget(screen, [screen](ui::Control&) { screen->searchAction(); },
-                                      ui::ControlEventTouchUpInside);
-    }
+    if (auto* screen = dynamic_cast<DutyFreeSubCategoriesViewController*>(owner))
+        screen->takeParts(parts);
     return {parts.root};
 }
 
