@@ -1,10 +1,10 @@
 #include "shopping/DawnpassViewController.h"
 
+#include "core/AppSetup.h"
 #include "core/FeedConfiguration.h"
 #include "core/StorageManager.h"
 #include "core/TabletShell.h"
 #include "core/iPadPendingScreen.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
@@ -79,7 +79,7 @@ void DawnpassViewController::viewWillAppear(bool animated)
 
 std::string DawnpassViewController::dawnpassLink()
 {
-    std::string site = foundation::Bundle::main().infoDictionary()["UserDefined"]["DawnpassSiteURL"].stringValue();
+    std::string site = AppSetup::sharedInstance().userDefined()["DawnpassSiteURL"].stringValue();
     if (site.empty())
         return {};
     std::string link = site + "/" + SiteQuery;
