@@ -1,19 +1,109 @@
 #pragma once
-// The tablet's content screen of the airport's shops or of its restaurants; for now a titled screen
-// with the menu button, its lists come in a later version. Main thread only; the tablet container
-// makes two (shops and restaurants) and keeps them.
+// The tablet's content screen of the airport's shops or of its restaurants: three area tabs over a
+// list of two shops per row, a shop's detail as a panel over the screen, the duty-free catalogue
+// for the duty-free shop and, for shops, the customs allowances as a panel in place of the list.
+// Every appearance asks for the list again and restores the tab or the allowances panel it left.
+// Main thread only; the tablet container makes two (shops and restaurants) and keeps them for the
+// run. Leaving cancels the request.
 
-#include "core/iPadPendingScreen.h"
+#include "core/Shop.h"
+#include "core/TaggedButton.h"
+#include "core/iPadTabViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "shopping/QuotasTableViewDataSource.h"
+#include "shopping/ShopListModel.h"
+#include "shopping/ShopRequestDelegate.h"
+#include "shopping/iPadShopButtonDelegate.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
-class iPadShoppingViewController : public iPadPendingScreen {
+class iPadShoppingViewController : public iPadTabViewController,
+                                   public iPadShopButtonDelegate,
+                                   public ShopRequestDelegate,
+                                   public ui::TableViewDataSource,
+                                   public ui::TableViewDelegate {
 public:
+    static constexpr const char* CellIdentifier = "iPadShoppingCellView";
+    static constexpr double RowHeight = 110;
+    // Tags of the list container, its title and the name of the area shown.
+    static constexpr int ListContainerTag = 6, ListTitleTag = 10, AreaNameTag = 11;
+
     // Interface file "iPadShoppingView"; isShop true for the shops, false for the restaurants.
     iPadShoppingViewController(std::string nibName, bool isShop);
+    ~iPadShoppingViewController() override;
 
     bool isShop() const { return mIsShop; }
 
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    // Lets go of the outlets (the view is being dropped).
+    void viewDidUnload();
+
+    // Actions.
+    void tabsClick(TaggedButton& tab);
+    void quotasClick();
+    void websiteClick();
+    // "showQuotasView": the duty-free catalogue closed itself to show the allowances (shops only).
+    void showQuotasView();
+
+    // iPadShopButtonDelegate.
+    void openShopDetails(const ShopRef& shop) override;
+    void openDutyFree() override;
+
+    // ShopRequestDelegate.
+    void shopRequest(ShopRequest* request, bool success) override;
+    void loginFailedShopRequest(ShopRequest* request) override;
+
+    // Table of one section, two shops a row.
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+    void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+
+    const std::vector<ShopRef>& data() const { return m_data; }
+    void setData(std::vector<ShopRef> data) { m_data = std::move(data); }
+    const ShopRequestRef& mRequest() const { return m_model.request(); }
+    const ShopListModel& model() const { return m_model; }
+    // The area tab with the tag (2, 3, 4), or nullptr.
+    TaggedButton* tab(int tag) const;
+    QuotasTableViewDataSource& quotasTableViewDataSource() { return m_quotasTableViewDataSource; }
+
+    // Outlets, set by the interface file.
+    std::shared_ptr<ui::TableView> mTable;
+    std::shared_ptr<ui::Button> mQuotasButton;
+    std::shared_ptr<ui::Label> mNoInternet;
+    std::shared_ptr<ui::ActivityIndicatorView> mLoading;
+    std::shared_ptr<ui::View> mQuotasView;
+    std::shared_ptr<ui::TableView> quotasTableView;
+    std::shared_ptr<ui::Label> quotasTitleLabel;
+    std::shared_ptr<ui::Button> mDutyFreeButton;
+    std::shared_ptr<ui::View> mViewTabs;
+    std::shared_ptr<ui::View> mTableHeaderShop;
+    std::shared_ptr<ui::View> mTableHeaderDomestic;
+
 private:
+    void setTexts();
+    void showAreaName(const std::string& caption);
+    // The selected tab, or nullptr.
+    TaggedButton* selectedTab() const;
+    void listArea(int marker);
+
     bool mIsShop;
+    std::vector<ShopRef> m_data;
+    ShopListModel m_model;
+    QuotasTableViewDataSource m_quotasTableViewDataSource;
+    foundation::ObserverTokenRef m_quotasObserver;
 };
+
+// The builders of the interface files "iPadShoppingView" and "iPadShoppingCellView".
+void registeriPadShoppingViewNib();
+void registeriPadShoppingCellViewNib();

@@ -36,6 +36,7 @@ public:
     static std::string path(std::string_view list, std::string_view language);
     // The default bodies, for the language "no" or "en".
     static std::string defaultMessages(std::string_view language);
+    static constexpr int DefaultShopCount = 16;
     static std::string defaultShops(std::string_view language);
     // Promotion pictures are paths of the stand-in's own pictures, relative to its web site.
     static constexpr int DefaultPromotionCount = 6;

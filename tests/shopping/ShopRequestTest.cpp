@@ -84,7 +84,7 @@ protected:
 TEST_F(ShopRequestTest, ListsAreAskedForInTheTextsLanguageBehindTheLoginAndStored)
 {
     EXPECT_EQ(load(true), "YES");
-    EXPECT_EQ(count("Shop"), 4u);
+    EXPECT_EQ(count("Shop"), std::size_t(standin::AirportListService::DefaultShopCount));
     ASSERT_TRUE(storage.getShopById(102));
     EXPECT_EQ(storage.getShopById(102)->name(), "Kaf'en");
 
@@ -139,7 +139,7 @@ TEST_F(ShopRequestTest, UnusableRepliesReportFailureAndKeepTheStoredLists)
         lists.setReply("niceprice", Promotions);
         c.shape();
         EXPECT_EQ(load(c.isShop), c.expected);
-        EXPECT_EQ(count("Shop"), 4u);
+        EXPECT_EQ(count("Shop"), std::size_t(standin::AirportListService::DefaultShopCount));
         EXPECT_EQ(count("Promotion"), 2u);
     }
 }

@@ -4,7 +4,6 @@
 #include "shopping/CampaignBannerViewController.h"
 #include "shopping/CampaignCVCell.h"
 #include "shopping/DawnpassViewController.h"
-#include "shopping/ShopViewController.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/TestDriver.h"
@@ -83,8 +82,6 @@ TEST_F(ShoppingScreens, TheShoppingScreensShowTheirTitles)
         const char* nibName;
         const char* title; // the top bar shows titles in capitals
     } cases[] = {
-        {std::make_shared<ShopViewController>("ShopView", true), "ShopView", "SHOPPING"},
-        {std::make_shared<ShopViewController>("ShopView", false), "ShopView", "RESTAURANTS"},
         {std::make_shared<DawnpassViewController>(), "DawnpassViewController", "EARLY BOOKING"},
     };
     for (const Case& c : cases) {
@@ -93,8 +90,6 @@ TEST_F(ShoppingScreens, TheShoppingScreensShowTheirTitles)
         EXPECT_EQ(c.screen->nibName(), c.nibName);
         EXPECT_TRUE(driver->findView(c.title)) << driver->screenText();
     }
-    EXPECT_TRUE(std::static_pointer_cast<ShopViewController>(cases[0].screen)->isShop());
-    EXPECT_FALSE(std::static_pointer_cast<ShopViewController>(cases[1].screen)->isShop());
 }
 
 } // namespace

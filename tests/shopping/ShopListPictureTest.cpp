@@ -1,0 +1,60 @@
+// Pictures of the shop lists against their references (fonts pinned): the phone's international
+// shops with their icons and the duty-free row, and the tablet's domestic shops two a row.
+
+#include "ShopListTestSupport.h"
+
+#include "platform/ui/Renderer.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Window.h"
+#include "shopping/ShopViewController.h"
+#include "shopping/iPadShoppingViewController.h"
+
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path dataDir()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping";
+}
+
+class ShopListPictureTest : public shoplisttest::ShopListTest {
+protected:
+    ShopListPictureTest() { foundation::Reachability::setForcedOffline(true); }
+
+    void expectPicture(ui::TestDriver& driver, const std::string& name)
+    {
+        driver.runUntilIdle();
+        ui::Window& window = driver.window();
+        auto picture = ui::Renderer::render(window);
+        auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / (name + ".png"),
+                                                           "ShopListPictureTest." + name + "_err.png");
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+};
+
+TEST_F(ShopListPictureTest, PhoneInternationalShops)
+{
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    auto screen = std::make_shared<ShopViewController>("ShopView", true);
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    ui::TestDriver driver(window);
+    driver.runUntilIdle();
+    ASSERT_TRUE(driver.tap(*screen->tab(3)));
+    expectPicture(driver, "shop_list_phone");
+    window->setRootViewController(nullptr);
+}
+
+TEST_F(ShopListPictureTest, TabletDomesticShops)
+{
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
+    auto screen = std::make_shared<iPadShoppingViewController>("iPadShoppingView", true);
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    ui::TestDriver driver(window);
+    expectPicture(driver, "shop_list_tablet");
+    window->setRootViewController(nullptr);
+}
+
+} // namespace
