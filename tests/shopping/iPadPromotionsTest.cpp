@@ -1,0 +1,135 @@
+// The tablet promotions screen over the stand-in: what each appearance asks for and shows, online
+// and offline; leaving while the list loads and coming back; the three-column waterfall and the
+// tablet's picture heights.
+
+#include "shopping/iPadPromotionsViewController.h"
+
+#include "PromoScreenTestSupport.h"
+#include "platform/ui/WaterfallLayout.h"
+
+namespace {
+
+class iPadPromotions : public promotest::PromoScreenTest {
+protected:
+    iPadPromotions()
+        : PromoScreenTest(ui::UserInterfaceIdiom::Pad)
+    {
+    }
+    void SetUp() override
+    {
+        PromoScreenTest::SetUp();
+        screen = std::make_shared<iPadPromotionsViewController>();
+    }
+    bool settled()
+    {
+        return waitFor([&] { return !screen->promotionRequest() && !screen->shopListRequest(); });
+    }
+    bool indicatorShows() const { return screen->viewIndicator->superview() == screen->view().get(); }
+
+    std::shared_ptr<iPadPromotionsViewController> screen;
+};
+
+TEST_F(iPadPromotions, EachAppearanceAsksForWhatIsMissingOrShowsWhatThisRunStored)
+{
+    struct Case {
+        const char* name;
+        bool offline;
+        long shopLoaded, promotionLoaded;
+        bool stored;
+        std::size_t shopAsks, promotionAsks, cards;
+        bool message;
+    } cases[] = {
+        {"online, nothing loaded", false, 0, 0, false, 1, 1, 6, false},
+        {"online, the promotions stored this run", false, 1, 1, true, 0, 0, 2, false},
+        {"offline, the promotions stored this run", true, 0, 1, true, 0, 0, 2, false},
+        {"offline, only the shops loaded", true, 1, 0, true, 0, 0, 0, true},
+        {"offline, nothing loaded", true, 0, 0, false, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen = std::make_shared<iPadPromotionsViewController>();
+        StorageManager::sharedStorageManager().clearPromotion();
+        if (c.stored)
+            store(promotest::twoPromotions());
+        setLoaded(c.shopLoaded, c.promotionLoaded);
+        foundation::Reachability::setForcedOffline(c.offline);
+        const std::size_t shopsBefore = asked("shop"), promotionsBefore = asked("niceprice");
+
+        show(screen);
+        EXPECT_EQ(screen->labelTitle->text(), "OFFERS");
+        EXPECT_EQ(indicatorShows(), c.promotionAsks == 1);
+        ASSERT_TRUE(settled());
+        EXPECT_FALSE(indicatorShows());
+        EXPECT_EQ(asked("shop") - shopsBefore, c.shopAsks);
+        EXPECT_EQ(asked("niceprice") - promotionsBefore, c.promotionAsks);
+        EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), int(c.cards));
+        EXPECT_EQ(!screen->labelNoConnection->isHidden(), c.message);
+        EXPECT_EQ(screen->labelNoConnection->text(), "The offers could not be loaded. Check your internet connection.");
+        leave();
+    }
+}
+
+TEST_F(iPadPromotions, LeavingWhileTheListLoadsAsksAgainOnTheNextAppearance)
+{
+    standin.server().faults().set(standin::AirportListService::path("niceprice", "en"), {.delayMs = 300});
+    setLoaded(1, 0);
+    show(screen);
+    ASSERT_TRUE(screen->promotionRequest());
+    EXPECT_TRUE(indicatorShows());
+    leave();
+    EXPECT_FALSE(screen->promotionRequest()) << "cancelled and forgotten";
+    EXPECT_FALSE(indicatorShows());
+
+    standin.server().faults().clearAll();
+    show(screen);
+    EXPECT_TRUE(screen->promotionRequest());
+    EXPECT_TRUE(indicatorShows());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(screen->data().size(), 6u);
+    EXPECT_FALSE(indicatorShows());
+    EXPECT_EQ(Utils::getSettingsInt("PromotionLoaded"), 1);
+
+    // Offline afterwards, the grid keeps what it shows.
+    leave();
+    foundation::Reachability::setForcedOffline(true);
+    show(screen);
+    waitFor([] { return false; }, 5);
+    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 6);
+    EXPECT_TRUE(screen->labelNoConnection->isHidden());
+}
+
+TEST_F(iPadPromotions, CardsStandInThreeColumnsWithTheTabletsPictureHeights)
+{
+    setLoaded(1, 0);
+    show(screen);
+    ASSERT_TRUE(settled());
+    auto& grid = *screen->collectionView;
+    auto* layout = dynamic_cast<ui::WaterfallLayout*>(grid.collectionViewLayout());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->columnCount(), 3);
+    EXPECT_EQ(layout->minimumColumnSpacing(), 20);
+    EXPECT_EQ(layout->minimumInteritemSpacing(), 20);
+    EXPECT_EQ(layout->sectionInset(), (ui::EdgeInsets{20, 20, 20, 20}));
+    // All six cards are in view on a tablet: every picture comes.
+    ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().size() == 6; }));
+    waitFor([] { return false; }, 5);
+    EXPECT_EQ(screen->imageHeightDict().at("/pictures/small.png?promotion=1"), 132);
+    EXPECT_EQ(screen->imageHeightDict().at("/pictures/wide.png?promotion=2"), 110);
+    EXPECT_EQ(screen->imageHeightDict().at("/pictures/square.png?promotion=3"), 132);
+    EXPECT_EQ(screen->imageHeightDict().at("/pictures/missing.png?promotion=4"), 0);
+
+    const double column = (768 - 40 - 40) / 3.0;
+    std::vector<double> bottoms(3, 20);
+    for (int item = 0; item < 6; ++item) {
+        SCOPED_TRACE(item);
+        auto size = screen->sizeForItemAtIndexPath(grid, *layout, {0, item});
+        EXPECT_EQ(size->width, 236);
+        auto shortest = std::size_t(std::min_element(bottoms.begin(), bottoms.end()) - bottoms.begin());
+        auto frame = grid.layoutAttributesForItemAtIndexPath({0, item})->frame;
+        EXPECT_EQ(frame, (ui::Rect{20 + double(shortest) * (column + 20), bottoms[shortest], column, size->height}));
+        bottoms[shortest] = frame.maxY() + 20;
+        EXPECT_FALSE(screen->shouldHighlightItemAtIndexPath(grid, {0, item}));
+    }
+}
+
+} // namespace
