@@ -98,27 +98,76 @@ std::string AirportListService::defaultMessages(std::string_view language)
 
 std::string AirportListService::defaultShops(std::string_view language)
 {
+    // Shops and eating places in the three areas (Innland, Utland, Ankomst), one of every icon
+    // category and one outside them, names starting with æ, ø and å. The duty-free shop carries the
+    // detail page's cases: a phone text with two numbers, five opening-hour lines, three products,
+    // relative picture paths, and a description with a link, a picture from another host and a
+    // script. Others have a number without a country code, a number too short to call, no hours
+    // and no products.
     bool english = language == "en";
-    std::string dutyFree = english ? "Perfume and chocolate" : "Parfyme og sjokolade";
-    std::string cafe = english ? "Coffee and pastries" : "Kaffe og bakst";
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<shoplist>\n"
-           "<shop><id>101</id><type>Butikk</type><location>Utland</location><name>Tollfri Nord</name>"
-           "<description>&lt;p&gt;" +
-           dutyFree +
-           "&lt;/p&gt;</description><category>Tollfritt</category><phone>+47 51 00 00 01</phone>"
-           "<openinghours><openinghour><day>Man-fre</day><time>05:00-21:00</time></openinghour></openinghours>"
-           "<products/></shop>\n"
-           "<shop><id>102</id><type>Serveringssted</type><location>Innland</location><name>Kaf&amp;#39;en</name>"
-           "<description>&lt;p&gt;" +
-           cafe +
-           "&lt;/p&gt;</description><phone>+47 51 00 00 02</phone>"
-           "<openinghours><openinghour><day>Alle dager</day><time>05:30-20:00</time></openinghour></openinghours>"
-           "<products/></shop>\n"
-           "<shop><id>103</id><type>Butikk</type><location>Innland</location><name>Avis og bok</name>"
-           "<openinghours/><products/></shop>\n"
-           "<shop><id>104</id><type>Serveringssted</type><location>Utland</location><name>Gate Bar</name>"
-           "<openinghours/><products/></shop>\n"
-           "</shoplist>\n";
+    auto text = [english](const char* en, const char* no) { return std::string(english ? en : no); };
+    struct Entry {
+        int id;
+        const char* type;
+        const char* location;
+        const char* name; // as the feed writes it (an apostrophe as &#39;)
+        const char* category;
+        const char* phone;
+        std::string extra; // description, pictures, hours and products
+    };
+    const std::string description = xmlEscaped(
+        "<p>" + text("Perfume and chocolate", "Parfyme og sjokolade") + ". <a href=\"http://www.example.com/tollfri\">" +
+        text("Our offers", "Våre tilbud") + "</a></p><img src=\"http://elsewhere.example/track.png\">"
+        "<script>document.body.innerHTML = 'taken';</script>");
+    std::string hours = "<openinghours>";
+    for (const char* day : {"Man", "Tir", "Ons", "Tor", "Fre"})
+        hours += std::string("<openinghour><day>") + day + "</day><time>05:00-21:00</time></openinghour>";
+    hours += "</openinghours>";
+    std::string products = "<products>";
+    for (int n = 1; n <= 3; ++n)
+        products += "<product><productname>" + text("Product ", "Produkt ") + std::to_string(n) +
+                    "</productname><description>50 ml</description><productimage>" + PictureService::WidePngPath +
+                    "?product=" + std::to_string(n) + "</productimage></product>";
+    products += "</products>";
+    const std::string pictures = std::string("<logo>") + PictureService::SmallPngPath + "?logo=101</logo>"
+                                 "<locationimage><large>" + PictureService::WidePngPath + "?map=101-large</large><small>" +
+                                 PictureService::WidePngPath + "?map=101</small></locationimage>";
+    auto plain = [&](const char* en, const char* no) {
+        return "<description>&lt;p&gt;" + text(en, no) + "&lt;/p&gt;</description>"
+               "<openinghours><openinghour><day>" + text("Every day", "Alle dager") +
+               "</day><time>05:30-20:00</time></openinghour></openinghours><products/>";
+    };
+    const Entry entries[] = {
+        {101, "Butikk", "Utland", "Tollfri Nord", "duty free", "+47 22 33 44 55 / +47 99 88 77 66",
+         "<description>" + description + "</description>" + pictures + hours + products},
+        {102, "Serveringssted", "Innland", "Kaf&#39;en", "Kaffebar", "22 33 44 55",
+         plain("Coffee and pastries", "Kaffe og bakst")},
+        {103, "Butikk", "Innland", "Avis og bok", "Bøker", "12", "<openinghours/><products/>"},
+        {104, "Serveringssted", "Utland", "Gate Bar", "Bar", "", "<openinghours/><products/>"},
+        {105, "Butikk", "Ankomst", "Tollfri Ankomst", "duty free", "+47 22 33 44 56", plain("Duty free", "Tollfritt")},
+        {106, "Butikk", "Innland", "ærlig design", "Mote", "+47 22 33 44 57", plain("Clothes", "Klær")},
+        {107, "Butikk", "Innland", "Øyeblikk Gaver", "Gaver", "", plain("Gifts", "Gaver")},
+        {108, "Butikk", "Innland", "Åpent Elektronikk", "Elektronikk", "", plain("Chargers", "Ladere")},
+        {109, "Butikk", "Innland", "Kiosken", "Kiosk", "", plain("Papers and snacks", "Aviser og snacks")},
+        {110, "Butikk", "Utland", "Tid og Stein", "Klokker og smykker", "", plain("Watches", "Klokker")},
+        {111, "Butikk", "Utland", "Duft", "Parfyme og kosmetikk", "", plain("Perfume", "Parfyme")},
+        {112, "Butikk", "Utland", "Optikeren", "Optiker", "", plain("Sunglasses", "Solbriller")},
+        {113, "Serveringssted", "Innland", "Burger Express", "Hurtigmat", "", plain("Burgers", "Burgere")},
+        {114, "Serveringssted", "Utland", "Fjordkjøkkenet", "Restaurant", "", plain("Fish", "Fisk")},
+        {115, "Serveringssted", "Ankomst", "Ankomstkaffe", "Kaffebar", "", plain("Coffee", "Kaffe")},
+        {116, "Butikk", "Ankomst", "Pressbutikken", "Kiosk", "", plain("Papers", "Aviser")},
+    };
+    std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<shoplist>\n";
+    for (const Entry& e : entries) {
+        body += "<shop><id>" + std::to_string(e.id) + "</id><type>" + e.type + "</type><location>" + e.location +
+                "</location><name>" + xmlEscaped(e.name) + "</name><category>" + xmlEscaped(e.category) +
+                "</category>";
+        if (*e.phone)
+            body += std::string("<phone>") + e.phone + "</phone>";
+        body += e.extra + "</shop>\n";
+    }
+    static_assert(std::size(entries) == DefaultShopCount);
+    return body + "</shoplist>\n";
 }
 
 std::string AirportListService::defaultPromotions(std::string_view language, [[maybe_unused]] std::string_view baseURL)
@@ -126,8 +175,8 @@ std::string AirportListService::defaultPromotions(std::string_view language, [[m
     // Picture paths are relative to the web site, as the service lists them; each card's case:
     // both prices on a 3:2 picture; one price (an entity in the shop) on 2:1; a "-" in markup on a
     // square; a promotion price that is no text beside an ordinary one, no shop, an empty
-    // description and a missing picture; no price at all, a long title and a page where the picture should be; an oversize
-    // picture.
+    // description and a missing picture; no price at all, a long title and a page where the
+    // picture should be; an oversize picture.
     bool english = language == "en";
     auto text = [english](const char* en, const char* no) { return std::string(english ? en : no); };
     auto product = [](const std::string& fields) { return "<product>" + fields + "</product>\n"; };
