@@ -1,6 +1,7 @@
 #include "app/TabletWalk.h"
 
 #include "app/MapWalk.h"
+#include "app/ShopWalk.h"
 #include "core/StorageManager.h"
 #include "map/MapViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -223,5 +224,6 @@ int TabletWalk::run()
     ok = messagesPopover() && ok;
     ok = magazine() && ok;
     ok = map() && ok;
+    ok = ShopWalk(m_window, m_folder, m_out, "16-").tablet(*m_container) && ok;
     return ok ? 0 : 1;
 }
