@@ -3,6 +3,7 @@
 #include "app/BoardWalk.h"
 #include "app/DutyFreeWalk.h"
 #include "app/MapWalk.h"
+#include "app/PromotionsWalk.h"
 #include "app/ShopWalk.h"
 #include "app/info/WebViewController.h"
 #include "core/MenuItemViewController.h"
@@ -209,6 +210,7 @@ int HomeWalk::run()
     ok = map() && ok;
     // No tile opens the duty-free catalogue yet: it is presented as the shops screen will present it.
     ok = DutyFreeWalk(m_window, m_home, m_folder, m_out, "19-dutyfree-").run() == 0 && ok;
+    ok = PromotionsWalk(m_window, m_folder, m_out, "20-").phone(*m_home) && ok;
     ok = ShopWalk(m_window, m_folder, m_out, "22-").phone(*m_home) && ok;
     return ok ? 0 : 1;
 }

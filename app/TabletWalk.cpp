@@ -1,6 +1,7 @@
 #include "app/TabletWalk.h"
 
 #include "app/MapWalk.h"
+#include "app/PromotionsWalk.h"
 #include "app/ShopWalk.h"
 #include "core/StorageManager.h"
 #include "map/MapViewController.h"
@@ -224,6 +225,7 @@ int TabletWalk::run()
     ok = messagesPopover() && ok;
     ok = magazine() && ok;
     ok = map() && ok;
+    ok = PromotionsWalk(m_window, m_folder, m_out, "14-").tablet(*m_container) && ok;
     ok = ShopWalk(m_window, m_folder, m_out, "16-").tablet(*m_container) && ok;
     return ok ? 0 : 1;
 }
