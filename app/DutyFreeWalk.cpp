@@ -9,8 +9,10 @@
 #include "shopping/DutyFreeProductInformationViewController.h"
 #include "shopping/DutyFreeProductsViewController.h"
 #include "shopping/DutyFreeRecords.h"
+#include "shopping/DutyFreeShoppingListViewController.h"
 #include "shopping/DutyFreeStoresViewController.h"
 #include "shopping/DutyFreeSubCategoriesViewController.h"
+#include "shopping/ProductSearchViewController.h"
 
 namespace {
 
@@ -72,16 +74,22 @@ bool DutyFreeWalk::openStores()
     return topScreen() == m_stores.get() && shot("1-stores");
 }
 
+template<typename Screen>
+Screen* DutyFreeWalk::openRow(ui::TableView& table, int section, int row, const std::string& what)
+{
+    if (row < 0 || !tapRow(table, {section, row}))
+        return nullptr;
+    auto* screen = dynamic_cast<Screen*>(topScreen());
+    if (!screen || !waitFor(what, [screen] { return !screen->mLoading->isAnimating(); }))
+        return nullptr;
+    return screen;
+}
+
 bool DutyFreeWalk::categories()
 {
-    // The departure duty-free store: section 1, row 0.
-    if (!tapRow(*m_stores->mTable, {1, 0}))
-        return false;
-    auto* screen = dynamic_cast<DutyFreeCategoriesViewController*>(topScreen());
-    if (!screen || screen->storeID() != StoreCode)
-        return false;
-    return waitFor("store's categories", [screen] { return !screen->mLoading->isAnimating(); })
-        && !screen->categoriesArray().empty()
+    // The departure duty-free store.
+    auto* screen = openRow<DutyFreeCategoriesViewController>(*m_stores->mTable, 1, 0, "store's categories");
+    return screen && screen->storeID() == StoreCode && !screen->categoriesArray().empty()
         && shot("2-categories", "(" + std::to_string(screen->categoriesArray().size()) + " categories)");
 }
 
@@ -92,13 +100,8 @@ bool DutyFreeWalk::subCategories()
         return false;
     int row = indexOf(categories->categoriesArray(),
                       [](const foundation::Value& category) { return DutyFreeRecords::code(category) == CategoryCode; });
-    if (row < 0 || !tapRow(*categories->mTable, {0, row}))
-        return false;
-    auto* screen = dynamic_cast<DutyFreeSubCategoriesViewController*>(topScreen());
-    if (!screen)
-        return false;
-    return waitFor("category's subcategories", [screen] { return !screen->mLoading->isAnimating(); })
-        && !screen->subCategoriesArray().empty()
+    auto* screen = openRow<DutyFreeSubCategoriesViewController>(*categories->mTable, 0, row, "category's subcategories");
+    return screen && !screen->subCategoriesArray().empty()
         && shot("3-subcategories", "(" + std::to_string(screen->subCategoriesArray().size()) + " subcategories)");
 }
 
@@ -109,10 +112,8 @@ bool DutyFreeWalk::products()
         return false;
     int row = indexOf(subCategories->subCategoriesArray(),
                       [](const foundation::Value& item) { return item["name"].stringValue() == SubCategoryName; });
-    if (row < 0 || !tapRow(*subCategories->mTable, {0, row}))
-        return false;
-    auto* screen = dynamic_cast<DutyFreeProductsViewController*>(topScreen());
-    if (!screen || !waitFor("subcategory's products", [screen] { return !screen->mLoading->isAnimating(); }))
+    auto* screen = openRow<DutyFreeProductsViewController>(*subCategories->mTable, 0, row, "subcategory's products");
+    if (!screen)
         return false;
     settle(1.0); // the pictures
     // The first products show one price and an earlier price with the one of now.
@@ -130,10 +131,11 @@ bool DutyFreeWalk::products()
 bool DutyFreeWalk::detail()
 {
     auto* products = dynamic_cast<DutyFreeProductsViewController*>(topScreen());
-    if (!products || !tapRow(*products->mTable, {0, 1}))
+    if (!products)
         return false;
-    auto* screen = dynamic_cast<DutyFreeProductInformationViewController*>(topScreen());
-    if (!screen || !waitFor("product's details", [screen] { return !screen->mLoading->isAnimating(); }))
+    // The second product has an earlier price.
+    auto* screen = openRow<DutyFreeProductInformationViewController>(*products->mTable, 0, 1, "product's details");
+    if (!screen)
         return false;
     settle(1.0); // its picture
     bool ok = screen->product() && shot("5-detail", "(" + (*screen->product())["name"].stringValue() + ")");
@@ -152,6 +154,9 @@ bool DutyFreeWalk::close()
 int DutyFreeWalk::run()
 {
     begin();
+    // As the app does at start; a second registration changes nothing.
+    registerProductSearch();
+    registerShoppingListAndQuotas();
     if (!openStores())
         return 1;
     bool ok = categories();

@@ -48,6 +48,10 @@ private:
     ui::ViewController* topScreen() const;
     // Taps the row as a finger would, scrolled into view first.
     bool tapRow(ui::TableView& table, ui::IndexPath indexPath);
+    // Taps the row (none when negative) and waits for the screen of type Screen it opens to load;
+    // nullptr when none came.
+    template<typename Screen>
+    Screen* openRow(ui::TableView& table, int section, int row, const std::string& what);
     // Runs the loop until `ready` holds, then lets the slides end; says so when the load time ran out.
     bool waitFor(const std::string& what, const std::function<bool()>& ready);
 

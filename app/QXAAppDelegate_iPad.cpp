@@ -13,6 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shopping/DutyFreeShoppingListViewController.h"
+#include "shopping/ProductSearchViewController.h"
 
 namespace {
 
@@ -53,6 +55,10 @@ bool QXAAppDelegate_iPad::didFinishLaunching(ui::Application& application, const
     m_containerViewController = std::make_shared<iPadContainerViewController>();
     m_containerViewController->view()->setFrame(window->bounds());
     window->setRootViewController(m_containerViewController);
+    // The catalogue screens (reached from the allowances) find the search, the shopping list and
+    // the allowances through these makers.
+    registerProductSearch();
+    registerShoppingListAndQuotas();
 
     if (foundation::Reachability::isInternetReachable()) {
         loadAirports();

@@ -10,6 +10,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "shopping/CampaignManager.h"
+#include "shopping/DutyFreeShoppingListViewController.h"
+#include "shopping/ProductSearchViewController.h"
 
 bool QXAAppDelegate_iPhone::didFinishLaunching(ui::Application& application, const foundation::Dictionary& launchOptions)
 {
@@ -25,6 +27,9 @@ bool QXAAppDelegate_iPhone::didFinishLaunching(ui::Application& application, con
     m_navigationController->setNavigationBarHidden(true);
     window->setRootViewController(m_navigationController);
     window->makeKeyAndVisible();
+    // The catalogue screens reach the search, the shopping list and the allowances through these makers.
+    registerProductSearch();
+    registerShoppingListAndQuotas();
 
     Utils::initSettings();
     // The agency's API key stays in the configuration: it is not copied into the user defaults,
