@@ -1,6 +1,7 @@
 #include "app/HomeWalk.h"
 
 #include "app/BoardWalk.h"
+#include "app/DawnpassWalk.h"
 #include "app/DutyFreeWalk.h"
 #include "app/MapWalk.h"
 #include "app/PromotionsWalk.h"
@@ -212,5 +213,6 @@ int HomeWalk::run()
     ok = DutyFreeWalk(m_window, m_home, m_folder, m_out, "19-dutyfree-").run() == 0 && ok;
     ok = PromotionsWalk(m_window, m_folder, m_out, "20-").phone(*m_home) && ok;
     ok = ShopWalk(m_window, m_folder, m_out, "22-").phone(*m_home) && ok;
+    ok = DawnpassWalk(m_window, m_folder, m_out, "21-").runFromHome(*m_home) && ok;
     return ok ? 0 : 1;
 }

@@ -94,7 +94,9 @@ void QXAAppDelegate::loadShopesAndPromotions()
         if (request)
             request->cancel();
     }
-    m_loadingMagazinePromo = true;
+    // The flag stands for a running magazine fetch; with none to start it stays down, or the
+    // magazine page would wait for ever.
+    m_loadingMagazinePromo = false;
     m_shopRequest = ShopRequest::initWithDelegate(this, true);
     m_promotionRequest = ShopRequest::initWithDelegate(this, false);
 }

@@ -11,6 +11,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "shopping/MagazinePromoLoading.h"
 #include "shopping/ShopRequest.h"
 #include "shopping/ShopRequestDelegate.h"
 
@@ -22,7 +23,8 @@ class QXAAppDelegate : public ui::ApplicationDelegate,
                        public ShopRequestDelegate,
                        public ui::AlertViewDelegate,
                        public FlightWaitOwner,
-                       public FlightWaitAlertProtocol {
+                       public FlightWaitAlertProtocol,
+                       public MagazinePromoLoading {
 public:
     // User default: YES once the flights stored by the older feed logic have been wiped.
     static constexpr const char* NewFlightLogicUsedKey = "New_flight_logic_used";
@@ -47,8 +49,8 @@ public:
 
     // Queues the airport-name and then the airline-name download.
     void loadAirports();
-    // New shop-list and promotion-list requests in place of the previous ones; from now on the
-    // magazine page counts as loading.
+    // New shop-list and promotion-list requests in place of the previous ones. No magazine-record
+    // fetch is set, so none starts and the magazine page does not wait for one.
     void loadShopesAndPromotions();
     // Registers for remote notifications (alert and sound), shows the notice the program was
     // launched with, and brings the push subscriptions in step with the tracked flights.
@@ -65,7 +67,8 @@ public:
 
     FlightWaitAlertManager* flightWaitManager() override { return mFlightWaitManager.get(); }
 
-    bool loadingMagazinePromo() const { return m_loadingMagazinePromo; }
+    // True only while a magazine-record fetch runs.
+    bool loadingMagazinePromo() const override { return m_loadingMagazinePromo; }
     const std::shared_ptr<ShopRequest>& shopListRequest() const { return m_shopRequest; }
     const std::shared_ptr<ShopRequest>& promotionListRequest() const { return m_promotionRequest; }
 

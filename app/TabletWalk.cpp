@@ -1,5 +1,6 @@
 #include "app/TabletWalk.h"
 
+#include "app/DawnpassWalk.h"
 #include "app/MapWalk.h"
 #include "app/PromotionsWalk.h"
 #include "app/ShopWalk.h"
@@ -227,5 +228,6 @@ int TabletWalk::run()
     ok = map() && ok;
     ok = PromotionsWalk(m_window, m_folder, m_out, "14-").tablet(*m_container) && ok;
     ok = ShopWalk(m_window, m_folder, m_out, "16-").tablet(*m_container) && ok;
+    ok = DawnpassWalk(m_window, m_folder, m_out, "15-").runFromTabletMenu(*m_container) && ok;
     return ok ? 0 : 1;
 }

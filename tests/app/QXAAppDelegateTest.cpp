@@ -84,7 +84,7 @@ TEST_F(PhoneLaunch, OfflineLaunchAsksForNoListsAndKeepsTheMagazineIdle)
 TEST_F(PhoneLaunch, PromotionListBadgesThePromotionsTile)
 {
     auto delegate = launch();
-    EXPECT_TRUE(delegate->loadingMagazinePromo());
+    EXPECT_FALSE(delegate->loadingMagazinePromo()) << "no magazine fetch is set, so the magazine page waits for none";
     auto home = delegate->viewController();
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([] { return Utils::getSettingsInt("PromotionLoaded") == 1; }, 20));
     foundation::RunLoop::main().runUntilIdle();

@@ -1,0 +1,93 @@
+#include "app/DawnpassWalk.h"
+
+#include "app/HomeViewController.h"
+#include "app/iPadContainerViewController.h"
+#include "app/iPadMenuViewController.h"
+#include "core/Flight.h"
+#include "core/StorageManager.h"
+#include "platform/ui/TestDriver.h"
+#include "shopping/DawnpassViewController.h"
+
+namespace {
+
+// The menu's early-booking row.
+constexpr int DawnpassRow = 8;
+// The home's early-booking tile.
+constexpr int DawnpassTile = 12;
+
+} // namespace
+
+DawnpassWalk::DawnpassWalk(std::shared_ptr<ui::Window> window, std::filesystem::path folder, std::ostream& out,
+                           std::string prefix)
+    : HeadlessWalk(std::move(window), std::move(folder), out, std::move(prefix))
+{
+}
+
+void DawnpassWalk::trackADepartureFirst()
+{
+    auto& storage = StorageManager::sharedStorageManager();
+    auto tracked = storage.getMyFlights();
+    if (tracked && !tracked->empty() && tracked->front()->isDeparture())
+        return;
+    std::optional<foundation::Date> first;
+    if (tracked && !tracked->empty())
+        first = tracked->front()->schedule_time();
+    for (int day : {0, 1}) {
+        for (const auto& flight : storage.getFlights(day, true).value_or(std::vector<FlightRef>{})) {
+            auto scheduled = flight->schedule_time();
+            const std::string status = flight->status();
+            // Not yet gone; the tracked list drops a departure only once its gate has closed.
+            if (!scheduled || (first && !(*scheduled < *first)) || status == "D" || status == "C"
+                || storage.hasInMyFlights(flight->flight_id(), flight->flight_date(), true))
+                continue;
+            storage.setMyFlight(*flight);
+            m_out << "Tracked the departure " << flight->flight_id() << " for the early-booking link.\n";
+            return;
+        }
+    }
+}
+
+bool DawnpassWalk::walk(DawnpassViewController* screen)
+{
+    if (!screen) {
+        m_out << "The early-booking screen did not open.\n";
+        return false;
+    }
+    auto tracked = StorageManager::sharedStorageManager().getMyFlights();
+    const bool departureFirst = tracked && !tracked->empty() && tracked->front()->isDeparture();
+    // The link the offer button opens; the walk prints it rather than starting a browser.
+    m_out << "Early-booking link (" << (departureFirst ? "first tracked flight a departure" : "no departure first")
+          << "): " << DawnpassViewController::dawnpassLink() << "\n";
+    return shot("early-booking");
+}
+
+bool DawnpassWalk::runFromHome(HomeViewController& home)
+{
+    trackADepartureFirst();
+    ui::TestDriver driver(m_window);
+    HomeMenuItem* tile = home.menuItemWithTag(DawnpassTile);
+    if (!tile || !driver.tap(*tile))
+        return false;
+    settle();
+    auto* screen = dynamic_cast<DawnpassViewController*>(home.presentedViewContoller().get());
+    bool ok = walk(screen);
+    if (screen)
+        screen->dismissController();
+    settle();
+    return ok && !home.presentedViewContoller();
+}
+
+bool DawnpassWalk::runFromTabletMenu(iPadContainerViewController& container)
+{
+    trackADepartureFirst();
+    ui::TestDriver driver(m_window);
+    if (!container.menuShown())
+        container.showMenu();
+    settle();
+    auto* cell = container.menuViewController()->cellForRow(DawnpassRow);
+    if (!cell || !driver.tap(*cell))
+        return false;
+    settle();
+    auto* screen = dynamic_cast<DawnpassViewController*>(container.currentViewController().get());
+    return screen == container.dawnpassViewController().get() && walk(screen);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The headless walks' early-booking step, the phone's from its home tile 12 and the tablet's from
+// the menu's early-booking row: the screen shown, the offer link it would open printed (the
+// browser is not started) and its picture, a departure tracked first when the first tracked flight
+// is none. Main thread only; it runs the main loop while it waits.
+
+#include "app/HeadlessWalk.h"
+
+#include <memory>
+
+class DawnpassViewController;
+class HomeViewController;
+class iPadContainerViewController;
+
+class DawnpassWalk : public HeadlessWalk {
+public:
+    DawnpassWalk(std::shared_ptr<ui::Window> window, std::filesystem::path folder, std::ostream& out,
+                 std::string prefix);
+
+    // Opens the tile, walks the screen and closes it again.
+    bool runFromHome(HomeViewController& home);
+    // Opens the menu's row and walks the screen; the screen stays the container's content.
+    bool runFromTabletMenu(iPadContainerViewController& container);
+
+private:
+    // Tracks a coming departure of the board ahead of the first tracked flight unless that one is
+    // a departure already, so the link names a flight.
+    void trackADepartureFirst();
+    bool walk(DawnpassViewController* screen);
+};
