@@ -13,6 +13,7 @@
 #include "shopping/DutyFreeStoresViewController.h"
 #include "shopping/DutyFreeSubCategoriesViewController.h"
 #include "shopping/ProductSearchViewController.h"
+#include "shopping/QuotasViewController.h"
 
 namespace {
 
@@ -144,6 +145,50 @@ bool DutyFreeWalk::detail()
     return ok && topScreen() == products;
 }
 
+bool DutyFreeWalk::shoppingList()
+{
+    auto* products = dynamic_cast<DutyFreeProductsViewController*>(topScreen());
+    if (!products)
+        return false;
+    ui::TestDriver driver(m_window);
+    int marked = 0;
+    for (auto& cell : products->mTable->visibleCells()) {
+        auto product = std::dynamic_pointer_cast<DutyFreeProductCell>(cell);
+        if (marked < 2 && product && !product->note->isSelected() && driver.tap(*product->note))
+            ++marked;
+    }
+    products->openListClick();
+    settle();
+    auto* stack = navigation() ? dynamic_cast<ui::NavigationController*>(navigation()->presentedViewController()) : nullptr;
+    auto* list = stack ? dynamic_cast<DutyFreeShoppingListViewController*>(stack->topViewController()) : nullptr;
+    if (!list) {
+        m_out << "The shopping list did not open.\n";
+        return false;
+    }
+    const auto rows = list->productsArray().size();
+    bool ok = marked == 2 && rows >= 2 && shot("6-list", "(" + std::to_string(rows) + " items)");
+    ok = driver.tap(*list->emptyButton) && list->productsArray().empty() && ok;
+    list->closeClick();
+    settle();
+    return ok && !navigation()->presentedViewController();
+}
+
+bool DutyFreeWalk::allowances()
+{
+    m_stores->showQuotas();
+    settle();
+    auto* quotas = navigation() ? dynamic_cast<QuotasViewController*>(navigation()->presentedViewController()) : nullptr;
+    if (!quotas) {
+        m_out << "The allowances did not open.\n";
+        return false;
+    }
+    const auto rows = QuotasViewController::quotasItems().size();
+    bool ok = rows > 0 && shot("7-allowances", "(" + std::to_string(rows) + " allowances)");
+    quotas->closeClick();
+    settle();
+    return ok && !navigation()->presentedViewController();
+}
+
 bool DutyFreeWalk::close()
 {
     m_stores->closeClick();
@@ -163,6 +208,8 @@ int DutyFreeWalk::run()
     ok = ok && subCategories();
     ok = ok && products();
     ok = ok && detail();
+    ok = ok && shoppingList();
+    ok = ok && allowances();
     ok = close() && ok;
     return ok ? 0 : 1;
 }

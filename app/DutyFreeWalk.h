@@ -41,6 +41,10 @@ private:
     bool subCategories();
     bool products();
     bool detail();
+    // Two products marked from the products screen, the shopping list with them, then emptied.
+    bool shoppingList();
+    // The allowances as the stores screen shows them.
+    bool allowances();
     bool close();
 
     // The catalogue's navigation controller while it is presented.
