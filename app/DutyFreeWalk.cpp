@@ -189,6 +189,32 @@ bool DutyFreeWalk::allowances()
     return ok && !navigation()->presentedViewController();
 }
 
+bool DutyFreeWalk::search()
+{
+    navigation()->popViewController(true);
+    settle();
+    auto* subCategories = dynamic_cast<DutyFreeSubCategoriesViewController*>(topScreen());
+    if (!subCategories)
+        return false;
+    subCategories->searchAction();
+    settle();
+    auto* screen = dynamic_cast<ProductSearchViewController*>(topScreen());
+    ui::TestDriver driver(m_window);
+    if (!screen || !driver.type(SearchWord)) {
+        m_out << "The search did not open with its field ready.\n";
+        return false;
+    }
+    auto answered = [screen] { return !screen->productsArray().empty() && !screen->mLoading->isAnimating(); };
+    if (!waitFor("search results", answered))
+        return false;
+    settle(1.0); // the pictures
+    const auto results = std::to_string(screen->productsArray().size());
+    bool ok = shot("8-search", "(" + results + " results for \"" + SearchWord + "\")");
+    navigation()->popViewController(false);
+    settle();
+    return ok && topScreen() == subCategories;
+}
+
 bool DutyFreeWalk::close()
 {
     m_stores->closeClick();
@@ -210,6 +236,7 @@ int DutyFreeWalk::run()
     ok = ok && detail();
     ok = ok && shoppingList();
     ok = ok && allowances();
+    ok = ok && search();
     ok = close() && ok;
     return ok ? 0 : 1;
 }

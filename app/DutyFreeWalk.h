@@ -27,6 +27,8 @@ public:
     static constexpr const char* StoreCode = "5110";
     static constexpr const char* CategoryCode = "252";
     static constexpr const char* SubCategoryName = "Single Malt";
+    // The word typed into the search.
+    static constexpr const char* SearchWord = "malt";
 
     // `presenter` presents the catalogue; pictures are named "<prefix><step>.png".
     DutyFreeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<ui::ViewController> presenter,
@@ -45,6 +47,8 @@ private:
     bool shoppingList();
     // The allowances as the stores screen shows them.
     bool allowances();
+    // The store's search from the subcategories screen's search button, with a word typed.
+    bool search();
     bool close();
 
     // The catalogue's navigation controller while it is presented.
