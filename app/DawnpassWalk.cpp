@@ -5,6 +5,7 @@
 #include "app/iPadMenuViewController.h"
 #include "core/Flight.h"
 #include "core/StorageManager.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/TestDriver.h"
 #include "shopping/DawnpassViewController.h"
 
@@ -32,18 +33,26 @@ void DawnpassWalk::trackADepartureFirst()
     std::optional<foundation::Date> first;
     if (tracked && !tracked->empty())
         first = tracked->front()->schedule_time();
+    // A departure not yet gone ahead of the first tracked flight, else the next coming one: the
+    // link then shows the arrival rule.
+    const foundation::Date now = foundation::Clock::now();
+    FlightRef ahead, coming;
     for (int day : {0, 1}) {
         for (const auto& flight : storage.getFlights(day, true).value_or(std::vector<FlightRef>{})) {
             auto scheduled = flight->schedule_time();
             const std::string status = flight->status();
-            // Not yet gone; the tracked list drops a departure only once its gate has closed.
-            if (!scheduled || (first && !(*scheduled < *first)) || status == "D" || status == "C"
+            if (!scheduled || status == "D" || status == "C"
                 || storage.hasInMyFlights(flight->flight_id(), flight->flight_date(), true))
                 continue;
-            storage.setMyFlight(*flight);
-            m_out << "Tracked the departure " << flight->flight_id() << " for the early-booking link.\n";
-            return;
+            if (!ahead && first && *scheduled < *first)
+                ahead = flight;
+            if (!coming && *scheduled >= now)
+                coming = flight;
         }
+    }
+    if (FlightRef chosen = ahead ? ahead : coming) {
+        storage.setMyFlight(*chosen);
+        m_out << "Tracked the departure " << chosen->flight_id() << " for the early-booking link.\n";
     }
 }
 
@@ -56,7 +65,7 @@ bool DawnpassWalk::walk(DawnpassViewController* screen)
     auto tracked = StorageManager::sharedStorageManager().getMyFlights();
     const bool departureFirst = tracked && !tracked->empty() && tracked->front()->isDeparture();
     // The link the offer button opens; the walk prints it rather than starting a browser.
-    m_out << "Early-booking link (" << (departureFirst ? "first tracked flight a departure" : "no departure first")
+    m_out << "Early-booking link (" << (departureFirst ? "first tracked flight a departure" : "an arrival tracked first")
           << "): " << DawnpassViewController::dawnpassLink() << "\n";
     return shot("early-booking");
 }

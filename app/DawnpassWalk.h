@@ -1,8 +1,7 @@
 #pragma once
 // The headless walks' early-booking step, the phone's from its home tile 12 and the tablet's from
 // the menu's early-booking row: the screen shown, the offer link it would open printed (the
-// browser is not started) and its picture, a departure tracked first when the first tracked flight
-// is none. Main thread only; it runs the main loop while it waits.
+// browser is not started) and its picture, with a departure tracked. Main thread only; it runs the main loop while it waits.
 
 #include "app/HeadlessWalk.h"
 
@@ -23,8 +22,8 @@ public:
     bool runFromTabletMenu(iPadContainerViewController& container);
 
 private:
-    // Tracks a coming departure of the board ahead of the first tracked flight unless that one is
-    // a departure already, so the link names a flight.
+    // Unless the first tracked flight is a departure, tracks one of the board's departures: one
+    // ahead of the first tracked flight when there is one, so the link names it.
     void trackADepartureFirst();
     bool walk(DawnpassViewController* screen);
 };
