@@ -1,6 +1,7 @@
 #include "core/BaseHTTPOperation.h"
 
 #include "core/DefaultRequestOperationsManager.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PercentEscape.h"
@@ -115,7 +116,7 @@ void BaseHTTPOperation::makeAsyncRequest()
         if (!mTheRequest || isCancelled())
             return;
         // The connection keeps its operation alive while it loads, as the platform's does.
-        mSelfWhileLoading = weak_from_this().lock();
+        foundation::KeepAlive::hold(this, weak_from_this().lock());
         mConnection = std::make_unique<foundation::URLConnection>(*mTheRequest, static_cast<foundation::URLConnectionDelegate*>(this));
         mConnection->start();
         return;
@@ -194,7 +195,7 @@ void BaseHTTPOperation::didReceiveData(foundation::URLConnection&, const foundat
 
 void BaseHTTPOperation::didFinishLoading(foundation::URLConnection&)
 {
-    auto keepAlive = std::move(mSelfWhileLoading); // released once the outcome is delivered
+    auto keepAlive = foundation::KeepAlive::release(this); // released once the outcome is delivered
     finishLoad(std::move(mHttpResponse), mRecievedData ? std::move(*mRecievedData) : foundation::Bytes(), std::nullopt);
     setFinished(true);
     setExecuting(false);
@@ -204,7 +205,7 @@ void BaseHTTPOperation::didFinishLoading(foundation::URLConnection&)
 
 void BaseHTTPOperation::didFailWithError(foundation::URLConnection&, const foundation::Error& error)
 {
-    auto keepAlive = std::move(mSelfWhileLoading);
+    auto keepAlive = foundation::KeepAlive::release(this);
     finishLoad(std::nullopt, {}, error);
     setFinished(true);
     setExecuting(false);

@@ -100,7 +100,6 @@ private:
     std::optional<foundation::URLCredential> mCredential;
     std::optional<foundation::URLRequest> mTheRequest;
     std::unique_ptr<foundation::URLConnection> mConnection;
-    std::shared_ptr<foundation::Operation> mSelfWhileLoading;
     std::optional<foundation::URLResponse> mHttpResponse;
     std::optional<foundation::Bytes> mRecievedData;
     std::optional<foundation::Error> mError;

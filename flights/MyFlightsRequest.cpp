@@ -4,6 +4,7 @@
 #include "core/StorageManager.h"
 #include "core/URLRequestAdditions.h"
 #include "core/Utils.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/xml/Document.h"
@@ -54,7 +55,7 @@ std::shared_ptr<MyFlightsRequest> MyFlightsRequest::started(std::shared_ptr<MyFl
     foundation::URLRequest urlRequest(request->mUrlString);
     addUserAgentForPOST(urlRequest, false);
     request->mLoading = true;
-    request->mSelfWhileLoading = request;
+    foundation::KeepAlive::hold(request.get(), request);
     request->mConnection = foundation::URLConnection::connectionWithRequest(std::move(urlRequest), request.get());
     return request;
 }
@@ -125,7 +126,7 @@ std::shared_ptr<MyFlightsRequest> MyFlightsRequest::endLoading()
         mConnection->cancel();
     mConnection.reset();
     mLoading = false;
-    return std::move(mSelfWhileLoading);
+    return std::static_pointer_cast<MyFlightsRequest>(foundation::KeepAlive::release(this));
 }
 
 void MyFlightsRequest::didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response)

@@ -71,6 +71,5 @@ private:
     foundation::Bytes mReceivedData;
     bool mIsError = false;
     bool mLoading = false;
-    std::shared_ptr<MyFlightsRequest> mSelfWhileLoading;
 };
 using MyFlightsRequestRef = std::shared_ptr<MyFlightsRequest>;

@@ -3,26 +3,24 @@
 #include "core/AppSetup.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/JSONSerialization.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URLConnection.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
 constexpr int ApplicationNumber = 2957;
 constexpr const char* LoadMethod = "-[CampaignManager loadWithCompletionHandler:]";
 
-// One load of the list. The loads under way are held by a process-wide set (never freed, so a load
-// still running when the process ends is held, not lost) until their reply has been handled.
-class CampaignListLoad : public foundation::URLConnectionDelegate,
-                         public std::enable_shared_from_this<CampaignListLoad> {
+// One load of the list: held until its reply has been handled.
+class CampaignListLoad : public foundation::URLConnectionDelegate {
 public:
     static void start(std::string url, CampaignManager::CompletionHandler handler)
     {
         auto load = std::make_shared<CampaignListLoad>(std::move(handler));
-        running().insert(load);
+        foundation::KeepAlive::hold(load.get(), load);
         load->m_connection = foundation::URLConnection::connectionWithRequest(foundation::URLRequest(std::move(url)),
                                                                               load.get());
     }
@@ -53,18 +51,11 @@ private:
         if (campaigns)
             m_handler(std::move(*campaigns));
     }
-    // Keeps this load alive until the caller's scope ends.
-    std::shared_ptr<CampaignListLoad> end()
+    // The load stays alive until the caller's scope ends.
+    std::shared_ptr<void> end()
     {
         m_connection.reset();
-        auto& loads = running();
-        auto self = loads.extract(shared_from_this());
-        return self.empty() ? nullptr : std::move(self.value());
-    }
-    static std::set<std::shared_ptr<CampaignListLoad>>& running()
-    {
-        static auto* loads = new std::set<std::shared_ptr<CampaignListLoad>>();
-        return *loads;
+        return foundation::KeepAlive::release(this);
     }
 
     CampaignManager::CompletionHandler m_handler;

@@ -2,6 +2,7 @@
 
 #include "core/AirportService.h"
 #include "core/StorageManager.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/xml/Document.h"
@@ -62,7 +63,7 @@ void ShopRequest::start(std::shared_ptr<ShopRequest> self)
     // The platform keeps no reply cache, so every load reaches the service.
     isError = false;
     loading = true;
-    mSelfUntilReported = std::move(self);
+    foundation::KeepAlive::hold(this, std::move(self));
     theConnection = foundation::URLConnection::connectionWithRequest(AirportService::listRequest(listName(mIsShop)),
                                                                      this);
 }
@@ -83,7 +84,7 @@ std::shared_ptr<ShopRequest> ShopRequest::endLoading()
     theConnection.reset();
     loading = false;
     // While the reply is read the worker holds its own reference.
-    return std::move(mSelfUntilReported);
+    return std::static_pointer_cast<ShopRequest>(foundation::KeepAlive::release(this));
 }
 
 void ShopRequest::didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response)

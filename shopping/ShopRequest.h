@@ -64,6 +64,5 @@ private:
     bool loading = false;
     std::unique_ptr<foundation::URLConnection> theConnection;
     foundation::Bytes receivedData;
-    std::shared_ptr<ShopRequest> mSelfUntilReported;
 };
 using ShopRequestRef = std::shared_ptr<ShopRequest>;
