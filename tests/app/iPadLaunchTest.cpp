@@ -118,10 +118,10 @@ TEST_F(TabletLaunchTest, TheContainerIsTheRootAndTheLaunchPictureFadesOutGrowing
 TEST_F(TabletLaunchTest, OnlineTheLaunchesOffersAreCountedOnTheMenu)
 {
     launch(newsList({}));
-    EXPECT_TRUE(delegate->loadingMagazinePromo());
+    EXPECT_FALSE(delegate->loadingMagazinePromo()) << "no magazine fetch is set, so none is waited for";
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([] { return Utils::getSettingsInt("PromotionLoaded") == 1; }, 20));
     driver->runUntilIdle();
-    EXPECT_EQ(cell(4).badgeLabel->text(), "2");
+    EXPECT_EQ(cell(4).badgeLabel->text(), std::to_string(standin::AirportListService::DefaultPromotionCount));
     EXPECT_FALSE(cell(4).badgeView->isHidden());
 
     ASSERT_TRUE(chooseRow(4));
