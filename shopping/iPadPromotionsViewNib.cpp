@@ -4,14 +4,11 @@
 
 #include "shopping/iPadPromotionsViewController.h"
 
-#include "core/CustomColor.h"
 #include "core/ScreenParts.h"
-#include "core/TitleLabel.h"
-#include "core/iPadPendingScreen.h"
 #include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "shopping/TabletTopBar.h"
 
 namespace {
 
@@ -19,19 +16,9 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 {
     const ui::Size size = ui::Screen::TabletSize;
     auto root = ScreenParts::root(size);
-    const double barTop = iPadPendingScreen::StatusBarHeight, barHeight = iPadPendingScreen::BarHeight;
-    auto bar = root->addSubview(std::make_shared<ui::View>(ui::Rect{0, barTop, size.width, barHeight}));
-    bar->setBackgroundColor(CustomColor::topBarColor());
-    bar->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    auto menu = bar->addSubview(std::make_shared<ui::Button>(ui::Rect{0, 0, barHeight + 10, barHeight}));
-    menu->setImage(iPadPendingScreen::menuSign(), ui::ControlStateNormal);
-    auto title = bar->addSubview(
-        std::make_shared<TitleLabel>(ui::Rect{barHeight + 20, 0, size.width - 2 * (barHeight + 20), barHeight}));
-    title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    title->setTextColor(ui::Color::whiteColor());
-    title->setTextAlignment(ui::TextAlignment::Center);
+    const auto [bar, menu, title] = TabletTopBar::add(*root, size.width);
 
-    const double top = barTop + barHeight;
+    const double top = bar->frame().maxY();
     auto grid = root->addSubview(std::make_shared<ui::CollectionView>(
         ui::Rect{0, top, size.width, size.height - top}, std::make_shared<ui::CollectionViewFlowLayout>()));
     grid->setBackgroundColor(ui::Color::clearColor());

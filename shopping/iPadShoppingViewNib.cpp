@@ -8,10 +8,10 @@
 #include "core/CustomColor.h"
 #include "core/ScreenParts.h"
 #include "core/TitleLabel.h"
-#include "core/iPadPendingScreen.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "shopping/TabletTopBar.h"
 
 namespace {
 
@@ -48,20 +48,10 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 {
     const ui::Size size = ui::Screen::TabletSize;
     auto root = ScreenParts::root(size);
-    const double barTop = iPadPendingScreen::StatusBarHeight, barHeight = iPadPendingScreen::BarHeight;
-    auto bar = root->addSubview(std::make_shared<ui::View>(ui::Rect{0, barTop, size.width, barHeight}));
-    bar->setBackgroundColor(CustomColor::topBarColor());
-    bar->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    auto menu = bar->addSubview(std::make_shared<ui::Button>(ui::Rect{0, 0, barHeight + 10, barHeight}));
-    menu->setImage(iPadPendingScreen::menuSign(), ui::ControlStateNormal);
-    auto title = bar->addSubview(
-        std::make_shared<TitleLabel>(ui::Rect{barHeight + 20, 0, size.width - 2 * (barHeight + 20), barHeight}));
+    const auto [bar, menu, title] = TabletTopBar::add(*root, size.width);
     title->setTag(1);
-    title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    title->setTextColor(ui::Color::whiteColor());
-    title->setTextAlignment(ui::TextAlignment::Center);
 
-    double y = barTop + barHeight + Margin;
+    double y = bar->frame().maxY() + Margin;
     auto tabsRow = root->addSubview(std::make_shared<ui::View>(ui::Rect{Margin, y, size.width - 2 * Margin, TabsHeight}));
     tabsRow->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     std::vector<std::shared_ptr<TaggedButton>> tabs;
