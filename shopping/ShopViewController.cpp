@@ -4,7 +4,6 @@
 #include "core/TitleLabel.h"
 #include "core/Utils.h"
 #include "platform/foundation/Log.h"
-#include "platform/services/Analytics.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "shopping/DutyFreeStoresViewController.h"
@@ -21,21 +20,13 @@ constexpr int ShopIconTag = 1, RestaurantIconTag = 2, NameTag = 3, CategoryTag =
 
 ShopViewController::ShopViewController(std::string nibName, bool isShop)
     : MenuItemViewController(std::move(nibName))
-    , mIsShop(isShop)
-    , m_model(isShop)
+    , ShopListScreen(isShop, 1, RowHeight)
 {
     registerShopViewNib();
     registerShopCellNib();
 }
 
-ShopViewController::~ShopViewController()
-{
-    m_model.cancel();
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-}
+ShopViewController::~ShopViewController() = default;
 
 const std::map<std::string, std::string, std::less<>>& ShopViewController::ShopCategory() const
 {
@@ -58,14 +49,9 @@ void ShopViewController::viewDidLoad()
         frame.origin.x = view()->bounds().width() - mQuotasButton->frame().width() - 30;
         mLoading->setFrame(frame);
     }
-    std::vector<ui::Control*> controls{mQuotasButton.get()};
-    for (const auto& t : ShopListModel::Tabs)
-        controls.push_back(tab(t.tag));
-    m_model.setControls(std::move(controls), mLoading.get());
-    if (!m_model.load(this)) {
-        mNoInternet->setText(ShopListModel::text("shops.noconnection"));
-        mNoInternet->setHidden(false);
-    }
+    watchControls();
+    if (!m_model.load(this))
+        showMessage("shops.noconnection");
     mQuotasButton->setHidden(!mIsShop);
     if (rightDevidor)
         rightDevidor->setHidden(!mIsShop);
@@ -81,12 +67,7 @@ void ShopViewController::setTexts()
         bar->setText(title);
     else if (auto* label = dynamic_cast<ui::Label*>(view()->viewWithTag(1)))
         label->setText(title);
-    for (const auto& t : ShopListModel::Tabs) {
-        if (auto* button = tab(t.tag)) {
-            button->setTitle(ShopListModel::text(t.captionKey), ui::ControlStateNormal);
-            button->setMarker(t.marker);
-        }
-    }
+    setTabTexts();
     mQuotasButton->setTitle(ShopListModel::text("shop.quotas"), ui::ControlStateNormal);
     mQuotasButton->titleLabel()->setFont(ui::Font::fontWithName("Ardane-Bold", 16));
     mNoInternet->setText(ShopListModel::text("shops.noconnection"));
@@ -97,7 +78,7 @@ void ShopViewController::setTexts()
 void ShopViewController::viewWillAppear(bool animated)
 {
     MenuItemViewController::viewWillAppear(animated);
-    services::Analytics::logEvent(mIsShop ? "SHOPPING_SCREEN_OPENED" : "RESTAURANT_SCREEN_OPENED");
+    logOpened();
 }
 
 void ShopViewController::viewWillDisappear(bool animated)
@@ -108,15 +89,7 @@ void ShopViewController::viewWillDisappear(bool animated)
 
 void ShopViewController::viewDidUnload()
 {
-    m_model.setControls({}, nullptr);
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-    mTable.reset();
-    mLoading.reset();
-    mQuotasButton.reset();
-    mNoInternet.reset();
+    releaseListOutlets();
 }
 
 void ShopViewController::dismissController()
@@ -131,25 +104,8 @@ void ShopViewController::tabsClick(TaggedButton& tapped)
 {
     if (tapped.isSelected())
         return;
-    for (const auto& t : ShopListModel::Tabs)
-        if (auto* button = tab(t.tag))
-            button->setSelected(button == &tapped);
-    m_data = m_model.shopsAt(tapped.marker());
-    mTable->reloadData();
-}
-
-int ShopViewController::selectedMarker() const
-{
-    for (const auto& t : ShopListModel::Tabs)
-        if (auto* button = tab(t.tag); button && button->isSelected())
-            return button->marker();
-    return 1;
-}
-
-void ShopViewController::reloadSelectedArea()
-{
-    m_data = m_model.shopsAt(selectedMarker());
-    mTable->reloadData();
+    selectTab(&tapped);
+    listArea(tapped.marker());
 }
 
 void ShopViewController::quotasClick()
@@ -189,32 +145,11 @@ void ShopViewController::openRow(int row)
         showShop(shopId);
 }
 
-void ShopViewController::shopRequest(ShopRequest* request, bool)
-{
-    if (!m_model.isCurrent(request))
-        return;
-    // The result itself is not consulted: after a rejected reply the list shows what the store holds.
-    m_model.didReport();
-    reloadSelectedArea();
-}
-
 void ShopViewController::loginFailedShopRequest(ShopRequest* request)
 {
-    if (!m_model.isCurrent(request))
-        return;
-    m_model.didFail();
-    foundation::logError2("-[ShopViewController loginFailedShopRequest:]", "shop request failed");
-    mNoInternet->setText(ShopListModel::text("shops.error"));
-    mNoInternet->setHidden(false);
-}
-
-int ShopViewController::numberOfRowsInSection(ui::TableView&, int)
-{
-    if (m_data.empty() && mNoInternet && mNoInternet->isHidden() && mLoading && mLoading->isHidden()) {
-        mNoInternet->setText(ShopListModel::text("shops.nodata"));
-        mNoInternet->setHidden(false);
-    }
-    return int(m_data.size());
+    if (m_model.isCurrent(request))
+        foundation::logError2("-[ShopViewController loginFailedShopRequest:]", "shop request failed");
+    ShopListScreen::loginFailedShopRequest(request);
 }
 
 std::shared_ptr<ui::TableViewCell> ShopViewController::cellForRowAtIndexPath(ui::TableView& tableView,
@@ -244,11 +179,6 @@ std::shared_ptr<ui::TableViewCell> ShopViewController::cellForRowAtIndexPath(ui:
     if (auto* info = dynamic_cast<TaggedButton*>(cell->viewWithTag(InfoTag)))
         info->setMarker(indexPath.row);
     return cell;
-}
-
-double ShopViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath)
-{
-    return RowHeight;
 }
 
 void ShopViewController::didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath)

@@ -7,27 +7,15 @@
 // request.
 
 #include "core/MenuItemViewController.h"
-#include "core/Shop.h"
-#include "core/TaggedButton.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "shopping/ShopListModel.h"
-#include "shopping/ShopRequestDelegate.h"
+#include "shopping/ShopListScreen.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class ShopViewController : public MenuItemViewController,
-                           public ShopRequestDelegate,
-                           public ui::TableViewDataSource,
-                           public ui::TableViewDelegate {
+class ShopViewController : public MenuItemViewController, public ShopListScreen {
 public:
     static constexpr const char* CellIdentifier = "ShopCell";
     static constexpr double RowHeight = 60;
@@ -35,8 +23,6 @@ public:
     // `nibName` "ShopView"; `isShop` true for the shops, false for the restaurants.
     ShopViewController(std::string nibName, bool isShop);
     ~ShopViewController() override;
-
-    bool isShop() const { return mIsShop; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -53,42 +39,23 @@ public:
     void showDutyFree(unsigned shopId);
     void showShop(unsigned shopId);
 
-    // ShopRequestDelegate.
-    void shopRequest(ShopRequest* request, bool success) override;
+    // A failed transfer is logged too.
     void loginFailedShopRequest(ShopRequest* request) override;
 
-    // Table of one section.
-    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    // One shop a row.
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
-    double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
 
-    const std::vector<ShopRef>& data() const { return m_data; }
-    void setData(std::vector<ShopRef> data) { m_data = std::move(data); }
     const std::map<std::string, std::string, std::less<>>& ShopCategory() const;
-    const ShopRequestRef& mRequest() const { return m_model.request(); }
-    const ShopListModel& model() const { return m_model; }
-    // The area tab with the tag (2, 3, 4), or nullptr.
-    TaggedButton* tab(int tag) const;
+    TaggedButton* tab(int tag) const override;
 
-    // Outlets, set by the interface file.
-    std::shared_ptr<ui::TableView> mTable;
-    std::shared_ptr<ui::Button> mQuotasButton;
+    // Outlets of the phone screen alone, set by the interface file.
     std::shared_ptr<ui::ImageView> rightDevidor;
-    std::shared_ptr<ui::Label> mNoInternet;
-    std::shared_ptr<ui::ActivityIndicatorView> mLoading;
     std::shared_ptr<ui::View> segmentButtonsContainerView;
 
 private:
     void setTexts();
-    // The selected tab's marker, 1 when none is selected.
-    int selectedMarker() const;
-    void reloadSelectedArea();
     void openRow(int row);
-
-    bool mIsShop;
-    std::vector<ShopRef> m_data;
-    ShopListModel m_model;
 };
 
 // The builders of the interface files "ShopView" and "ShopCell".

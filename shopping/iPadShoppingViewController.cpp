@@ -14,8 +14,7 @@
 
 iPadShoppingViewController::iPadShoppingViewController(std::string nibName, bool isShop)
     : iPadTabViewController(std::move(nibName))
-    , mIsShop(isShop)
-    , m_model(isShop)
+    , ShopListScreen(isShop, 2, RowHeight)
 {
     registeriPadShoppingViewNib();
     registeriPadShoppingCellViewNib();
@@ -23,26 +22,15 @@ iPadShoppingViewController::iPadShoppingViewController(std::string nibName, bool
 
 iPadShoppingViewController::~iPadShoppingViewController()
 {
-    m_model.cancel();
-    for (auto* table : {mTable.get(), quotasTableView.get()}) {
-        if (table) {
-            table->setDataSource(nullptr);
-            table->setDelegate(nullptr);
-        }
+    if (quotasTableView) {
+        quotasTableView->setDataSource(nullptr);
+        quotasTableView->setDelegate(nullptr);
     }
 }
 
 TaggedButton* iPadShoppingViewController::tab(int tag) const
 {
     return mViewTabs ? dynamic_cast<TaggedButton*>(mViewTabs->viewWithTag(tag)) : nullptr;
-}
-
-TaggedButton* iPadShoppingViewController::selectedTab() const
-{
-    for (const auto& t : ShopListModel::Tabs)
-        if (auto* button = tab(t.tag); button && button->isSelected())
-            return button;
-    return nullptr;
 }
 
 void iPadShoppingViewController::viewDidLoad()
@@ -57,10 +45,7 @@ void iPadShoppingViewController::viewDidLoad()
     quotasTableView->setSeparatorInset({0, 0, 0, 0});
     quotasTableView->setBackgroundColor(ui::Color::clearColor());
     quotasTableView->setBackgroundView(nullptr);
-    std::vector<ui::Control*> controls{mQuotasButton.get()};
-    for (const auto& t : ShopListModel::Tabs)
-        controls.push_back(tab(t.tag));
-    m_model.setControls(std::move(controls), mLoading.get());
+    watchControls();
 }
 
 void iPadShoppingViewController::setTexts()
@@ -70,12 +55,7 @@ void iPadShoppingViewController::setTexts()
         bar->setText(title);
     if (auto* listTitle = dynamic_cast<ui::Label*>(view()->viewWithTag(ListTitleTag)))
         listTitle->setText(title);
-    for (const auto& t : ShopListModel::Tabs) {
-        if (auto* button = tab(t.tag)) {
-            button->setTitle(ShopListModel::text(t.captionKey), ui::ControlStateNormal);
-            button->setMarker(t.marker);
-        }
-    }
+    setTabTexts();
     mQuotasButton->setTitle(ShopListModel::text("shop.quotas"), ui::ControlStateNormal);
     quotasTitleLabel->setText(ShopListModel::text("shop.quotas"));
     mNoInternet->setText(ShopListModel::text("shops.noconnection"));
@@ -111,7 +91,7 @@ void iPadShoppingViewController::viewWillAppear(bool animated)
         // Selected already (coming back), so the tab only shows the list again.
         tabsClick(*shown);
     }
-    services::Analytics::logEvent(mIsShop ? "SHOPPING_SCREEN_OPENED" : "RESTAURANT_SCREEN_OPENED");
+    logOpened();
 }
 
 void iPadShoppingViewController::viewWillDisappear(bool animated)
@@ -122,26 +102,12 @@ void iPadShoppingViewController::viewWillDisappear(bool animated)
 
 void iPadShoppingViewController::viewDidUnload()
 {
-    m_model.setControls({}, nullptr);
+    releaseListOutlets();
     m_quotasObserver.reset();
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-    mTable.reset();
-    mLoading.reset();
-    mQuotasButton.reset();
-    mNoInternet.reset();
     mTableHeaderDomestic.reset();
     mTableHeaderShop.reset();
     mQuotasView.reset();
     mViewTabs.reset();
-}
-
-void iPadShoppingViewController::listArea(int marker)
-{
-    m_data = m_model.shopsAt(marker);
-    mTable->reloadData();
 }
 
 void iPadShoppingViewController::tabsClick(TaggedButton& tapped)
@@ -153,9 +119,7 @@ void iPadShoppingViewController::tabsClick(TaggedButton& tapped)
     if (tapped.isSelected())
         return;
     showAreaName(tapped.titleForState(ui::ControlStateNormal).value_or(""));
-    for (const auto& t : ShopListModel::Tabs)
-        if (auto* button = tab(t.tag))
-            button->setSelected(button == &tapped);
+    selectTab(&tapped);
     listArea(tapped.marker());
 }
 
@@ -166,9 +130,7 @@ void iPadShoppingViewController::quotasClick()
         container->setHidden(true);
     mQuotasView->setHidden(false);
     mQuotasButton->setSelected(true);
-    for (const auto& t : ShopListModel::Tabs)
-        if (auto* button = tab(t.tag))
-            button->setSelected(false);
+    selectTab(nullptr);
 }
 
 void iPadShoppingViewController::showQuotasView()
@@ -202,33 +164,6 @@ void iPadShoppingViewController::openDutyFree()
     websiteClick();
 }
 
-void iPadShoppingViewController::shopRequest(ShopRequest* request, bool)
-{
-    if (!m_model.isCurrent(request))
-        return;
-    m_model.didReport();
-    TaggedButton* selected = selectedTab();
-    listArea(selected ? selected->marker() : 1);
-}
-
-void iPadShoppingViewController::loginFailedShopRequest(ShopRequest* request)
-{
-    if (!m_model.isCurrent(request))
-        return;
-    m_model.didFail();
-    mNoInternet->setText(ShopListModel::text("shops.error"));
-    mNoInternet->setHidden(false);
-}
-
-int iPadShoppingViewController::numberOfRowsInSection(ui::TableView&, int)
-{
-    if (m_data.empty() && mNoInternet && mNoInternet->isHidden() && mLoading && mLoading->isHidden()) {
-        mNoInternet->setText(ShopListModel::text("shops.nodata"));
-        mNoInternet->setHidden(false);
-    }
-    return int((m_data.size() + 1) / 2);
-}
-
 std::shared_ptr<ui::TableViewCell> iPadShoppingViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                      ui::IndexPath indexPath)
 {
@@ -248,11 +183,6 @@ std::shared_ptr<ui::TableViewCell> iPadShoppingViewController::cellForRowAtIndex
             button->setShop(m_data[index]);
     }
     return cell;
-}
-
-double iPadShoppingViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath)
-{
-    return RowHeight;
 }
 
 void iPadShoppingViewController::didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath)

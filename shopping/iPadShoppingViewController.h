@@ -6,19 +6,10 @@
 // Main thread only; the tablet container makes two (shops and restaurants) and keeps them for the
 // run. Leaving cancels the request.
 
-#include "core/Shop.h"
-#include "core/TaggedButton.h"
 #include "core/iPadTabViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 #include "shopping/QuotasTableViewDataSource.h"
-#include "shopping/ShopListModel.h"
-#include "shopping/ShopRequestDelegate.h"
+#include "shopping/ShopListScreen.h"
 #include "shopping/iPadShopButtonDelegate.h"
 
 #include <memory>
@@ -27,9 +18,7 @@
 
 class iPadShoppingViewController : public iPadTabViewController,
                                    public iPadShopButtonDelegate,
-                                   public ShopRequestDelegate,
-                                   public ui::TableViewDataSource,
-                                   public ui::TableViewDelegate {
+                                   public ShopListScreen {
 public:
     static constexpr const char* CellIdentifier = "iPadShoppingCellView";
     static constexpr double RowHeight = 110;
@@ -39,8 +28,6 @@ public:
     // Interface file "iPadShoppingView"; isShop true for the shops, false for the restaurants.
     iPadShoppingViewController(std::string nibName, bool isShop);
     ~iPadShoppingViewController() override;
-
-    bool isShop() const { return mIsShop; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -59,29 +46,14 @@ public:
     void openShopDetails(const ShopRef& shop) override;
     void openDutyFree() override;
 
-    // ShopRequestDelegate.
-    void shopRequest(ShopRequest* request, bool success) override;
-    void loginFailedShopRequest(ShopRequest* request) override;
-
-    // Table of one section, two shops a row.
-    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    // Two shops a row; a row itself is not selectable.
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
-    double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
 
-    const std::vector<ShopRef>& data() const { return m_data; }
-    void setData(std::vector<ShopRef> data) { m_data = std::move(data); }
-    const ShopRequestRef& mRequest() const { return m_model.request(); }
-    const ShopListModel& model() const { return m_model; }
-    // The area tab with the tag (2, 3, 4), or nullptr.
-    TaggedButton* tab(int tag) const;
+    TaggedButton* tab(int tag) const override;
     QuotasTableViewDataSource& quotasTableViewDataSource() { return m_quotasTableViewDataSource; }
 
-    // Outlets, set by the interface file.
-    std::shared_ptr<ui::TableView> mTable;
-    std::shared_ptr<ui::Button> mQuotasButton;
-    std::shared_ptr<ui::Label> mNoInternet;
-    std::shared_ptr<ui::ActivityIndicatorView> mLoading;
+    // Outlets of the tablet screen alone, set by the interface file.
     std::shared_ptr<ui::View> mQuotasView;
     std::shared_ptr<ui::TableView> quotasTableView;
     std::shared_ptr<ui::Label> quotasTitleLabel;
@@ -93,13 +65,7 @@ public:
 private:
     void setTexts();
     void showAreaName(const std::string& caption);
-    // The selected tab, or nullptr.
-    TaggedButton* selectedTab() const;
-    void listArea(int marker);
 
-    bool mIsShop;
-    std::vector<ShopRef> m_data;
-    ShopListModel m_model;
     QuotasTableViewDataSource m_quotasTableViewDataSource;
     foundation::ObserverTokenRef m_quotasObserver;
 };
