@@ -1,7 +1,7 @@
 #include "map/MapPOIInfo.h"
 
+#include "core/OperatorWebSite.h"
 #include "map/MapDataItem.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/PercentEscape.h"
 
 namespace {
@@ -9,23 +9,6 @@ namespace {
 std::string textOf(const foundation::Value& value)
 {
     return value.stringValue();
-}
-
-// Scheme, host and port of an absolute http(s) address; empty for anything else.
-std::string originOf(std::string_view url)
-{
-    auto scheme = url.find("://");
-    if (scheme == std::string_view::npos)
-        return {};
-    std::string_view name = url.substr(0, scheme);
-    if (name != "http" && name != "https")
-        return {};
-    auto end = url.find_first_of("/?#", scheme + 3);
-    std::string_view authority = url.substr(scheme + 3, end == std::string_view::npos ? url.npos : end - scheme - 3);
-    // A configured login has no place in a picture address.
-    if (authority.empty() || authority.find('@') != std::string_view::npos)
-        return {};
-    return std::string(url.substr(0, scheme + 3)) + std::string(authority);
 }
 
 // A catalogue path is appended to the site's address, so only a path may follow it: "@other.host/x"
@@ -49,7 +32,7 @@ MapPOIInfo::MapPOIInfo(const foundation::Value& shop, std::string_view webSiteAd
 
 std::string MapPOIInfo::configuredWebSiteAddress()
 {
-    return originOf(foundation::Bundle::main().infoDictionary()["UserDefined"]["OperatorWebSiteURL"].stringValue());
+    return OperatorWebSite::address();
 }
 
 void MapPOIInfo::parseData(const foundation::Value& shop, std::string_view webSiteAddress)

@@ -1,5 +1,6 @@
 #include "shopping/BaseMagazinePromoViewController.h"
 
+#include "core/EmbeddedHTMLNavigation.h"
 #include "core/StorageManager.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -206,14 +207,7 @@ std::string BaseMagazinePromoViewController::getBodyHTMLWithString(const std::st
 bool BaseMagazinePromoViewController::shouldStartLoadWithRequest(web::WebView&, const foundation::URLRequest& request,
                                                                  web::NavigationType navigationType)
 {
-    if (navigationType == web::NavigationType::LinkClicked) {
-        // Only web addresses leave the app; a link of any other scheme opens nothing.
-        if (web::WebView::isWebAddress(request.url()))
-            ui::Application::shared().openURL(request.url());
-        return false;
-    }
-    // The page shows only its own description, never a page fetched from elsewhere.
-    return request.url().empty();
+    return EmbeddedHTMLNavigation::shouldStartLoad(request, navigationType);
 }
 
 void BaseMagazinePromoViewController::webViewDidFinishLoad(web::WebView& webView)

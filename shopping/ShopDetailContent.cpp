@@ -1,29 +1,12 @@
 #include "shopping/ShopDetailContent.h"
 
-#include "platform/foundation/Bundle.h"
+#include "core/OperatorWebSite.h"
 #include "platform/foundation/PercentEscape.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-// Scheme, host and port of an absolute http(s) address; empty for anything else, or when it
-// carries a login (which has no place in a picture address).
-std::string originOf(std::string_view url)
-{
-    auto scheme = url.find("://");
-    if (scheme == std::string_view::npos)
-        return {};
-    std::string_view name = url.substr(0, scheme);
-    if (name != "http" && name != "https")
-        return {};
-    auto end = url.find_first_of("/?#", scheme + 3);
-    std::string_view authority = url.substr(scheme + 3, end == std::string_view::npos ? url.npos : end - scheme - 3);
-    if (authority.empty() || authority.find('@') != std::string_view::npos)
-        return {};
-    return std::string(url.substr(0, scheme + 3)) + std::string(authority);
-}
 
 // Appended to "http://host", only a path keeps the address on the site: "@other.host/x",
 // ".other.host/x" or ":81" would name another server. Backslashes and control characters are read
@@ -58,7 +41,7 @@ std::string ShopDetailContent::dialURL(std::string_view phoneTitle)
 
 std::string ShopDetailContent::webSiteAddress()
 {
-    return originOf(foundation::Bundle::main().infoDictionary()["UserDefined"]["OperatorWebSiteURL"].stringValue());
+    return OperatorWebSite::address();
 }
 
 std::string ShopDetailContent::pictureURL(std::string_view path, std::string_view site)
