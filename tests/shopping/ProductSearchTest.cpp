@@ -92,6 +92,9 @@ protected:
         driver->deleteBackward(int(screen->customSearchBarView->text().size()));
         ASSERT_TRUE(driver->type(text));
         settle();
+        // A slow reply (the oversize one on a busy machine) may still be under way.
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !screen->mLoading->isAnimating(); }, 30));
+        driver->runUntilIdle();
     }
     // Scrolls from the top to the end of the list without running the loop.
     void scrollToEnd()
