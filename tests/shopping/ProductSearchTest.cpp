@@ -168,6 +168,8 @@ TEST_F(ProductSearchTest, FourLettersRunOneSearchAfterThePauseAndPageToTheEnd)
     EXPECT_EQ(screen->storeType(), 1);
     EXPECT_EQ(screen->customSearchBarView->placeholder(), "Search products");
 
+    // The first reply is held back, so the spinner is seen before it ends on a quick machine too.
+    standin.server().faults().set(DutyFreeService::SearchPath, {.delayMs = 500});
     for (char letter : std::string("malt")) {
         ASSERT_TRUE(driver->type(std::string(1, letter))) << "the search field has the keyboard at once";
         driver->advance(0.3);
@@ -177,6 +179,8 @@ TEST_F(ProductSearchTest, FourLettersRunOneSearchAfterThePauseAndPageToTheEnd)
     EXPECT_FALSE(screen->mLoading->isAnimating());
     driver->advance(0.02);
     EXPECT_TRUE(screen->mLoading->isAnimating()) << "0.6 s after the last letter";
+    waitForSearches(1);
+    standin.server().faults().clear(DutyFreeService::SearchPath);
     settle();
     auto events = loggedSearchEvents();
     ASSERT_EQ(events.size(), 1u);
