@@ -20,6 +20,16 @@ DutyFreeProductInformationViewController::DutyFreeProductInformationViewControll
     registerDutyFreeProductInformationViewControllerNib();
 }
 
+void DutyFreeProductInformationViewController::pushForProduct(ui::ViewController& from, const std::string& storeId,
+                                                              const foundation::Value& product, long storeType)
+{
+    auto detail = std::make_shared<DutyFreeProductInformationViewController>(
+        "DutyFreeProductInformationViewController", storeId, DutyFreeRecords::code(product).value_or(""));
+    detail->setStoreType(storeType);
+    if (auto* navigation = from.navigationController())
+        navigation->pushViewController(detail, true);
+}
+
 DutyFreeProductInformationViewController::~DutyFreeProductInformationViewController()
 {
     DutyFreeBaseViewController::detach(m_request);

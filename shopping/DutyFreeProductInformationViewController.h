@@ -21,6 +21,10 @@ public:
     DutyFreeProductInformationViewController(std::string nibName, std::string storeId, std::string productId);
     ~DutyFreeProductInformationViewController() override;
 
+    // Pushes the detail of a listed product (its "code") onto `from`'s navigation controller, animated.
+    static void pushForProduct(ui::ViewController& from, const std::string& storeId, const foundation::Value& product,
+                               long storeType);
+
     void setStoreType(long storeType) { m_storeType = storeType; }
     long storeType() const { return m_storeType; }
     // The product of the details reply, once one came.

@@ -216,12 +216,8 @@ std::shared_ptr<ui::View> ProductSearchViewController::viewForFooterInSection(ui
 
 void ProductSearchViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
 {
-    const auto& product = m_productsArray[std::size_t(indexPath.row)];
-    auto detail = std::make_shared<DutyFreeProductInformationViewController>(
-        "DutyFreeProductInformationViewController", m_storeID, DutyFreeRecords::code(product).value_or(""));
-    detail->setStoreType(m_storeType);
-    if (auto* navigation = navigationController())
-        navigation->pushViewController(detail, true);
+    DutyFreeProductInformationViewController::pushForProduct(*this, m_storeID, m_productsArray[std::size_t(indexPath.row)],
+                                                             m_storeType);
 }
 
 void ProductSearchViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
