@@ -516,10 +516,6 @@ void TableView::reloadData()
     setNeedsLayout();
 }
 
-void TableView::reloadSections(const std::vector<int>&, TableViewRowAnimation)
-{
-    reloadData();
-}
 
 void TableView::beginUpdates()
 {
@@ -555,6 +551,28 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
     endUpdates();
 }
 
+void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation)
+{
+    beginUpdates();
+    m_update.reloadedSections.insert(m_update.reloadedSections.end(), sections.begin(), sections.end());
+    endUpdates();
+}
+
+void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation)
+{
+    beginUpdates();
+    m_update.insertedSections.insert(m_update.insertedSections.end(), sections.begin(), sections.end());
+    endUpdates();
+}
+
+void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation)
+{
+    beginUpdates();
+    m_update.deletedSections.insert(m_update.deletedSections.end(), sections.begin(), sections.end());
+    m_update.deleteAnimation = animation;
+    endUpdates();
+}
+
 void TableView::apply(Update update)
 {
     if (!m_geometryValid || !m_dataSource) {
@@ -562,18 +580,44 @@ void TableView::apply(Update update)
         setNeedsLayout();
         return;
     }
-    // Where each old row goes: -1 when deleted. The data source must agree with the change.
+    // Where each old section and row goes: -1 when deleted. The data source must agree with the change.
+    int oldSections = int(m_sections.size());
+    int newSections = m_dataSource->numberOfSectionsInTableView(*this);
+    std::set<int> deletedSections, insertedSections, reloadedSections;
+    bool consistent = true;
+    for (int s : update.deletedSections)
+        consistent = consistent && s >= 0 && s < oldSections && deletedSections.insert(s).second;
+    for (int s : update.insertedSections)
+        consistent = consistent && s >= 0 && s < newSections && insertedSections.insert(s).second;
+    for (int s : update.reloadedSections)
+        consistent = consistent && s >= 0 && s < oldSections && !deletedSections.contains(s) && reloadedSections.insert(s).second;
+    consistent = consistent
+        && newSections == oldSections - int(deletedSections.size()) + int(insertedSections.size());
+    std::vector<int> sectionMoves;
+    for (int s = 0, next = 0; consistent && s < oldSections; ++s) {
+        if (deletedSections.contains(s)) {
+            sectionMoves.push_back(-1);
+            continue;
+        }
+        while (insertedSections.contains(next))
+            ++next;
+        sectionMoves.push_back(next++);
+    }
     std::vector<std::vector<int>> moves(m_sections.size());
-    bool consistent = m_dataSource->numberOfSectionsInTableView(*this) == int(m_sections.size());
     for (std::size_t s = 0; consistent && s < m_sections.size(); ++s) {
         int oldCount = int(m_sections[s].rowTops.size());
+        int to = sectionMoves[s];
+        if (to < 0 || reloadedSections.contains(int(s))) { // every old row goes
+            moves[s].assign(std::size_t(oldCount), -1);
+            continue;
+        }
         std::set<int> deleted, inserted;
         for (auto& ip : update.deleted)
             if (ip.section == int(s))
                 consistent = consistent && ip.row >= 0 && ip.row < oldCount && deleted.insert(ip.row).second;
-        int newCount = m_dataSource->numberOfRowsInSection(*this, int(s));
+        int newCount = m_dataSource->numberOfRowsInSection(*this, to);
         for (auto& ip : update.inserted)
-            if (ip.section == int(s))
+            if (ip.section == to)
                 consistent = consistent && ip.row >= 0 && ip.row < newCount && inserted.insert(ip.row).second;
         consistent = consistent && newCount == oldCount - int(deleted.size()) + int(inserted.size());
         int next = 0;
@@ -588,9 +632,9 @@ void TableView::apply(Update update)
         }
     }
     for (auto& ip : update.deleted)
-        consistent = consistent && ip.section >= 0 && ip.section < int(m_sections.size());
+        consistent = consistent && ip.section >= 0 && ip.section < oldSections;
     for (auto& ip : update.inserted)
-        consistent = consistent && ip.section >= 0 && ip.section < int(m_sections.size());
+        consistent = consistent && ip.section >= 0 && ip.section < newSections;
     if (!consistent) {
         foundation::logError("endUpdates", "the rows changed do not add up with the data source's counts; "
                                            "the table reloads");
@@ -602,8 +646,9 @@ void TableView::apply(Update update)
         auto& section = moves[std::size_t(ip.section)];
         if (ip.row < 0 || ip.row >= int(section.size()) || section[std::size_t(ip.row)] < 0)
             return std::nullopt;
-        return IndexPath{ip.section, section[std::size_t(ip.row)]};
+        return IndexPath{sectionMoves[std::size_t(ip.section)], section[std::size_t(ip.row)]};
     };
+    auto inReloadedSection = [&](IndexPath ip) { return reloadedSections.contains(ip.section); };
     auto reloaded = [&](IndexPath ip) {
         return std::find(update.reloaded.begin(), update.reloaded.end(), ip) != update.reloaded.end();
     };
@@ -611,7 +656,9 @@ void TableView::apply(Update update)
     std::map<IndexPath, std::shared_ptr<TableViewCell>> stay;
     for (auto& [ip, cell] : m_visible) {
         auto to = moved(ip);
-        if (!to)
+        if (!to && inReloadedSection(ip))
+            recycle(cell);
+        else if (!to)
             slideOut(cell, update.deleteAnimation);
         else if (reloaded(ip))
             recycle(cell);
@@ -637,6 +684,12 @@ void TableView::apply(Update update)
     }
     m_measured = std::move(measured);
     m_measuredFresh = std::move(fresh);
+    if (!deletedSections.empty() || !insertedSections.empty() || !reloadedSections.empty()) {
+        for (auto& [key, view] : m_sectionViews) // headers and footers are asked for again by their new places
+            if (view)
+                view->removeFromSuperview();
+        m_sectionViews.clear();
+    }
 
     computeGeometry();
     Animation::animate(rowAnimationDuration, [&] {

@@ -8,6 +8,8 @@
 // Row changes (insert, delete, reload) keep the visible cells that stay and slide them to their
 // new places; a deleted row's cell slides out (or fades) before it returns to the pool. A change
 // whose row counts do not add up with the data source's is logged and the table reloads.
+// Section changes work the same way: a deleted section's cells slide out with it, the sections
+// after it move up; an inserted section's rows come in; a reloaded section asks for its rows again.
 
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
@@ -82,6 +84,8 @@ public:
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
     void reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation);
+    void insertSections(const std::vector<int>& sections, TableViewRowAnimation animation);
+    void deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation);
     // Changes between these two are applied together at the end (deletions and reloads by the old
     // rows, insertions by the new); an empty pair re-reads the heights and moves the rows.
     void beginUpdates();
@@ -151,6 +155,7 @@ private:
     };
     struct Update {
         std::vector<IndexPath> deleted, inserted, reloaded;
+        std::vector<int> deletedSections, insertedSections, reloadedSections;
         TableViewRowAnimation deleteAnimation = TableViewRowAnimation::Automatic;
     };
 
