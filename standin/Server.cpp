@@ -9,14 +9,17 @@
 #include "standin/EchoService.h"
 #include "standin/FlightFeedService.h"
 #include "standin/FlightInfoFeedService.h"
+#include "standin/ImageryService.h"
 #include "standin/MapService.h"
 #include "standin/NameListService.h"
+#include "standin/ParkingService.h"
 #include "standin/PictureService.h"
 #include "standin/PushService.h"
 #include "standin/QueueFeedService.h"
 #include "standin/QueueTimeService.h"
 #include "standin/ShopCatalogueService.h"
 #include "standin/WebcamService.h"
+#include "standin/TravelService.h"
 
 #include "platform/foundation/Bundle.h"
 #include "standin/WebPagesService.h"
@@ -147,6 +150,9 @@ Server::Server()
     add<ShopCatalogueService>();
     add<DutyFreeService>();
     add<DawnpassService>();
+    add<ImageryService>();
+    add<ParkingService>();
+    add<TravelService>();
 }
 
 Server::~Server()

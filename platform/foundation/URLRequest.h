@@ -14,6 +14,9 @@
 
 namespace foundation {
 
+// Whether a load follows a redirect, or hands the redirect reply over as the final reply.
+enum class RedirectPolicy { Follow, Refuse };
+
 class URLRequest {
 public:
     // Seconds the whole exchange may take before it fails as timed out.
@@ -55,6 +58,10 @@ public:
     const std::optional<URLCredential>& credential() const { return m_credential; }
     void setCredential(std::optional<URLCredential> credential) { m_credential = std::move(credential); }
 
+    // Follow (the default) or Refuse: a service that must answer from its own address refuses.
+    RedirectPolicy redirectPolicy() const { return m_redirectPolicy; }
+    void setRedirectPolicy(RedirectPolicy policy) { m_redirectPolicy = policy; }
+
 private:
     std::string m_url;
     std::string m_method = "GET";
@@ -63,6 +70,7 @@ private:
     double m_timeoutInterval = DefaultTimeoutInterval;
     std::size_t m_maximumResponseSize = DefaultMaximumResponseSize;
     std::optional<URLCredential> m_credential;
+    RedirectPolicy m_redirectPolicy = RedirectPolicy::Follow;
 };
 
 } // namespace foundation

@@ -101,7 +101,7 @@ void URLTransfer::setUp(const URLRequest& request)
     curl_easy_setopt(m_handle, CURLOPT_URL, request.url().c_str());
     curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, request.redirectPolicy() == RedirectPolicy::Follow ? 1L : 0L);
     curl_easy_setopt(m_handle, CURLOPT_MAXREDIRS, 16L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -1,8 +1,9 @@
 #pragma once
 // One HTTP exchange on a libcurl easy handle, set up from a URLRequest: method, header fields,
-// body, time-out, TLS verification, http and https only, redirects followed, and the request's
-// credential offered only to its own server in answer to a Basic challenge. Shared by URLLoader
-// (driven on the calling thread) and URLConnection (driven by URLTransferThread); one thread at a time.
+// body, time-out, TLS verification, http and https only, redirects followed (unless the request
+// refuses them), and the request's credential offered only to its own server in answer to a
+// Basic challenge. Shared by URLLoader (driven on the calling thread) and URLConnection (driven by
+// URLTransferThread); one thread at a time.
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/URLRequest.h"
