@@ -19,6 +19,14 @@ TiledMapServiceLayer::TiledMapServiceLayer(std::string url)
     m_cache.setTotalCostLimit(DefaultCacheCapacity);
 }
 
+TiledMapServiceLayer::TiledMapServiceLayer(std::string url, TileInfo tileInfo,
+                                           std::optional<SpatialReference> spatialReference, Envelope extent)
+    : TiledMapServiceLayer(std::move(url))
+{
+    m_tileInfo = std::move(tileInfo);
+    m_knownFrame.emplace(spatialReference, extent);
+}
+
 TiledMapServiceLayer::~TiledMapServiceLayer() = default;
 
 void TiledMapServiceLayer::setRenderNativeResolution(bool native)
@@ -32,6 +40,10 @@ void TiledMapServiceLayer::startLoading()
 {
     if (isLoaded() || m_descriptionFetch)
         return;
+    if (m_knownFrame) {
+        didLoad(m_knownFrame->first, m_knownFrame->second, m_knownFrame->second);
+        return;
+    }
     m_descriptionFetch = ServiceFetch::fetchJSON<MapServiceInfo>(
         url() + "?f=json", MaximumDescriptionSize, &MapServiceInfo::infoWithJSON,
         [this](std::expected<MapServiceInfo, foundation::Error> info) {

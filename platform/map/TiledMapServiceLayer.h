@@ -54,6 +54,14 @@ public:
     bool canBeBaseLayer() const override { return true; }
 
 protected:
+    // A layer whose scheme is known beforehand: it loads as soon as it joins a map, fetching no
+    // description; its extent is both the full and the initial one.
+    TiledMapServiceLayer(std::string url, TileInfo tileInfo, std::optional<SpatialReference> spatialReference,
+                         Envelope extent);
+    // Where a tile is fetched from: by default the service's "/tile/<level>/<row>/<column>".
+    virtual std::string tileURL(const TileKey& key) const;
+    static std::string cacheKey(const TileKey& key);
+
     void startLoading() override;
     void stopLoading() override;
     void mapDidChange() override;
@@ -64,13 +72,13 @@ private:
 
     void serviceDidLoad(MapServiceInfo info);
     std::optional<std::size_t> lodIndex() const;
-    std::string tileURL(const TileKey& key) const;
-    static std::string cacheKey(const TileKey& key);
     void tileDidArrive(const TileKey& key, std::shared_ptr<ui::Image> image);
     void tileDidFail(const TileKey& key, const foundation::Error& error);
     void drawLevel(ui::GraphicsContext& context, std::size_t index, const Envelope& area);
 
     bool m_renderNativeResolution = false;
+    // Set for a layer whose scheme was given: what it loads with.
+    std::optional<std::pair<std::optional<SpatialReference>, Envelope>> m_knownFrame;
     std::unique_ptr<ServiceFetch> m_descriptionFetch;
     std::optional<TileInfo> m_tileInfo;
     std::map<Key, std::unique_ptr<ServiceFetch>> m_fetches;
