@@ -44,7 +44,12 @@ DutyFreeStoresViewController::DutyFreeStoresViewController(std::string nibName)
 {
     registerDutyFreeStoresViewControllerNib();
     registerShopDutyFreeCellNib();
-    m_storesArray = {
+    m_storesArray = builtInStores();
+}
+
+std::vector<foundation::Array> DutyFreeStoresViewController::builtInStores()
+{
+    return {
         {storeRecord("ZarvikArr", "5111", "Duty Free", "dutyfree.international")},
         {storeRecord("ZarvikMain", "5110", "Duty Free", "dutyfree.international"),
          storeRecord("ZarvikMain", "5113", "Travel Value Fashion", "dutyfree.international"),

@@ -28,6 +28,8 @@ public:
     // Sorts by "name" with the plain (case-sensitive) comparison; a list element sorts as the
     // localized alcohol category name, an element without a text name as "".
     static void sortArrayByName(foundation::Array& array);
+    // The four built-in stores by section (0 arrival, 1 departure), with the type texts of now.
+    static std::vector<foundation::Array> builtInStores();
 
     void closeClick();
     void openListClick();
