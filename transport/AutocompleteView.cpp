@@ -1,0 +1,225 @@
+#include "transport/AutocompleteView.h"
+
+#include "core/Utils.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/CaseFolding.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/TextMeasure.h"
+
+#include <cmath>
+#include <span>
+
+namespace {
+
+// The text without its first `count` characters (UTF-8 code points).
+std::string_view dropCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (; at < text.size() && count > 0; --count) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.substr(at);
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (unsigned char byte : text)
+        count += (byte & 0xC0) != 0x80;
+    return count;
+}
+
+std::string trafficCurrentKey()
+{
+    return Utils::getSettings("TrafficCurrentKey").stringValue();
+}
+
+} // namespace
+
+std::shared_ptr<AutocompleteView> AutocompleteView::fromInterfaceFile(ui::Rect frame)
+{
+    return std::make_shared<AutocompleteView>(frame);
+}
+
+AutocompleteView::AutocompleteView(ui::Rect frame)
+    : ui::View(frame)
+{
+    registerAutocompleteCellNib();
+    const ui::Rect bounds{0, 0, frame.size.width, frame.size.height};
+    m_background = addSubview(std::make_shared<ui::Button>(bounds));
+    m_background->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    m_table = addSubview(std::make_shared<ui::TableView>(bounds));
+    m_table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    m_table->setRowHeight(RowHeight);
+    m_table->setDataSource(this);
+    m_table->setDelegate(this);
+}
+
+AutocompleteView::~AutocompleteView()
+{
+    dropRequest();
+    m_table->setDataSource(nullptr);
+    m_table->setDelegate(nullptr);
+}
+
+void AutocompleteView::dropRequest()
+{
+    if (!m_request)
+        return;
+    m_request->setMDelegate(nullptr);
+    m_request->cancel();
+    m_request.reset();
+}
+
+bool AutocompleteView::isDropped(std::string_view name, std::string_view trafficCurrentKey)
+{
+    static constexpr std::string_view BusWords[] = {"tog", "trikk", "t-bane", "ferge", "#"};
+    static constexpr std::string_view TrainWords[] = {"buss", "trikk", "t-bane", "ferge", "#"};
+    const std::string folded = store::foldCase(name);
+    for (std::string_view word : trafficCurrentKey == "bus" ? std::span(BusWords) : std::span(TrainWords))
+        if (folded.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string AutocompleteView::restText(std::string_view name, std::string_view district, std::string_view typed)
+{
+    // Only a name that begins with the typed text continues it; any other match shows the whole
+    // name ("Lillesand" for "sand", not "esand").
+    const bool continues = store::foldCase(name).starts_with(store::foldCase(typed));
+    const std::string_view rest = continues ? dropCharacters(name, characterCount(typed)) : name;
+    std::string text(rest);
+    if (!district.empty())
+        text.append("(").append(district).append(")");
+    return text;
+}
+
+std::string AutocompleteView::stopIdText(const foundation::Value& id)
+{
+    if (id.isInteger())
+        return std::to_string(id.integerValue());
+    if (id.isReal()) {
+        const double whole = std::trunc(id.doubleValue());
+        // No fraction in the text, and nothing for a number no stop id can be.
+        if (!std::isfinite(whole) || std::fabs(whole) >= 9.2e18)
+            return {};
+        return std::to_string(static_cast<long long>(whole));
+    }
+    if (id.isString())
+        return std::to_string(id.integerValue());
+    return {};
+}
+
+void AutocompleteView::setSearchString(std::string text)
+{
+    mSearch = std::move(text);
+    if (characterCount(mSearch) <= 2)
+        return;
+    if (m_delegate)
+        m_delegate->showIndicator(true);
+    if (!foundation::Reachability::isInternetReachable()) {
+        m_table->reloadData();
+        if (m_delegate)
+            m_delegate->noInternet();
+        m_table->setHidden(true);
+        setHidden(true);
+        return;
+    }
+    // A replaced search is cancelled: its late reply never arrives.
+    dropRequest();
+    m_request = TrafficRequest::initWithSearchString(this, mSearch);
+    m_data.clear();
+    m_table->reloadData();
+    const bool train = m_delegate && m_delegate->trafficType() == "train";
+    services::Analytics::logEvent(train ? "TRAIN_STATION_SEARCH" : "BUS_STATION_SEARCH", {{"SEARCH_TERM", mSearch}});
+}
+
+void AutocompleteView::showNoResults()
+{
+    setHidden(true);
+    if (m_delegate && m_delegate->noDataLabel())
+        m_delegate->noDataLabel()->setText(foundation::localizedString("traffic.nosearchresults"));
+}
+
+void AutocompleteView::responseTrafficDidReceived(TrafficRequest* request, const foundation::Value& data)
+{
+    if (request != m_request.get())
+        return;
+    if (m_delegate)
+        m_delegate->showIndicator(false);
+    m_data.clear();
+    const std::string key = trafficCurrentKey();
+    if (const foundation::Array* places = data.array()) {
+        for (const foundation::Value& place : *places) {
+            const foundation::Value& name = place["Name"];
+            if (!name.isString() || isDropped(*name.string(), key))
+                continue;
+            m_data.push_back(place);
+        }
+    }
+    if (m_data.empty())
+        showNoResults();
+    m_table->reloadData();
+}
+
+void AutocompleteView::wrongTrafficResponse(TrafficRequest* request, const std::optional<foundation::Error>&)
+{
+    if (request != m_request.get())
+        return;
+    setHidden(true);
+    if (!m_delegate)
+        return;
+    if (auto* loading = m_delegate->loadingIndicator()) {
+        loading->setHidden(true);
+        loading->stopAnimating();
+    }
+    if (auto* label = m_delegate->noDataLabel())
+        label->setText(foundation::localizedString("traffic.nosearchresults"));
+}
+
+int AutocompleteView::numberOfRowsInSection(ui::TableView&, int)
+{
+    return int(m_data.size());
+}
+
+std::shared_ptr<ui::TableViewCell> AutocompleteView::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                           ui::IndexPath indexPath)
+{
+    auto cell = tableView.dequeueReusableCellWithIdentifier(CellIdentifier);
+    if (!cell)
+        cell = std::dynamic_pointer_cast<ui::TableViewCell>(ui::Nib::loadFirst(CellIdentifier, this));
+    if (!cell)
+        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, CellIdentifier);
+    const foundation::Value& place = m_data[std::size_t(indexPath.row)];
+    auto* typed = dynamic_cast<ui::Label*>(cell->viewWithTag(1));
+    auto* rest = dynamic_cast<ui::Label*>(cell->viewWithTag(2));
+    if (!typed || !rest)
+        return cell;
+    typed->setText(mSearch);
+    ui::Rect frame = typed->frame();
+    frame.size.width = ui::TextMeasure::sizeWithFont(mSearch, typed->font()).width;
+    typed->setFrame(frame);
+    rest->setHidden(false);
+    rest->setText(restText(place["Name"].stringValue(), place["District"].stringValue(), mSearch));
+    ui::Rect restFrame = rest->frame();
+    restFrame.origin.x = frame.origin.x + frame.size.width;
+    restFrame.size.width = ui::TextMeasure::sizeWithFont(rest->text(), rest->font()).width;
+    rest->setFrame(restFrame);
+    return cell;
+}
+
+void AutocompleteView::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
+{
+    if (!m_delegate || indexPath.row < 0 || std::size_t(indexPath.row) >= m_data.size())
+        return;
+    const foundation::Value place = m_data[std::size_t(indexPath.row)];
+    TrafficStationSearchCriteria& record = m_delegate->trafficSearchCriteria();
+    record.setStopId(stopIdText(place["ID"]));
+    record.setStopName(place["Name"].stringValue());
+    record.setStopDistrict(place["District"].stringValue());
+    m_delegate->getTravel();
+}
