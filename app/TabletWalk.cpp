@@ -4,6 +4,7 @@
 #include "app/MapWalk.h"
 #include "app/PromotionsWalk.h"
 #include "app/ShopWalk.h"
+#include "app/TabletDutyFreeWalk.h"
 #include "core/StorageManager.h"
 #include "map/MapViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -228,6 +229,7 @@ int TabletWalk::run()
     ok = map() && ok;
     ok = PromotionsWalk(m_window, m_folder, m_out, "14-").tablet(*m_container) && ok;
     ok = ShopWalk(m_window, m_folder, m_out, "16-").tablet(*m_container) && ok;
+    ok = TabletDutyFreeWalk(m_window, m_folder, m_out, "17-dutyfree-").run(*m_container) && ok;
     ok = DawnpassWalk(m_window, m_folder, m_out, "15-").runFromTabletMenu(*m_container) && ok;
     return ok ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "shopping/DutyFreeStoresViewController.h"
 #include "shopping/ShopDutyFreeCell.h"
 #include "shopping/StoreType.h"
+#include "shopping/iPadDutyFreeProductView.h"
 
 #include <algorithm>
 #include <charconv>
@@ -293,7 +294,11 @@ void iPadDutyFreeViewController::infoClick(ui::Button& sender)
 
 void iPadDutyFreeViewController::showProduct(const foundation::Dictionary& product)
 {
-    (void)product; // the product overlay is not there yet
+    auto panel = iPadDutyFreeProductView::loadFromNib(this);
+    if (!panel)
+        return;
+    view()->addSubview(panel);
+    panel->updateWithDictionary(product);
 }
 
 void iPadDutyFreeViewController::noteClick(ui::Button& sender)
