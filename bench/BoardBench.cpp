@@ -2,6 +2,7 @@
 // frame, and one keystroke of the text filter (filter, install, table reload and layout).
 // The stand-in's feed answers late, so its reply never lands inside a timed step.
 
+#include "BenchFolder.h"
 #include "core/LoadFlightsOperation.h"
 #include "core/DataParserRequestsQueue.h"
 #include "core/Utils.h"
@@ -17,10 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -33,10 +32,7 @@ struct Board {
 
     Board()
     {
-        auto folder = std::filesystem::temp_directory_path() / ("qxa-board-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        setenv("QXA_DATA_DIR", folder.c_str(), 1);
-        foundation::RunLoop::main();
+        bench::useDataFolder("board");
         standin.start();
         setenv("QXA_STANDIN_URL", standin.baseURL().c_str(), 1);
 

@@ -3,6 +3,7 @@
 // out, window rendered) and the append of the last page of 25 to 475 rows already shown (the
 // reply handled and the table laid out). Goal: each under 16 ms.
 
+#include "BenchFolder.h"
 #include "core/AppSetup.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
@@ -12,9 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,15 +23,7 @@ constexpr int PageSize = int(DutyFreeProductsViewController::PageSize);
 void prepareProcess()
 {
     static bool prepared = [] {
-        auto folder = std::filesystem::temp_directory_path() / ("qxa-bench-dutyfree-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        setenv("QXA_DATA_DIR", folder.c_str(), 1);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(
-                std::filesystem::temp_directory_path() / ("qxa-bench-dutyfree-" + std::to_string(getpid())), ignored);
-        });
-        foundation::RunLoop::main();
+        bench::useDataFolder("dutyfree");
         // The screen's first request goes nowhere: the rows come from the pages below.
         auto userDefined = AppSetup::sharedInstance().userDefined();
         userDefined.mutableDictionary()["DutyFreeBaseURL"] = "http://127.0.0.1:9/dutyfree";

@@ -1,6 +1,7 @@
 // The feed merge of one day of 1,500 flights, against its floor: libxml2 parsing the same body
 // plus SQLite inserting the same rows in one transaction.
 
+#include "BenchFolder.h"
 #include "core/LoadFlightsOperation.h"
 #include "core/StorageManager.h"
 #include "platform/foundation/Clock.h"
@@ -50,13 +51,8 @@ const Day& day()
 
 void useTemporaryDataFolder()
 {
-    static std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("qxa-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
+    static std::filesystem::path folder = bench::useDataFolder("feedmerge");
     setenv("QXA_DATA_DIR", folder.c_str(), 1);
-    foundation::RunLoop::main();
 }
 
 long peakResidentKilobytes()

@@ -3,6 +3,7 @@
 // The launch runs against the stand-in; the slide runs offline on the manual clock, so no reply
 // lands inside a timed step.
 
+#include "BenchFolder.h"
 #include "app/QXAAppDelegate_iPhone.h"
 #include "core/MenuItemViewController.h"
 #include "platform/foundation/Clock.h"
@@ -17,10 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -29,10 +28,7 @@ struct Setting {
 
     Setting()
     {
-        auto folder = std::filesystem::temp_directory_path() / ("qxa-home-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        setenv("QXA_DATA_DIR", folder.c_str(), 1);
-        foundation::RunLoop::main();
+        bench::useDataFolder("home");
         standin.start();
         setenv("QXA_STANDIN_URL", standin.baseURL().c_str(), 1);
     }

@@ -5,6 +5,7 @@
 // (the longest stall a screen would see) and the growth of the process's peak memory since it
 // started.
 
+#include "BenchFolder.h"
 #include "map/MapDataManager.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/RunLoop.h"
@@ -29,17 +30,7 @@ constexpr int PlacesPerArea = 1500;
 
 std::filesystem::path benchFolder()
 {
-    static std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("qxa-bench-map-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                            ("qxa-bench-map-" + std::to_string(getpid())),
-                                        ignored);
-        });
-        return path;
-    }();
+    static std::filesystem::path folder = bench::temporaryFolder("mapimport");
     return folder;
 }
 

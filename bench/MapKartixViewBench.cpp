@@ -4,6 +4,7 @@
 // zooming within a level. The goal: well under 16 ms a frame (the toolkit's own benchmark has the
 // plain-Cairo floor of the same drawing).
 
+#include "BenchFolder.h"
 #include "map/MapBundle.h"
 #include "map/MapDataManager.h"
 #include "map/MapInitiator.h"
@@ -28,7 +29,6 @@
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -76,8 +76,7 @@ struct Scene {
         server.start();
         setenv("QXA_STANDIN_URL", server.baseURL().c_str(), 1);
         server.service<standin::MapService>().setFeatures(standin::MapService::Area::Departure, manyPlaces(Places));
-        folder = std::filesystem::temp_directory_path() / ("qxa-mapview-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        folder = bench::temporaryFolder("mapview");
         bundle = std::make_unique<MapBundle>(MapInitiator::resourceBundlePath().value_or(folder), "en-GB",
                                              ui::UserInterfaceIdiom::Phone);
         store = std::make_unique<MapDataManager>(folder / MapDataManager::StoreFileName, bundle->languagePostfix());

@@ -3,6 +3,7 @@
 // and one text search of both areas, narrow or matching nearly every place. Each timed load starts
 // from a main-thread context without loaded records, as after an import. Goal: under 16 ms.
 
+#include "BenchFolder.h"
 #include "map/MapBundle.h"
 #include "map/MapDataManager.h"
 #include "map/MapSearchDataSource.h"
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -24,17 +24,7 @@ constexpr int PlacesPerArea = 1500;
 
 std::filesystem::path benchFolder()
 {
-    static std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("qxa-bench-search-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                            ("qxa-bench-search-" + std::to_string(getpid())),
-                                        ignored);
-        });
-        return path;
-    }();
+    static std::filesystem::path folder = bench::temporaryFolder("mapsearch");
     return folder;
 }
 

@@ -2,6 +2,7 @@
 // next flight, rebuilding its rows and cover), the window lays out and renders. The goal is under
 // 16 ms. Offline on the manual clock, so no reply lands inside a timed step.
 
+#include "BenchFolder.h"
 #include "core/StorageManager.h"
 #include "flights/MyFlightDetailContainer.h"
 #include "platform/foundation/Clock.h"
@@ -14,17 +15,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 void BM_PagerSwipeFrame(benchmark::State& state)
 {
-    auto folder = std::filesystem::temp_directory_path() / ("qxa-pager-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    setenv("QXA_DATA_DIR", folder.c_str(), 1);
+    bench::useDataFolder("pager");
     auto& loop = foundation::RunLoop::main();
     foundation::Reachability::setForcedOffline(true);
     foundation::Clock::useManualTime(foundation::Date::now());

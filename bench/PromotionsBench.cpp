@@ -2,6 +2,7 @@
 // screen to its first rendered frame, and one frame of scrolling (move, lay out, render). Offline,
 // so the screen shows what this run stored and no picture comes in the middle of a timed step.
 
+#include "BenchFolder.h"
 #include "core/Utils.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
@@ -15,11 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unistd.h>
 
 namespace {
 
@@ -28,10 +27,7 @@ constexpr int Promotions = 200;
 void prepare()
 {
     static bool ready = [] {
-        auto folder = std::filesystem::temp_directory_path() / ("qxa-promotions-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        setenv("QXA_DATA_DIR", folder.c_str(), 1);
-        foundation::RunLoop::main();
+        bench::useDataFolder("promotions");
         Utils::initSettings();
         std::string body = "<nicepricelist><niceprice><products>";
         for (int i = 0; i < Promotions; ++i) {

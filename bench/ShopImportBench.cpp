@@ -3,6 +3,7 @@
 // benchmark reports the longest single task the main run loop ran meanwhile (the longest stall a
 // screen would see) and how many tasks it ran.
 
+#include "BenchFolder.h"
 #include "core/StorageManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/xml/Document.h"
@@ -17,7 +18,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -77,13 +77,8 @@ std::string shopList(int count)
 
 void useTemporaryDataFolder()
 {
-    static std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("qxa-bench-shops-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
+    static std::filesystem::path folder = bench::useDataFolder("shopimport");
     setenv("QXA_DATA_DIR", folder.c_str(), 1);
-    foundation::RunLoop::main();
 }
 
 // What the main run loop did while a worker imported.

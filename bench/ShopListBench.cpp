@@ -2,6 +2,7 @@
 // the phone and on the tablet: one scroll step to its rendered frame, and a tab switch (the store
 // read, the case-blind sort, the table reload, layout and the rendered frame). Goal: 16 ms each.
 
+#include "BenchFolder.h"
 #include "core/Utils.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,10 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -46,11 +45,8 @@ void prepare()
     if (done)
         return;
     done = true;
-    auto folder = std::filesystem::temp_directory_path() / ("qxa-shoplist-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    setenv("QXA_DATA_DIR", folder.c_str(), 1);
+    bench::useDataFolder("shoplist");
     setenv("QXA_LANGUAGE", "en", 1);
-    foundation::RunLoop::main();
     Utils::initSettings();
     foundation::Reachability::setForcedOffline(true);
     ShopRequest::storeReply(shopList(), true, ShopRequest::entriesXPath(true));

@@ -1,6 +1,7 @@
 // The phone shopping list with 300 items in the store: from making the screen (which reads and
 // parses every item) to its first rendered frame at phone size.
 
+#include "BenchFolder.h"
 #include "core/StorageManager.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/RunLoop.h"
@@ -12,9 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,11 +25,8 @@ void fillStore()
     if (filled)
         return;
     filled = true;
-    auto folder = std::filesystem::temp_directory_path() / ("qxa-list-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    setenv("QXA_DATA_DIR", folder.c_str(), 1);
+    bench::useDataFolder("list");
     setenv("QXA_LANGUAGE", "en", 1);
-    foundation::RunLoop::main();
     auto& storage = StorageManager::sharedStorageManager();
     storage.deleteAllProducts();
     const char* stores[] = {"5111", "5110", "5113", "5112"};

@@ -3,6 +3,7 @@
 // reload, scroll to the current time, layout and drawing), and one keystroke of the text filter.
 // The feed's one window fails before the timed steps, so the store keeps the whole day.
 
+#include "BenchFolder.h"
 #include "core/DataParserRequestsQueue.h"
 #include "core/LoadFlightsOperation.h"
 #include "core/Utils.h"
@@ -18,10 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -34,10 +33,7 @@ struct Screen {
 
     Screen()
     {
-        auto folder = std::filesystem::temp_directory_path() / ("qxa-tablet-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        setenv("QXA_DATA_DIR", folder.c_str(), 1);
-        foundation::RunLoop::main();
+        bench::useDataFolder("tablet");
         standin.start();
         setenv("QXA_STANDIN_URL", standin.baseURL().c_str(), 1);
 
