@@ -1,6 +1,7 @@
 #include "standin/ParkingService.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/DateFormatter.h"
 #include "standin/Server.h"
 #include "standin/XmlText.h"
 
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace standin {
 
@@ -78,20 +78,19 @@ std::optional<std::string> field(const std::string& envelope, const std::string&
     return unescaped(envelope.substr(start, end - start));
 }
 
-// Seconds since 1970 of "yyyy-MM-ddTHH:mm:ss.SSS" read as if in UTC: both ends of a stay are in
-// one zone, so their difference holds.
+// Seconds since 1970 of a "yyyy-MM-ddTHH:mm:ss.SSS" in the airport's own zone, as the operator
+// reads the client's dates.
 std::optional<double> secondsOf(const std::optional<std::string>& text)
 {
     if (!text)
         return std::nullopt;
-    std::tm parts{};
-    int millis = 0;
-    if (std::sscanf(text->c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
-                    &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &millis) != 7)
+    std::string zone = configured("HomeTimeZone");
+    foundation::DateFormatter form("yyyy-MM-dd'T'HH:mm:ss.SSS", foundation::TimeZone::named(zone.empty() ? "Europe/Oslo" : zone),
+                                   foundation::PosixLocale);
+    auto date = form.date(*text);
+    if (!date)
         return std::nullopt;
-    parts.tm_year -= 1900;
-    parts.tm_mon -= 1;
-    return double(timegm(&parts)) + millis / 1000.0;
+    return date->timeIntervalSince1970();
 }
 
 std::string envelope(const std::string& prefix, const std::string& content)
