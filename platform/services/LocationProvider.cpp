@@ -67,6 +67,7 @@ void LocationProvider::configureFromEnvironment()
 {
     m_status = AuthorizationStatus::NotDetermined;
     m_requestPending = false;
+    ++m_generation;
     m_location.reset();
     const char* setting = std::getenv("QXA_LOCATION");
     if (setting && *setting) {
@@ -102,8 +103,8 @@ void LocationProvider::requestAuthorization()
     if (m_status != AuthorizationStatus::NotDetermined || m_requestPending)
         return;
     m_requestPending = true;
-    foundation::dispatchMain([this] {
-        if (!m_requestPending)
+    foundation::dispatchMain([this, generation = m_generation] {
+        if (generation != m_generation)
             return; // reconfigured meanwhile
         m_requestPending = false;
         setAuthorizationStatus(m_answer);

@@ -69,6 +69,8 @@ private:
     AuthorizationStatus m_status = AuthorizationStatus::NotDetermined;
     AuthorizationStatus m_answer = AuthorizationStatus::Denied;
     bool m_requestPending = false;
+    // Counts reconfigurations, so an answer asked for before one is dropped.
+    unsigned m_generation = 0;
     std::optional<Location> m_location;
     std::vector<LocationManager*> m_managers;
 };
