@@ -96,7 +96,8 @@ std::optional<ParkingCalculator::Price> ParkingCalculator::applyReply(const Park
 
 const std::string& ParkingCalculator::price(std::size_t zone) const
 {
-    return mPrices.at(zone);
+    static const std::string none(ParkingZoneTable::NoPrice);
+    return zone < mPrices.size() ? mPrices[zone] : none;
 }
 
 void ParkingCalculator::requestSent(int count)

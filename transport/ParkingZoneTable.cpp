@@ -5,6 +5,7 @@
 #include "transport/ProxyService.h"
 
 #include <optional>
+#include <span>
 
 namespace {
 
