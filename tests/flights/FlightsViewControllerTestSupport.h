@@ -58,9 +58,11 @@ inline standin::FeedFlight flight(std::string flightId, std::string arrDep, foun
     return f;
 }
 
-class BoardTest : public ::testing::Test {
+// What the phone and tablet flight screens' fixtures share: the stand-in's feed, the data folder,
+// the clock and a window of the given size with the test driver.
+class FeedScreenTest : public ::testing::Test {
 protected:
-    BoardTest()
+    FeedScreenTest()
     {
         setenv("FONTCONFIG_FILE", (dataDir() / "fonts.conf").c_str(), 1);
         foundation::RunLoop::main(); // the test's thread is the main thread
@@ -72,23 +74,38 @@ protected:
     standin::FlightFeedService& feed = standin.server().service<standin::FlightFeedService>();
     std::shared_ptr<ui::Window> window;
     std::unique_ptr<ui::TestDriver> driver;
-    std::shared_ptr<FlightsViewController> board;
 
     void serve(foundation::Date day, std::vector<standin::FeedFlight> flights)
     {
         feed.setFlights(standin::HomeDay::containing(day), std::move(flights));
     }
 
-    // Shows the board at `now` and waits for the windows its appearance asked for.
-    void open(foundation::Date now)
+    // Sets the clock to `now`, reads the settings and makes the window; the screen comes next.
+    void startAt(foundation::Date now, ui::Size size)
     {
         clock.emplace(now);
         Utils::initSettings();
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+        window = std::make_shared<ui::Window>(ui::Rect{0, 0, size.width, size.height});
         driver = std::make_unique<ui::TestDriver>(window);
-        board = std::make_shared<FlightsViewController>();
-        window->setRootViewController(board);
+    }
+
+    void present(const std::shared_ptr<ui::ViewController>& screen)
+    {
+        window->setRootViewController(screen);
         window->makeKeyAndVisible();
+    }
+};
+
+class BoardTest : public FeedScreenTest {
+protected:
+    std::shared_ptr<FlightsViewController> board;
+
+    // Shows the board at `now` and waits for the windows its appearance asked for.
+    void open(foundation::Date now)
+    {
+        startAt(now, {320, 568});
+        board = std::make_shared<FlightsViewController>();
+        present(board);
         settle();
     }
 

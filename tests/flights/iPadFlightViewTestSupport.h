@@ -15,14 +15,8 @@ using boardtest::dataDir;
 using boardtest::flight;
 using boardtest::homeTime;
 
-class TabletBoardTest : public ::testing::Test {
+class TabletBoardTest : public boardtest::FeedScreenTest {
 protected:
-    TabletBoardTest()
-    {
-        setenv("FONTCONFIG_FILE", (dataDir() / "fonts.conf").c_str(), 1);
-        foundation::RunLoop::main(); // the test's thread is the main thread
-    }
-
     ~TabletBoardTest() override
     {
         // Alerts wait in one queue for the whole program: none may reach the next case.
@@ -32,29 +26,14 @@ protected:
         }
     }
 
-    testsupport::StandinFixture standin;
-    testsupport::TempAppDir dir;
-    std::optional<testsupport::ManualClock> clock;
-    standin::FlightFeedService& feed = standin.server().service<standin::FlightFeedService>();
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<iPadFlightViewController> screen;
-
-    void serve(foundation::Date day, std::vector<standin::FeedFlight> flights)
-    {
-        feed.setFlights(standin::HomeDay::containing(day), std::move(flights));
-    }
 
     // Shows the screen at `now` and waits for the windows its appearance asked for.
     void open(foundation::Date now)
     {
-        clock.emplace(now);
-        Utils::initSettings();
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
-        driver = std::make_unique<ui::TestDriver>(window);
+        startAt(now, {768, 1024});
         screen = std::make_shared<iPadFlightViewController>("iPadFlightView");
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
+        present(screen);
         settle();
     }
 
