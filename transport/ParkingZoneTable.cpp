@@ -86,6 +86,9 @@ ParkingZoneTable::Store ParkingZoneTable::Store::phone()
 ParkingZoneTable::Store ParkingZoneTable::Store::tablet()
 {
     auto save = [](const ParkingInfoPoint& point) {
+        // The tablet has no P11 row, so it keeps no P11 prices either.
+        if (point.mTitle == "P11")
+            return;
         foundation::Dictionary zone{{"zone", point.mTitle},       {"type", point.mPlace},
                                     {"access", point.mDistance},  {"hour", point.mPerHour},
                                     {"day", point.mPerDay},       {"week1", point.mPerWeek},

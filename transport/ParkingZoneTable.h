@@ -38,7 +38,8 @@ public:
         std::function<std::vector<ParkingInfoPoint>()> load;
         // The phone's Parking_ZoneiPhone records.
         static Store phone();
-        // The tablet's Parking_Zone records (zone, type, access and the five prices).
+        // The tablet's Parking_Zone records (zone, type, access and the five prices); P11, which the
+        // tablet does not show, is not kept.
         static Store tablet();
     };
 

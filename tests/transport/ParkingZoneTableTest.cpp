@@ -141,8 +141,9 @@ TEST_F(ParkingZoneTableTest, FallbackShowsKeptPricesOrKeepsDashes)
 TEST_F(ParkingZoneTableTest, TabletStoreKeepsItsOwnRecords)
 {
     ParkingZoneTable table(ParkingZoneTable::Store::tablet());
-    table.applyPriceList({priceRow("P3 Ute", "25")});
+    table.applyPriceList({priceRow("P3 Ute", "25"), priceRow("P11 Hus", "70")});
     EXPECT_EQ(storedCount(), 0u);
+    EXPECT_FALSE(storage.getParkingZoneDetailsByName("P11"));
     auto p3 = storage.getParkingZoneDetailsByName("P3");
     ASSERT_TRUE(p3);
     EXPECT_EQ(p3->value("pricePer3Weeks"), foundation::Value("1600,-"));
