@@ -133,6 +133,8 @@ void AutocompleteView::setSearchString(std::string text)
     dropRequest();
     m_request = TrafficRequest::initWithSearchString(this, mSearch);
     m_data.clear();
+    // Hidden by an earlier search without a connection.
+    m_table->setHidden(false);
     m_table->reloadData();
     const bool train = m_delegate && m_delegate->trafficType() == "train";
     services::Analytics::logEvent(train ? "TRAIN_STATION_SEARCH" : "BUS_STATION_SEARCH", {{"SEARCH_TERM", mSearch}});
