@@ -1,0 +1,113 @@
+#pragma once
+// What the phone train and bus screen tests share: a stand-in, settings in a temporary folder, the
+// clock at 10:07 on 17 December (home zone), a phone window, a saved stop per type, the stand-in's
+// travel service and the requests it saw, and waiting for the screen's requests to end.
+
+#include "core/Utils.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Window.h"
+#include "standin/TravelService.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/StandinFixture.h"
+#include "tests/support/TempAppDir.h"
+#include "tests/ui/UiTestSupport.h"
+#include "transport/TrafficViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace traffictest {
+
+inline foundation::Date home(int year, int month, int day, int hour, int minute)
+{
+    return *foundation::Calendar::gregorian(Utils::homeTimeZone()).date({year, month, day, hour, minute, 0});
+}
+
+class TrafficViewTest : public ::testing::Test {
+protected:
+    TrafficViewTest()
+    {
+        uitest::pinFonts();
+        foundation::RunLoop::main();
+        Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
+    }
+    ~TrafficViewTest() override
+    {
+        window->setRootViewController(nullptr);
+        driver.runUntilIdle();
+        foundation::Reachability::setForcedOffline(false);
+    }
+
+    static void saveStop(const std::string& type, const std::string& id, const std::string& name,
+                         const std::string& district, bool airportOnly = false)
+    {
+        TrafficStationSearchCriteria stop;
+        stop.stopId = id;
+        stop.stopName = name;
+        stop.stopDistrict = district;
+        stop.isAirportOnly = airportOnly;
+        Utils::setSettings("TrafficCurrentKey", type);
+        ASSERT_TRUE(TrafficStationSearchCriteria::saveTrafficSearchCriteria(stop, type));
+    }
+
+    // Opens the screen as the home screen does; the view loads at once.
+    std::shared_ptr<TrafficViewController> open(const std::string& type)
+    {
+        auto screen = std::make_shared<TrafficViewController>("TrafficView", type);
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        driver.runUntilIdle();
+        return screen;
+    }
+    // Until the screen's trip list has no request running, and what followed has run.
+    bool waitForTrips(const TrafficViewController& screen)
+    {
+        bool ended = foundation::RunLoop::main().runUntil([&] { return !screen.list().isLoading(); }, 30);
+        driver.runUntilIdle();
+        return ended;
+    }
+
+    standin::TravelService& travel() { return standin.server().service<standin::TravelService>(); }
+    std::vector<standin::RecordedRequest> travelRequests()
+    {
+        return standin.server().requestLog().forPath(standin::TravelService::TravelsPath);
+    }
+    std::string lastParam(const char* name)
+    {
+        auto requests = travelRequests();
+        return requests.empty() ? std::string() : requests.back().param(name).value_or("");
+    }
+
+    // The texts of a shown row: departure, kind, travel time, arrival.
+    std::vector<std::string> rowTexts(TrafficViewController& screen, int row)
+    {
+        auto cell = screen.mTable->cellForRowAtIndexPath({0, row});
+        if (!cell)
+            return {};
+        std::vector<std::string> texts;
+        for (int tag : {TrafficViewController::DepartureTag, TrafficViewController::TypeTag,
+                        TrafficViewController::TravelTimeTag, TrafficViewController::ArrivalTag})
+            texts.push_back(static_cast<ui::Label*>(cell->viewWithTag(tag))->text());
+        return texts;
+    }
+    ui::View* rowButton(TrafficViewController& screen, int row, int tag)
+    {
+        auto cell = screen.mTable->cellForRowAtIndexPath({0, row});
+        return cell ? cell->viewWithTag(tag) : nullptr;
+    }
+
+    testsupport::TempAppDir dir;
+    testsupport::StandinFixture standin;
+    testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::PhoneSize});
+    ui::TestDriver driver{window};
+};
+
+} // namespace traffictest

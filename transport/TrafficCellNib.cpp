@@ -1,0 +1,94 @@
+// The interface file "TrafficCell": a row of one trip with its departure (tag 11), kind of service
+// (12), travel time (14) and arrival (13), and the transfer (15) and deviation (16) buttons sharing
+// one slot; the buttons report to the owner screen.
+
+#include "transport/TrafficViewController.h"
+
+#include "core/CustomColor.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Nib.h"
+
+namespace {
+
+// Two arrows passing each other, for a trip with a change.
+std::shared_ptr<ui::Image> transferSign()
+{
+    return ui::Image::drawn({26, 26}, 2, [](ui::GraphicsContext& c) {
+        c.setStrokeColor(CustomColor::mintColor());
+        c.setLineWidth(2);
+        c.strokeLine({4, 9}, {20, 9});
+        c.strokeLine({16, 5}, {20, 9});
+        c.strokeLine({22, 17}, {6, 17});
+        c.strokeLine({10, 13}, {6, 17});
+    });
+}
+
+// An exclamation mark in a ring, for a trip with notices.
+std::shared_ptr<ui::Image> alertSign()
+{
+    return ui::Image::drawn({26, 26}, 2, [](ui::GraphicsContext& c) {
+        const ui::Color amber = ui::Color::rgb255(240, 180, 40);
+        c.setStrokeColor(amber);
+        c.setLineWidth(2);
+        c.strokeEllipse({3, 3, 20, 20});
+        c.setFillColor(amber);
+        c.fillRect({12, 7, 2, 9});
+        c.fillRect({12, 18, 2, 2});
+    });
+}
+
+std::shared_ptr<ui::Image> picture(const char* name, std::shared_ptr<ui::Image> (*drawn)())
+{
+    auto image = ui::Image::imageNamed(name);
+    return image ? image : drawn();
+}
+
+std::shared_ptr<ui::Label> addLabel(ui::View& content, ui::Rect frame, int tag, bool bold)
+{
+    auto label = content.addSubview(std::make_shared<ui::Label>(frame));
+    label->setTag(tag);
+    label->setFont(ui::Font::fontWithName(bold ? "Ardane-Bold" : "Ardane-Regular", bold ? 16 : 14));
+    label->setTextColor(ui::Color::whiteColor());
+    label->setBackgroundColor(ui::Color::clearColor());
+    return label;
+}
+
+std::vector<std::shared_ptr<ui::View>> buildCell(ui::Responder* owner)
+{
+    using Screen = TrafficViewController;
+    const double width = 320, height = Screen::RowHeight;
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, Screen::CellIdentifier);
+    cell->setFrame({0, 0, width, height});
+    auto& content = *cell->contentView();
+    content.setBackgroundColor(ui::Color::clearColor());
+    addLabel(content, {8, 0, 52, height}, Screen::DepartureTag, true);
+    addLabel(content, {60, 0, 90, height}, Screen::TypeTag, false);
+    addLabel(content, {150, 0, 46, height}, Screen::TravelTimeTag, false);
+    addLabel(content, {270, 0, 46, height}, Screen::ArrivalTag, true);
+    const ui::Rect slot{Screen::ButtonSlotX, (height - Screen::ButtonSlotWidth) / 2, Screen::ButtonSlotWidth,
+                        Screen::ButtonSlotWidth};
+    auto transfer = content.addSubview(std::make_shared<TaggedButton>(slot));
+    transfer->setTag(Screen::TransferTag);
+    transfer->setImage(picture("train_table_transfer_iPhone.png", transferSign), ui::ControlStateNormal);
+    transfer->setHidden(true);
+    auto deviation = content.addSubview(std::make_shared<TaggedButton>(slot));
+    deviation->setTag(Screen::DeviationTag);
+    deviation->setImage(picture("train_table_alert_iPhone.png", alertSign), ui::ControlStateNormal);
+    deviation->setHidden(true);
+    if (auto* screen = dynamic_cast<Screen*>(owner)) {
+        TaggedButton* t = transfer.get();
+        TaggedButton* d = deviation.get();
+        transfer->addTarget(screen, [screen, t](ui::Control&) { screen->transferClick(*t); }, ui::ControlEventTouchUpInside);
+        deviation->addTarget(screen, [screen, d](ui::Control&) { screen->deviationClick(*d); },
+                             ui::ControlEventTouchUpInside);
+    }
+    return {cell};
+}
+
+} // namespace
+
+void registerTrafficCellNib()
+{
+    if (!ui::Nib::exists("TrafficCell"))
+        ui::Nib::registerBuilder("TrafficCell", buildCell);
+}
