@@ -2,6 +2,7 @@
 // (times read, duplicates and window checked against every row), the filter pass, the table's
 // reload and one rendered frame. Goal: 16 ms.
 
+#include "BenchFolder.h"
 #include "core/Utils.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -68,19 +67,7 @@ struct Screen {
 Screen& phone()
 {
     static bool prepared = [] {
-        // A folder of this run's own, removed when the program ends.
-        static struct Folder {
-            std::filesystem::path path =
-                std::filesystem::temp_directory_path() / ("qxa-trafficlist-bench-" + std::to_string(getpid()));
-            ~Folder()
-            {
-                std::error_code ignored;
-                std::filesystem::remove_all(path, ignored);
-            }
-        } folder;
-        std::filesystem::create_directories(folder.path);
-        setenv("QXA_DATA_DIR", folder.path.c_str(), 1);
-        foundation::RunLoop::main();
+        bench::useDataFolder("trafficlist");
         setenv("QXA_LANGUAGE", "en", 1);
         Utils::initSettings();
         return true;
