@@ -44,9 +44,13 @@ std::optional<int> wholeNumber(std::string_view text)
 
 ParkingCalculator::ParkingCalculator(std::span<const std::string_view> carParks)
 {
+    // Only car parks that name a zone position are asked for.
     for (auto number : carParks) {
+        auto house = wholeNumber(number);
+        if (!house || *house < FirstCarPark || *house - FirstCarPark >= int(ParkingZoneTable::PositionCount))
+            continue;
         mCarParks.emplace_back(number);
-        mZones.push_back(std::size_t(*wholeNumber(number) - FirstCarPark));
+        mZones.push_back(std::size_t(*house - FirstCarPark));
     }
     mPrices.assign(ParkingZoneTable::PositionCount, std::string(ParkingZoneTable::NoPrice));
 }
