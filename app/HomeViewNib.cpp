@@ -8,6 +8,7 @@
 #include "app/HomeViewController.h"
 
 #include "core/CustomColor.h"
+#include "core/ScreenParts.h"
 #include "core/TitleLabel.h"
 #include "flights/MyFlightsCell.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -128,32 +129,8 @@ std::shared_ptr<ui::Image> dividerLine()
     });
 }
 
-std::shared_ptr<ui::View> rule(ui::View& parent, ui::Rect frame)
-{
-    auto line = parent.addSubview(std::make_shared<ui::View>(frame));
-    line->setBackgroundColor(Line);
-    line->setUserInteractionEnabled(false);
-    return line;
-}
 
-std::shared_ptr<ui::Label> label(ui::View& parent, ui::Rect frame, const char* font, double size,
-                                 const ui::Color& colour, ui::TextAlignment alignment = ui::TextAlignment::Left)
-{
-    auto text = parent.addSubview(std::make_shared<ui::Label>(frame));
-    text->setFont(ui::Font::fontWithName(font, size));
-    text->setTextColor(colour);
-    text->setTextAlignment(alignment);
-    text->setBackgroundColor(ui::Color::clearColor());
-    text->setUserInteractionEnabled(false);
-    return text;
-}
 
-std::shared_ptr<ui::Button> iconButton(ui::View& parent, ui::Rect frame, std::shared_ptr<ui::Image> image)
-{
-    auto button = parent.addSubview(std::make_shared<ui::Button>(frame));
-    button->setImage(std::move(image), ui::ControlStateNormal);
-    return button;
-}
 
 // Dark strip behind the status bar, then the header with the mark, the title and two buttons.
 struct Header {
@@ -182,14 +159,14 @@ Header header(ui::View& root)
     h.title->setAutoresizingMask(centred | ui::AutoresizingFlexibleWidth);
     h.title->setTextColor(ui::Color::whiteColor());
     h.title->setBackgroundColor(ui::Color::clearColor());
-    rule(*h.view, {0, HeaderHeight - 1, Width, 1})
+    ScreenParts::addRule(*h.view, {0, HeaderHeight - 1, Width, 1})
         ->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
     // The buttons lie beside the header picture, not in it, so the banners that stand in for the
     // picture never cover them.
     const double buttonTop = StatusBar + (HeaderHeight - 44) / 2;
-    h.bell = iconButton(root, {Width - 88, buttonTop, 44, 44}, bellMark());
+    h.bell = ScreenParts::addIconButton(root, {Width - 88, buttonTop, 44, 44}, bellMark());
     h.bell->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
-    h.info = iconButton(root, {Width - 46, buttonTop, 44, 44}, infoMark());
+    h.info = ScreenParts::addIconButton(root, {Width - 46, buttonTop, 44, 44}, infoMark());
     h.info->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     return h;
 }
@@ -206,7 +183,7 @@ std::shared_ptr<ui::Button> pill(ui::View& parent, ui::Rect frame, std::shared_p
     mark->setFrame({14, (frame.height() - image->size().height) / 2, image->size().width, image->size().height});
     mark->setUserInteractionEnabled(false);
     const double textLeft = 20 + image->size().width;
-    caption = label(*button, {textLeft, 0, frame.width() - textLeft - 12, frame.height()}, "Ardane-Medium", 14,
+    caption = ScreenParts::addLabel(*button, {textLeft, 0, frame.width() - textLeft - 12, frame.height()}, "Ardane-Medium", 14,
                     ui::Color::whiteColor());
     caption->setAdjustsFontSizeToFitWidth(true);
     caption->setMinimumScaleFactor(0.75);
@@ -220,7 +197,7 @@ std::shared_ptr<ui::View> addFlightInvitation(HomeViewController* home)
     auto view = std::make_shared<ui::View>(ui::Rect{0, BoxTitleHeight, Width, RowAreaHeight});
     view->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     view->setBackgroundColor(ui::Color::clearColor());
-    auto hint = label(*view, {14, 8, Width - 28, 22}, "Ardane-Regular", 13, Quiet, ui::TextAlignment::Center);
+    auto hint = ScreenParts::addLabel(*view, {14, 8, Width - 28, 22}, "Ardane-Regular", 13, Quiet, ui::TextAlignment::Center);
     hint->setTag(13);
     hint->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     hint->setAdjustsFontSizeToFitWidth(true);
@@ -258,12 +235,12 @@ void webcamPanel(ui::View& root)
     auto panel = root.addSubview(std::make_shared<ui::View>(ui::Rect{0, Height, Width, height}));
     panel->setTag(Home::WebcamPanelTag);
     panel->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
-    rule(*panel, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    ScreenParts::addRule(*panel, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     auto handle = panel->addSubview(std::make_shared<ui::View>(ui::Rect{(Width - 36) / 2, 6, 36, 4}));
     handle->setBackgroundColor(ui::Color::rgb255(110, 110, 110));
     handle->setCornerRadius(2);
     handle->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin | ui::AutoresizingFlexibleRightMargin);
-    auto time = label(*panel, {14, 14, Width - 28, 16}, "Ardane-Medium", 11, ui::Color::whiteColor(),
+    auto time = ScreenParts::addLabel(*panel, {14, 14, Width - 28, 16}, "Ardane-Medium", 11, ui::Color::whiteColor(),
                       ui::TextAlignment::Center);
     time->setTag(Home::WebcamTimeTag);
     time->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
@@ -273,7 +250,7 @@ void webcamPanel(ui::View& root)
     picture->setContentMode(ui::ContentMode::ScaleAspectFit);
     picture->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     picture->setHidden(true);
-    auto noImage = label(*panel, pictureFrame, "Ardane-Regular", 14, Quiet, ui::TextAlignment::Center);
+    auto noImage = ScreenParts::addLabel(*panel, pictureFrame, "Ardane-Regular", 14, Quiet, ui::TextAlignment::Center);
     noImage->setTag(Home::WebcamNoImageTag);
     noImage->setNumberOfLines(0);
     noImage->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
@@ -317,24 +294,24 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     boxes->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
     boxes->setBackgroundColor(CustomColor::topBarColor());
     boxes->setClipsToBounds(true);
-    rule(*boxes, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    ScreenParts::addRule(*boxes, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
 
     // The tracked-flight box: title strip, then the row or the invitation.
     auto flights = boxes->addSubview(std::make_shared<ui::View>(ui::Rect{0, 1, Width, BoxTitleHeight + RowAreaHeight}));
     flights->setTag(14);
     flights->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     flights->setBackgroundColor(ui::Color::clearColor());
-    auto refresh = iconButton(*flights, {0, 0, 44, BoxTitleHeight}, refreshMark());
+    auto refresh = ScreenParts::addIconButton(*flights, {0, 0, 44, BoxTitleHeight}, refreshMark());
     auto spinner = flights->addSubview(std::make_shared<ui::ActivityIndicatorView>(ui::Rect{12, 9.5, 20, 20}));
     spinner->setColor(CustomColor::mintColor());
     auto divider = flights->addSubview(std::make_shared<ui::ImageView>(dividerLine()));
     divider->setFrame({44, 9, 1, 21});
-    auto title = label(*flights, {50, 0, Width - 100, BoxTitleHeight}, "Ardane-Medium", 15, ui::Color::whiteColor(),
+    auto title = ScreenParts::addLabel(*flights, {50, 0, Width - 100, BoxTitleHeight}, "Ardane-Medium", 15, ui::Color::whiteColor(),
                        ui::TextAlignment::Center);
     title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     auto list = flights->addSubview(std::make_shared<ui::Button>(ui::Rect{50, 0, Width - 100, BoxTitleHeight}));
     list->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
-    auto addFlight = iconButton(*flights, {Width - 44, 0, 44, BoxTitleHeight}, plusMark(22));
+    auto addFlight = ScreenParts::addIconButton(*flights, {Width - 44, 0, 44, BoxTitleHeight}, plusMark(22));
     addFlight->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     auto invitation = flights->addSubview(addFlightInvitation(home));
     auto detail = flights->addSubview(std::make_shared<ui::Button>(ui::Rect{0, BoxTitleHeight, Width, RowAreaHeight}));
@@ -345,18 +322,18 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     auto strip = boxes->addSubview(std::make_shared<ui::View>(ui::Rect{0, BoxAreaHeight - StripHeight, Width, StripHeight}));
     strip->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
     strip->setBackgroundColor(CustomColor::backgroundColor());
-    rule(*strip, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    ScreenParts::addRule(*strip, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     const double column = std::floor(Width / 3);
     for (int i = 1; i < 3; ++i) {
-        auto separator = rule(*strip, {column * i, 14, 1, StripHeight - 28});
+        auto separator = ScreenParts::addRule(*strip, {column * i, 14, 1, StripHeight - 28});
         separator->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin | ui::AutoresizingFlexibleRightMargin);
     }
     auto weather = strip->addSubview(std::make_shared<ImageViewWithUrlImage>(ui::Rect{14, 14, 32, 32}));
     weather->setContentMode(ui::ContentMode::ScaleAspectFit);
     weather->setBackgroundColor(ui::Color::clearColor());
-    auto temperature = label(*strip, {50, 14, column - 56, 32}, "Ardane-Medium", 20, ui::Color::whiteColor());
+    auto temperature = ScreenParts::addLabel(*strip, {50, 14, column - 56, 32}, "Ardane-Medium", 20, ui::Color::whiteColor());
     temperature->setHidden(true);
-    auto wait = label(*strip, {column + 6, 6, column - 12, StripHeight - 12}, "Ardane-Medium", 14,
+    auto wait = ScreenParts::addLabel(*strip, {column + 6, 6, column - 12, StripHeight - 12}, "Ardane-Medium", 14,
                       CustomColor::mintColor(), ui::TextAlignment::Center);
     wait->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin | ui::AutoresizingFlexibleRightMargin);
     wait->setNumberOfLines(2);
@@ -365,7 +342,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     auto camera = webcam->addSubview(std::make_shared<ui::ImageView>(cameraMark()));
     camera->setFrame({14, 20, 28, 20});
     camera->setUserInteractionEnabled(false);
-    auto webcamTitle = label(*webcam, {46, 14, webcam->bounds().size.width - 50, 32}, "Ardane-Medium", 14,
+    auto webcamTitle = ScreenParts::addLabel(*webcam, {46, 14, webcam->bounds().size.width - 50, 32}, "Ardane-Medium", 14,
                              ui::Color::whiteColor());
     webcamTitle->setTag(12);
     webcamTitle->setAdjustsFontSizeToFitWidth(true);
@@ -390,7 +367,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         cairo_close_path(cr);
         cairo_fill(cr);
     })->resizableImageWithCapInsets({8, 14, 8, 14}));
-    auto bubbleText = label(*bubble, {8, 0, bubbleWidth - 16, 22}, "Ardane-Medium", 11.5, Ink, ui::TextAlignment::Center);
+    auto bubbleText = ScreenParts::addLabel(*bubble, {8, 0, bubbleWidth - 16, 22}, "Ardane-Medium", 11.5, Ink, ui::TextAlignment::Center);
     bubbleText->setAdjustsFontSizeToFitWidth(true);
     bubbleText->setMinimumScaleFactor(0.75);
 

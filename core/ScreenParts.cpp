@@ -41,3 +41,30 @@ std::shared_ptr<ui::Button> ScreenParts::addArrowButton(ui::View& parent, ui::Re
     button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(24));
     return button;
 }
+
+std::shared_ptr<ui::View> ScreenParts::addRule(ui::View& parent, ui::Rect frame)
+{
+    auto line = parent.addSubview(std::make_shared<ui::View>(frame));
+    line->setBackgroundColor(ui::Color::rgb255(57, 57, 57));
+    line->setUserInteractionEnabled(false);
+    return line;
+}
+
+std::shared_ptr<ui::Label> ScreenParts::addLabel(ui::View& parent, ui::Rect frame, const char* font, double size,
+                                                 const ui::Color& colour, ui::TextAlignment alignment)
+{
+    auto text = parent.addSubview(std::make_shared<ui::Label>(frame));
+    text->setFont(ui::Font::fontWithName(font, size));
+    text->setTextColor(colour);
+    text->setTextAlignment(alignment);
+    text->setBackgroundColor(ui::Color::clearColor());
+    text->setUserInteractionEnabled(false);
+    return text;
+}
+
+std::shared_ptr<ui::Button> ScreenParts::addIconButton(ui::View& parent, ui::Rect frame, std::shared_ptr<ui::Image> image)
+{
+    auto button = parent.addSubview(std::make_shared<ui::Button>(frame));
+    button->setImage(std::move(image), ui::ControlStateNormal);
+    return button;
+}

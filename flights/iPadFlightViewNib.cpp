@@ -11,6 +11,7 @@
 #include "flights/iPadFlightViewController.h"
 
 #include "core/CustomColor.h"
+#include "core/ScreenParts.h"
 #include "flights/iPadFlightCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -143,32 +144,8 @@ std::shared_ptr<ui::Image> headerPicture()
     });
 }
 
-std::shared_ptr<ui::View> rule(ui::View& parent, ui::Rect frame)
-{
-    auto line = parent.addSubview(std::make_shared<ui::View>(frame));
-    line->setBackgroundColor(Line);
-    line->setUserInteractionEnabled(false);
-    return line;
-}
 
-std::shared_ptr<ui::Label> label(ui::View& parent, ui::Rect frame, const char* font, double size,
-                                 const ui::Color& colour, ui::TextAlignment alignment = ui::TextAlignment::Left)
-{
-    auto text = parent.addSubview(std::make_shared<ui::Label>(frame));
-    text->setFont(ui::Font::fontWithName(font, size));
-    text->setTextColor(colour);
-    text->setTextAlignment(alignment);
-    text->setBackgroundColor(ui::Color::clearColor());
-    text->setUserInteractionEnabled(false);
-    return text;
-}
 
-std::shared_ptr<ui::Button> iconButton(ui::View& parent, ui::Rect frame, std::shared_ptr<ui::Image> image)
-{
-    auto button = parent.addSubview(std::make_shared<ui::Button>(frame));
-    button->setImage(std::move(image), ui::ControlStateNormal);
-    return button;
-}
 
 // A mint-edged pill with a mark before its title.
 std::shared_ptr<ui::Button> pill(ui::View& parent, ui::Rect frame, std::shared_ptr<ui::Image> mark)
@@ -197,7 +174,7 @@ std::shared_ptr<ui::Button> panelBox(ui::View& strip, ui::Rect frame, std::share
     auto picture = button->addSubview(std::make_shared<ui::ImageView>(mark));
     picture->setFrame({24, (frame.height() - size.height) / 2, size.width, size.height});
     picture->setUserInteractionEnabled(false);
-    auto text = label(*button, {32 + size.width, 0, frame.width() - 40 - size.width, frame.height()}, "Ardane-Medium",
+    auto text = ScreenParts::addLabel(*button, {32 + size.width, 0, frame.width() - 40 - size.width, frame.height()}, "Ardane-Medium",
                       15, ui::Color::whiteColor());
     text->setText(caption);
     text->setAdjustsFontSizeToFitWidth(true);
@@ -218,22 +195,22 @@ Boxes boxes(ui::View& root)
 {
     auto strip = root.addSubview(std::make_shared<ui::View>(ui::Rect{0, BoxesTop, Width, BoxesHeight}));
     strip->setBackgroundColor(CustomColor::backgroundColor());
-    rule(*strip, {0, BoxesHeight - 1, Width, 1});
+    ScreenParts::addRule(*strip, {0, BoxesHeight - 1, Width, 1});
     const double column = Width / 4;
     for (int i = 1; i < 4; ++i)
-        rule(*strip, {column * i, 12, 1, BoxesHeight - 24});
+        ScreenParts::addRule(*strip, {column * i, 12, 1, BoxesHeight - 24});
 
     Boxes b;
     b.weatherIcon = strip->addSubview(std::make_shared<ImageViewWithUrlImage>(ui::Rect{24, 10, 40, 40}));
     b.weatherIcon->setContentMode(ui::ContentMode::ScaleAspectFit);
     b.weatherIcon->setBackgroundColor(ui::Color::clearColor());
-    b.temperature = label(*strip, {74, 10, column - 84, 40}, "Ardane-Medium", 24, ui::Color::whiteColor());
+    b.temperature = ScreenParts::addLabel(*strip, {74, 10, column - 84, 40}, "Ardane-Medium", 24, ui::Color::whiteColor());
     b.temperature->setHidden(true);
 
-    b.waitingCaption = label(*strip, {column + 16, 8, column - 32, 18}, "Ardane-Medium", 12, Quiet,
+    b.waitingCaption = ScreenParts::addLabel(*strip, {column + 16, 8, column - 32, 18}, "Ardane-Medium", 12, Quiet,
                              ui::TextAlignment::Center);
     b.waitingCaption->setHidden(true);
-    b.waitingTime = label(*strip, {column + 16, 26, column - 32, 26}, "Ardane-Bold", 20, CustomColor::mintColor(),
+    b.waitingTime = ScreenParts::addLabel(*strip, {column + 16, 26, column - 32, 26}, "Ardane-Bold", 20, CustomColor::mintColor(),
                           ui::TextAlignment::Center);
     b.waitingTime->setHidden(true);
 
@@ -257,7 +234,7 @@ Panel panel(ui::View& root)
     p.view = root.addSubview(std::make_shared<ui::View>(ui::Rect{0, PanelTop, Width, PanelCaptionHeight}));
     p.view->setBackgroundColor(CustomColor::topBarColor());
     p.view->setClipsToBounds(true);
-    p.caption = label(*p.view, {20, 0, 360, PanelCaptionHeight - 2}, "Ardane-Bold", 20, ui::Color::whiteColor());
+    p.caption = ScreenParts::addLabel(*p.view, {20, 0, 360, PanelCaptionHeight - 2}, "Ardane-Bold", 20, ui::Color::whiteColor());
     p.caption->setText(foundation::localizedString("myflight.list"));
     p.futureFlight = pill(*p.view, {Width - 20 - 190, 5, 190, 32}, plusMark());
     p.futureFlight->setTitle(foundation::localizedString("myflight.future.flight"), ui::ControlStateNormal);
@@ -283,7 +260,7 @@ std::shared_ptr<ui::View> headers(bool arrivals)
     row->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     for (int i = 0; i < 8; ++i) {
         bool centred = i == 4 || i == 5 || i == 7;
-        auto text = label(*row, {columns[i].x, 0, columns[i].width, HeadersHeight}, "Ardane-Bold", 12, Quiet,
+        auto text = ScreenParts::addLabel(*row, {columns[i].x, 0, columns[i].width, HeadersHeight}, "Ardane-Bold", 12, Quiet,
                           centred ? ui::TextAlignment::Center : ui::TextAlignment::Left);
         text->setTag(i + 1);
         text->setAdjustsFontSizeToFitWidth(true);
@@ -317,14 +294,14 @@ Board board(ui::View& root)
     b.routes = root.addSubview(std::make_shared<ui::View>(ui::Rect{0, RoutesTop, Width, Height - RoutesTop}));
     b.routes->setClipsToBounds(true);
     b.routes->setBackgroundColor(CustomColor::backgroundColor());
-    rule(*b.routes, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    ScreenParts::addRule(*b.routes, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
 
     b.selectors = b.routes->addSubview(std::make_shared<ui::View>(ui::Rect{0, 0, Width, SelectorsHeight}));
     b.selectors->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     b.title = b.selectors->addSubview(std::make_shared<ui::Label>(ui::Rect{20, 4, 400, 40}));
     b.title->setTextColor(ui::Color::whiteColor());
     b.title->setBackgroundColor(ui::Color::clearColor());
-    b.refresh = iconButton(*b.selectors, {Width - 60, 2, 44, 44}, refreshMark());
+    b.refresh = ScreenParts::addIconButton(*b.selectors, {Width - 60, 2, 44, 44}, refreshMark());
     b.refresh->setAdjustsImageWhenDisabled(true);
     b.destButtons = b.selectors->addSubview(std::make_shared<ui::View>(ui::Rect{20, 48, 300, 38}));
     b.destButtons->setBackgroundColor(ui::Color::clearColor());
@@ -338,7 +315,7 @@ Board board(ui::View& root)
     b.type->setHighlightedImage(ui::Image::imageNamed("arrival_symbol_iPhone"));
     b.type->setContentMode(ui::ContentMode::ScaleAspectFit);
     b.type->setHidden(true);
-    b.typeText = label(*b.routes, {58, headingTop + 2, 400, 40}, "Ardane-Bold", 18, CustomColor::mintColor());
+    b.typeText = ScreenParts::addLabel(*b.routes, {58, headingTop + 2, 400, 40}, "Ardane-Bold", 18, CustomColor::mintColor());
 
     const ui::Rect searchFrame{Width - 20 - (SearchAreaWidth - 32), headingTop + 5, SearchAreaWidth - 32, 34};
     b.search = pill(*b.routes, searchFrame, searchMark());
@@ -383,7 +360,7 @@ Overlay overlay()
     auto spinner = o.bar->addSubview(std::make_shared<ui::ActivityIndicatorView>(ui::Rect{22, 14, 36, 36}));
     spinner->setColor(CustomColor::mintColor());
     spinner->startAnimating();
-    o.text = label(*o.bar, {70, 0, 270, 64}, "Ardane-Medium", 17, ui::Color::whiteColor());
+    o.text = ScreenParts::addLabel(*o.bar, {70, 0, 270, 64}, "Ardane-Medium", 17, ui::Color::whiteColor());
     return o;
 }
 
@@ -396,7 +373,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     // Status bar and title bar.
     auto titleBar = root->addSubview(std::make_shared<ui::View>(ui::Rect{0, 0, Width, HeaderTop}));
     titleBar->setBackgroundColor(CustomColor::topBarColor());
-    auto menu = iconButton(*titleBar, {8, StatusBar, 52, TitleBarHeight}, menuMark());
+    auto menu = ScreenParts::addIconButton(*titleBar, {8, StatusBar, 52, TitleBarHeight}, menuMark());
     auto logo = titleBar->addSubview(std::make_shared<ui::ImageView>(ui::Image::imageNamed("topbar_logo")));
     logo->setFrame({(Width - 92) / 2, StatusBar + 9, 92, 21});
     logo->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -417,7 +394,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     Panel flightPanel = panel(*root);
     Board area = board(*root);
 
-    auto noConnect = label(*root, {60, 0, Width - 120, 60}, "Ardane-Regular", 18, Quiet, ui::TextAlignment::Center);
+    auto noConnect = ScreenParts::addLabel(*root, {60, 0, Width - 120, 60}, "Ardane-Regular", 18, Quiet, ui::TextAlignment::Center);
     noConnect->setNumberOfLines(0);
     noConnect->setHidden(true);
     Overlay loading = overlay();
