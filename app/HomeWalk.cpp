@@ -4,8 +4,10 @@
 #include "app/DawnpassWalk.h"
 #include "app/DutyFreeWalk.h"
 #include "app/MapWalk.h"
+#include "app/ParkingWalk.h"
 #include "app/PromotionsWalk.h"
 #include "app/ShopWalk.h"
+#include "app/TrafficWalk.h"
 #include "app/info/WebViewController.h"
 #include "core/MenuItemViewController.h"
 #include "core/StorageManager.h"
@@ -213,6 +215,8 @@ int HomeWalk::run()
     ok = DutyFreeWalk(m_window, m_home, m_folder, m_out, "19-dutyfree-").run() == 0 && ok;
     ok = PromotionsWalk(m_window, m_folder, m_out, "20-").phone(*m_home) && ok;
     ok = ShopWalk(m_window, m_folder, m_out, "22-").phone(*m_home) && ok;
+    ok = ParkingWalk(m_window, m_folder, m_out, "23-parking-").phone(*m_home) && ok;
+    ok = TrafficWalk(m_window, m_folder, m_out, "24-").phone(*m_home) && ok;
     ok = DawnpassWalk(m_window, m_folder, m_out, "21-").runFromHome(*m_home) && ok;
     return ok ? 0 : 1;
 }
