@@ -56,7 +56,7 @@ std::shared_ptr<ui::TextField> addField(ui::View& parent, ui::Rect frame, int ta
     auto field = parent.addSubview(std::make_shared<ui::TextField>(frame));
     field->setTag(tag);
     field->setFont(ui::Font::fontWithName("Ardane-Light", 15));
-    field->setTextColor(Ink);
+    field->setTextColor(Text);
     return field;
 }
 
