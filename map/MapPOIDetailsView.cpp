@@ -1,5 +1,6 @@
 #include "map/MapPOIDetailsView.h"
 
+#include "core/EmbeddedHTMLNavigation.h"
 #include "map/MapBundle.h"
 #include "map/MapPOIDetailsImageCellView.h"
 #include "map/MapPOIHoursCellView.h"
@@ -230,13 +231,7 @@ void MapPOIDetailsView::cell(MapPOIDetailsImageCellView& cell, float didChangeHe
 bool MapPOIDetailsView::shouldStartLoadWithRequest(web::WebView&, const foundation::URLRequest& request,
                                                    web::NavigationType navigationType)
 {
-    if (navigationType == web::NavigationType::LinkClicked) {
-        if (web::WebView::isWebAddress(request.url()))
-            ui::Application::shared().openURL(request.url());
-        return false;
-    }
-    // Only the page's own text (an HTML string without an address) is shown here.
-    return request.url().empty();
+    return EmbeddedHTMLNavigation::shouldStartLoad(request, navigationType);
 }
 
 void MapPOIDetailsView::webViewDidFinishLoad(web::WebView&)
