@@ -99,6 +99,22 @@ std::string productName(const Subcategory& subcategory, int number)
     return number % 7 == 0 ? lowerCase(name) : name;
 }
 
+// Skin & Care products describe themselves in markup, as a catalogue editor writes it; the first
+// of each subcategory also holds what a page must never run or fetch: a script, a frame, a
+// picture from a host off the list, and a link out (plus one to a script address).
+void addDescriptions(json& entry, int number)
+{
+    std::string hostile;
+    if (number == 1)
+        hostile = "<script>document.location='http://tracker.invalid/steal'</script>"
+                  "<iframe src=\"http://frames.invalid/ad\"></iframe>"
+                  "<img src=\"http://pictures.invalid/pixel.png\" width=\"1\" height=\"1\">"
+                  "<p><a href=\"https://shop.example.com/skin\">shop.example.com</a> "
+                  "<a href=\"javascript:alert(1)\">run</a></p>";
+    entry["description"] = "<p><b>Mild pleie</b> for hver dag.</p>" + hostile;
+    entry["descriptioneng"] = "<p><b>Gentle care</b> for every day.</p>" + hostile;
+}
+
 json product(const Category& category, std::size_t subcategory, int number)
 {
     const std::string code = productCode(category, subcategory, number);
@@ -111,6 +127,8 @@ json product(const Category& category, std::size_t subcategory, int number)
         entry["images"] = {{"small", number % 5 == 0 ? "" : "/images/" + code + "-small.png"},
                            {"xlarge", number % 10 == 0 ? "" : "/images/" + code + "-xlarge.jpg"}};
     }
+    if (std::string_view(category.code) == "310")
+        addDescriptions(entry, number);
     return entry;
 }
 
@@ -241,6 +259,8 @@ Answer mediasReply(const httplib::Request& request)
         return {200, PictureService::smallPng(), "image/png"};
     if (path.starts_with("/images/") && path.ends_with("-xlarge.jpg"))
         return {200, PictureService::smallJpeg(), "image/jpeg"};
+    if (path.starts_with("/images/") && path.ends_with("-tall.png")) // higher than a panel shows
+        return {200, PictureService::drawnPng(200, 800), "image/png"};
     return notFound("Media not found");
 }
 

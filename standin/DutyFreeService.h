@@ -2,12 +2,15 @@
 // The duty-free store service, JSON under "<base>/dutyfree/": the categories of a store, the
 // subcategory facets of a category with their product counts, product pages of a subcategory, a
 // product search (its own page size 10 unless asked another), one product's details and the
-// product pictures ("medias?url=<path>"). Stores "5110", "5111" and "5113" carry the alcohol
-// categories "252" (Whisky) and "235" (spirits) besides "Skin & Care" and "Chocolate"; "5112"
-// only the last two; any other store nothing. Names mix upper- and lower-case initials, some
-// products have an earlier price ("basicPrice"), some empty or no picture paths, and the largest
-// subcategories fill three and four pages of 25. Category names follow the language asked ("no"
-// Norwegian, anything else English). The server's request log holds every decoded parameter.
+// product pictures ("medias?url=<path>"; a path ending "-tall.png" is a 200 × 800 PNG). Stores
+// "5110", "5111" and "5113" carry the alcohol categories "252" (Whisky) and "235" (spirits)
+// besides "Skin & Care" and "Chocolate"; "5112" only the last two; any other store nothing. Names
+// mix upper- and lower-case initials, some products have an earlier price ("basicPrice"), some
+// empty or no picture paths, and the largest subcategories fill three and four pages of 25. Skin &
+// Care products carry a "description" and "descriptioneng" in markup; the first of each of its
+// subcategories adds a script, a frame, a picture from a host off the list and two links (https
+// and javascript). Category names follow the language asked ("no" Norwegian, anything else
+// English). The server's request log holds every decoded parameter.
 // Per path (or "*" for all of them) a reply can be made a 404 with a JSON body, an HTML page,
 // "[]", the right shape with wrong types, nesting far deeper than any reader takes, a body larger
 // than a reply may be, or a 500 whose connection drops part-way through its body; the server's
