@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/URLLoader.h"
 #include "standin/ParkingService.h"
 #include "tests/support/StandinFixture.h"
 
@@ -196,8 +197,9 @@ TEST_F(ProxyServiceTest, EveryReplyEndsInOneCallback)
         finish(c.list ? askList(*service) : askPrice(*service));
         ASSERT_EQ(recorder.calls.size(), 1u) << (recorder.calls.empty() ? "" : recorder.calls.back());
         EXPECT_TRUE(recorder.calls[0].starts_with(c.call)) << recorder.calls[0];
-        if (recorder.calls[0].starts_with("failed "))
+        if (recorder.calls[0].starts_with("failed ")) {
             EXPECT_GT(recorder.calls[0].size(), std::string("failed ").size()) << "a reason is given";
+        }
     }
     EXPECT_TRUE(standin.server().requestLog().forPath(ParkingService::RedirectTarget).empty()) << "no redirect followed";
     ASSERT_FALSE(g_log.empty());
@@ -254,4 +256,25 @@ TEST_F(ProxyServiceTest, NothingIsHeardAfterCancelOrTheServicesEnd)
     offline.reset();
     foundation::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(ProxyServiceTest, TheStandinsControlPathShapesReplies)
+{
+    auto control = [&](const std::string& body) {
+        foundation::URLRequest request(standin.url(ParkingService::ControlPath));
+        request.setHTTPMethod("POST");
+        request.setHTTPBody(foundation::Bytes(body.begin(), body.end()));
+        auto result = foundation::URLLoader::sendSynchronousRequest(request);
+        return result.response ? result.response->statusCode() : 0;
+    };
+    EXPECT_EQ(control(R"({"webService":"OB:PL:PriceList","reply":"emptyList"})"), 200);
+    EXPECT_EQ(control(R"({"webService":"*","reply":"noSuchReply"})"), 400);
+    EXPECT_EQ(control(R"({"reply":"fault"})"), 400);
+
+    auto service = priceList();
+    finish(askList(*service));
+    auto prices = calculator();
+    finish(askPrice(*prices));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"rows 0", "rows 4: Facility_No=0007001 | P-Hus_No=1110"}))
+        << "only the price list was shaped";
 }
