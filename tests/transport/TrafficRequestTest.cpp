@@ -5,6 +5,7 @@
 #include "transport/TrafficRequest.h"
 
 #include "core/Utils.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
 #include "standin/TravelService.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -259,4 +261,27 @@ TEST_F(TrafficRequestTest, DelegateMayLetGoOfTheRequestInsideItsCall)
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !request; }, 30));
     foundation::RunLoop::main().runUntilIdle();
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"data list 3"});
+}
+
+TEST_F(TrafficRequestTest, AnAddressThatCannotLoadFailsLaterAndAThrowingDelegateEndsTheRequest)
+{
+    // No travel service configured: the address is no URL, and the failure still comes, later.
+    const Value saved = foundation::Bundle::main().infoDictionary();
+    Value changed = saved;
+    changed.mutableDictionary()["QXAConfiguration"].mutableDictionary().erase("TravelBaseURL");
+    foundation::Bundle::main().setInfoDictionaryForTesting(changed);
+    auto unusable = TrafficRequest::initWithSearchString(&recorder, "oslo");
+    foundation::Bundle::main().setInfoDictionaryForTesting(saved);
+    EXPECT_EQ(unusable->mURL(), "/place/getplaces/oslo");
+    EXPECT_TRUE(recorder.calls.empty());
+    finish(*unusable);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"wrong"});
+
+    // An exception from the delegate's handler is caught and logged; nothing more is called.
+    recorder.calls.clear();
+    recorder.then = [] { throw std::runtime_error("handler failed"); };
+    auto thrown = TrafficRequest::initWithSearchString(&recorder, "oslo");
+    finish(*thrown);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"data list 3"});
+    EXPECT_FALSE(thrown->loading());
 }
