@@ -3,6 +3,7 @@
 #include "app/InfoViewController.h"
 #include "app/MessagesViewController.h"
 #include "app/info/WebViewController.h"
+#include "core/ScreenTopBar.h"
 #include "flights/FlightsViewController.h"
 #include "flights/FutureFlightsViewController.h"
 #include "flights/MyFlightDetailContainer.h"
@@ -206,8 +207,11 @@ TEST_F(HomeTest, AChildSlidesUpInThreeTenthsAndBlocksTheOtherActionsButFutureFli
     driver->runUntilIdle();
 
     // The child's back button slides it down and away; the home appears again.
-    auto* screen = dynamic_cast<PendingScreen*>(child.get());
-    ASSERT_TRUE(driver->tap(*screen->topBar()->backButton()));
+    auto* item = dynamic_cast<MenuItemViewController*>(child.get());
+    ASSERT_TRUE(item);
+    auto* bar = dynamic_cast<ScreenTopBar*>(item->topSwipeView().get());
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(driver->tap(*bar->backButton()));
     EXPECT_EQ(home->presentedViewContoller(), child);
     finishSlide();
     EXPECT_FALSE(home->presentedViewContoller());
