@@ -29,7 +29,10 @@ TEST(TabletWalk, HeadlessRunWritesEveryStepAndTracksAFlight)
                              "5-tracked-flight", "6-tracked-list-edit", "7-info", "8-webcam", "9-future-flights",
                              "10-menu", "11-messages-popover", "12-magazine", "13-map-1-departures",
                              "13-map-2-search-panel", "13-map-3-group-open", "13-map-4-search", "13-map-5-pin",
-                             "13-map-6-details", "13-map-7-arrivals", "14-promotions"})
+                             "13-map-6-details", "13-map-7-arrivals", "14-promotions", "17-dutyfree-1-stores",
+                             "17-dutyfree-2-categories", "17-dutyfree-3-subcategories", "17-dutyfree-4-products",
+                             "17-dutyfree-5-products-page-2", "17-dutyfree-6-overlay", "17-dutyfree-7-marked",
+                             "17-dutyfree-8-allowances"})
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "shots" / (std::string(name) + ".png"))) << name;
     auto tracked = StorageManager::sharedStorageManager().getAllMyFlights();
     ASSERT_TRUE(tracked);
