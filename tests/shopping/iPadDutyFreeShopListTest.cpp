@@ -106,6 +106,7 @@ protected:
     }
     ~iPadDutyFreeShopListTest() override
     {
+        storage().deleteAllProducts(); // the store outlives the test
         window->setRootViewController(nullptr);
         driver.runUntilIdle();
         AppSetup::sharedInstance().setUserDefined(previousUserDefined);
