@@ -102,6 +102,9 @@ TEST_F(ParkingViewTest, EachZoneButtonShowsItsBubbleShapeAndPlace)
 TEST_F(ParkingViewTest, DraggingTheZoneMapOrTappingBesideTheButtonsClosesTheBubble)
 {
     open();
+    // On a 320-point screen the map scrolls over the layout's picture with the buttons where it put them.
+    EXPECT_EQ(screen->mParkingMap->contentSize(), (ui::Size{304, 532}));
+    EXPECT_EQ(screen->p10Button->frame().origin, (ui::Point{169, 82}));
     ASSERT_DOUBLE_EQ(screen->parkingInfo->alpha(), 1);
     driver->swipe(*screen->mParkingMap, {20, 280}, {20, 80});
     settle();
