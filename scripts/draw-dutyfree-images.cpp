@@ -1,5 +1,5 @@
-// Draws the duty-free catalogue's bundle pictures (the shopping-list toggle off and on, and the
-// picture of a product that has none) into resources/images as @2x PNGs. Run by hand when the
+// Draws the duty-free catalogue's bundle pictures (the shopping-list toggle off and on, the
+// picture of a product that has none, and the tablet's search field) into resources/images as @2x PNGs. Run by hand when the
 // artwork changes; the PNGs are committed.
 //   g++ -std=c++20 scripts/draw-dutyfree-images.cpp $(pkg-config --cflags --libs cairo) -o /tmp/draw-dutyfree
 //   /tmp/draw-dutyfree resources/images
@@ -69,6 +69,17 @@ int main(int argc, char** argv)
         cairo_arc(cr, 50, 42, 11, M_PI, 2 * M_PI);
         cairo_stroke(cr);
         line(cr, 22, 92, 78, 24);
+    });
+
+    // The tablet catalogue's search field: a rounded dark field with a light rim, stretched from
+    // its middle, so only the corners keep their shape.
+    draw("search_bar", 30, 30, [](cairo_t* cr) {
+        set(cr, Field);
+        roundedRect(cr, 1, 1, 28, 28, 6);
+        cairo_fill_preserve(cr);
+        set(cr, White, 0.25);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
     });
     return 0;
 }
