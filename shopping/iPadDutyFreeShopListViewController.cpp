@@ -303,6 +303,11 @@ void iPadDutyFreeShopListViewController::commitEditingStyle(ui::TableView&, ui::
         parentController->dutyFreeTable->reloadData();
 }
 
+void iPadDutyFreeShopListViewController::didEndEditingRowAtIndexPath(ui::TableView& table, std::optional<ui::IndexPath>)
+{
+    table.reloadData();
+}
+
 void iPadDutyFreeShopListViewController::removeRow(ui::IndexPath indexPath)
 {
     auto* rows = rowsOf(indexPath.section);

@@ -83,6 +83,8 @@ public:
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
     void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, ui::IndexPath indexPath) override;
+    // The list is read again when a row's delete offer ends, so the tags follow the rows left.
+    void didEndEditingRowAtIndexPath(ui::TableView& tableView, std::optional<ui::IndexPath> indexPath) override;
     double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
     double heightForHeaderInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, int section) override;

@@ -837,8 +837,20 @@ void TableView::setEditing(bool editing, bool animated)
 
 void TableView::hideDeleteConfirmations()
 {
-    for (auto& [ip, cell] : m_visible)
+    std::vector<IndexPath> ended;
+    for (auto& [ip, cell] : m_visible) {
+        if (cell->showingDeleteConfirmation())
+            ended.push_back(ip);
         cell->hideDeleteConfirmation();
+    }
+    for (const auto& ip : ended)
+        endRowEditing(ip);
+}
+
+void TableView::endRowEditing(std::optional<IndexPath> indexPath)
+{
+    if (m_delegate)
+        m_delegate->didEndEditingRowAtIndexPath(*this, indexPath);
 }
 
 void TableView::editControlTapped(TableViewCell& cell)
@@ -848,9 +860,13 @@ void TableView::editControlTapped(TableViewCell& cell)
         return;
     if (cell.showingDeleteConfirmation()) {
         cell.hideDeleteConfirmation();
+        endRowEditing(ip);
         return;
     }
     hideDeleteConfirmations();
+    ip = indexPathForCell(cell); // the delegate may have reloaded the table as another offer ended
+    if (!ip)
+        return;
     cell.showDeleteConfirmation(m_delegate ? m_delegate->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, *ip)
                                            : "Delete");
 }
@@ -861,6 +877,7 @@ void TableView::commitDeletion(TableViewCell& cell)
     cell.hideDeleteConfirmation();
     if (ip && m_dataSource)
         m_dataSource->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, *ip);
+    endRowEditing(ip);
 }
 
 } // namespace ui

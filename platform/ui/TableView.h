@@ -178,6 +178,7 @@ private:
     void editControlTapped(TableViewCell& cell);
     void commitDeletion(TableViewCell& cell);
     void hideDeleteConfirmations();
+    void endRowEditing(std::optional<IndexPath> indexPath);
 
     TableViewStyle m_style;
     TableViewDataSource* m_dataSource = nullptr;

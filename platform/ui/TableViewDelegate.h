@@ -44,6 +44,9 @@ public:
     {
         return "Delete";
     }
+    // A row's delete offer has gone: taken back, or its deletion committed (after the data
+    // source's commit; the row may no longer exist).
+    virtual void didEndEditingRowAtIndexPath(TableView& tableView, std::optional<IndexPath> indexPath) {}
 };
 
 } // namespace ui

@@ -21,6 +21,8 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     std::vector<std::string> titles;
     int made = 0, asked = 0, heights = 0;
     std::vector<IndexPath> selected, committed;
+    // Each ended delete offer, with how many deletions had been committed by then.
+    std::vector<std::pair<std::optional<IndexPath>, std::size_t>> ended;
 
     int numberOfSectionsInTableView(TableView&) override { return int(sections.size()); }
     int numberOfRowsInSection(TableView&, int s) override { return int(sections[std::size_t(s)].size()); }
@@ -51,6 +53,10 @@ struct Rows : TableViewDataSource, TableViewDelegate {
         auto& rows = sections[std::size_t(ip.section)];
         rows.erase(rows.begin() + ip.row);
         table.deleteRowsAtIndexPaths({ip}, TableViewRowAnimation::Right);
+    }
+    void didEndEditingRowAtIndexPath(TableView&, std::optional<IndexPath> ip) override
+    {
+        ended.emplace_back(ip, committed.size());
     }
 };
 
@@ -175,8 +181,12 @@ TEST_F(TableViewTest, EditingDeletesARowThroughItsControlAndConfirmation)
     // The round control offers the confirmation; the confirmation commits the deletion.
     ASSERT_TRUE(driver.tap(Point{10, 44 + 22}));
     ASSERT_TRUE(cell->showingDeleteConfirmation());
+    EXPECT_TRUE(rows.ended.empty());
     ASSERT_TRUE(driver.tapText("Delete"));
     EXPECT_EQ(rows.committed, (std::vector<IndexPath>{{0, 1}}));
+    ASSERT_EQ(rows.ended.size(), 1u);
+    EXPECT_EQ(rows.ended[0].first, (IndexPath{0, 1}));
+    EXPECT_EQ(rows.ended[0].second, 1u) << "the offer ends after the deletion is committed";
 
     EXPECT_EQ(textsOf(*table), (std::vector<std::string>{"a", "c", "d"}));
     EXPECT_EQ(cell->superview(), table.get()) << "slides out before it goes";
@@ -184,6 +194,12 @@ TEST_F(TableViewTest, EditingDeletesARowThroughItsControlAndConfirmation)
     EXPECT_EQ(cell->superview(), nullptr);
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->frame().y(), 44);
     EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 2})) << "the selection moved up with its row";
+
+    // An offer taken back by its own control ends without a deletion.
+    ASSERT_TRUE(driver.tap(Point{10, 22}));
+    ASSERT_TRUE(driver.tap(Point{10, 22}));
+    ASSERT_EQ(rows.ended.size(), 2u);
+    EXPECT_EQ(rows.ended[1], std::make_pair(std::optional<IndexPath>(IndexPath{0, 0}), std::size_t(1)));
 
     // A change the data source does not agree with reloads the table instead.
     table->deleteRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::Fade);
