@@ -7,6 +7,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         uitest::pinFonts();
-        setenv("TZ", "Europe/Oslo", 1);
+        m_zone.emplace("Europe/Oslo");
         useLanguage("en", "en_GB");
     }
     void TearDown() override { foundation::setCurrentLanguageForTesting(""); }
@@ -48,6 +49,9 @@ protected:
     }
 
     testsupport::ManualClock clock{MondayMorning};
+
+private:
+    std::optional<testsupport::ScopedTimeZone> m_zone;
 };
 
 } // namespace

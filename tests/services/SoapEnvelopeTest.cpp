@@ -3,6 +3,7 @@
 
 #include "platform/services/SoapDate.h"
 #include "platform/services/SoapEnvelope.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,8 @@ TEST(SoapEnvelopeTest, RefusesValuesXmlCannotHold)
 
 TEST(SoapDateTest, WritesTheGivenZoneWithFixedDigitsWhateverTheDevice)
 {
-    const std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
+    testsupport::ScopedTimeZone device("America/New_York");
     const std::string locale = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
-    setenv("TZ", "America/New_York", 1);
     setenv("LC_ALL", "ar_EG.UTF-8", 1);
     // 2026-03-29 00:30:00.250 UTC: Oslo has just passed midnight, an hour before its clocks move on.
     const auto instant = foundation::Date::fromTimeIntervalSince1970(1774744200.25);
@@ -67,6 +67,5 @@ TEST(SoapDateTest, WritesTheGivenZoneWithFixedDigitsWhateverTheDevice)
     EXPECT_EQ(services::SoapDate::string(instant.addingTimeInterval(3600), foundation::TimeZone::named("Europe/Oslo")),
               "2026-03-29T03:30:00.250");
     EXPECT_EQ(services::SoapDate::string(instant, foundation::TimeZone::utc()), "2026-03-29T00:30:00.250");
-    setenv("TZ", zone.c_str(), 1);
     setenv("LC_ALL", locale.c_str(), 1);
 }

@@ -7,6 +7,7 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
 #include "standin/ParkingService.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "transport/ProxyService.h"
@@ -110,13 +111,12 @@ std::string element(const std::string& body, const std::string& name)
 
 TEST_F(ParkingCalculatorRunTest, ARunAsksEveryCarParkInAirportTime)
 {
-    const char* previous = std::getenv("TZ");
-    std::string saved = previous ? previous : "";
-    ::setenv("TZ", "America/New_York", 1);
-    screen.calculator.generatePrices(calculator, Start, End);
-    EXPECT_EQ(screen.calculator.activeRequestsCount(), 10);
-    settle();
-    previous ? ::setenv("TZ", saved.c_str(), 1) : ::unsetenv("TZ");
+    {
+        testsupport::ScopedTimeZone device("America/New_York");
+        screen.calculator.generatePrices(calculator, Start, End);
+        EXPECT_EQ(screen.calculator.activeRequestsCount(), 10);
+        settle();
+    }
 
     auto requests = answered();
     ASSERT_EQ(requests.size(), 10u);

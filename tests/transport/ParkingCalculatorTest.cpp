@@ -1,5 +1,7 @@
 #include "transport/ParkingCalculator.h"
 
+#include "tests/support/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,16 +81,13 @@ TEST(ParkingCalculatorCount, StopsTheIndicatorOnceAndNeverGoesBelowZero)
 
 TEST(ParkingCalculatorDates, FieldsShowAirportTimeOnADeviceElsewhere)
 {
-    const char* previous = std::getenv("TZ");
-    std::string saved = previous ? previous : "";
-    ::setenv("TZ", "America/New_York", 1);
+    testsupport::ScopedTimeZone device("America/New_York");
     // 2026-03-29 00:30 UTC: 01:30 in Oslo, an hour before the clocks go forward; still 28 March in New York.
     EXPECT_EQ(ParkingCalculator::dateFieldText(foundation::Date::fromTimeIntervalSince1970(1774744200)),
               "29.03.2026, 01:30");
     // 2026-03-29 01:30 UTC: 03:30 summer time in Oslo.
     EXPECT_EQ(ParkingCalculator::dateFieldText(foundation::Date::fromTimeIntervalSince1970(1774747800)),
               "29.03.2026, 03:30");
-    previous ? ::setenv("TZ", saved.c_str(), 1) : ::unsetenv("TZ");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/TimeZone.h"
 #include "platform/services/SoapDate.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <cstdlib>
 #include <regex>
@@ -19,18 +20,13 @@ protected:
     void SetUp() override
     {
         // A device on the other side of the Atlantic: the stay is still the airport's.
-        const char* previous = std::getenv("TZ");
-        m_previousTZ = previous ? std::optional<std::string>(previous) : std::nullopt;
-        setenv("TZ", "America/New_York", 1);
+        m_zone.emplace("America/New_York");
         ParkingViewTest::SetUp();
     }
     void TearDown() override
     {
         ParkingViewTest::TearDown();
-        if (m_previousTZ)
-            setenv("TZ", m_previousTZ->c_str(), 1);
-        else
-            unsetenv("TZ");
+        m_zone.reset();
     }
 
     void scrollToCalculator()
@@ -70,7 +66,7 @@ protected:
     }
 
 private:
-    std::optional<std::string> m_previousTZ;
+    std::optional<testsupport::ScopedTimeZone> m_zone;
 };
 
 TEST_F(ParkingViewCalculatorTest, FieldsPickerAndEnvelopesUseTheAirportsTime)

@@ -6,6 +6,7 @@
 
 #include "platform/map/GeoMapView.h"
 #include "platform/ui/Renderer.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <cstdlib>
 
@@ -20,7 +21,7 @@ class ParkingViewPictureTest : public parkingtest::ParkingViewTest {
 protected:
     void SetUp() override
     {
-        setenv("TZ", "Europe/Oslo", 1);
+        m_zone.emplace("Europe/Oslo");
         ParkingViewTest::SetUp();
     }
     void expectPicture(const std::string& name)
@@ -31,6 +32,9 @@ protected:
                                                            "ParkingViewPictureTest." + name + "_err.png");
         EXPECT_TRUE(result.matches) << result.message;
     }
+
+private:
+    std::optional<testsupport::ScopedTimeZone> m_zone;
 };
 
 TEST_F(ParkingViewPictureTest, Bubbles)

@@ -9,6 +9,7 @@
 #include "platform/map/GeoMapView.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "transport/QXAMapAnnotation.h"
 
 #include <cstdlib>
@@ -24,18 +25,13 @@ class ParkingViewReminderTest : public parkingtest::ParkingViewTest {
 protected:
     void SetUp() override
     {
-        const char* previous = std::getenv("TZ");
-        m_previousTZ = previous ? std::optional<std::string>(previous) : std::nullopt;
-        setenv("TZ", "Europe/Oslo", 1);
+        m_zone.emplace("Europe/Oslo");
         ParkingViewTest::SetUp();
     }
     void TearDown() override
     {
         ParkingViewTest::TearDown();
-        if (m_previousTZ)
-            setenv("TZ", m_previousTZ->c_str(), 1);
-        else
-            unsetenv("TZ");
+        m_zone.reset();
     }
 
     void showPositionPage()
@@ -76,7 +72,7 @@ protected:
     }
 
 private:
-    std::optional<std::string> m_previousTZ;
+    std::optional<testsupport::ScopedTimeZone> m_zone;
 };
 
 TEST_F(ParkingViewReminderTest, FirstUseShowsP1AnEmptyNoteAndNoSavedReminders)

@@ -8,6 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URLLoader.h"
 #include "standin/ParkingService.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/StandinFixture.h"
 
 #include <gtest/gtest.h>
@@ -139,11 +140,10 @@ TEST_F(ProxyServiceTest, SendsTheExactEnvelopesAndTheCredentialOnlyOnTheChalleng
 
 TEST_F(ProxyServiceTest, CalculatorEnvelopeCarriesHomeTimeAndNoCredential)
 {
-    const std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
-    setenv("TZ", "America/New_York", 1);
+    std::optional<testsupport::ScopedTimeZone> device(std::in_place, "America/New_York");
     auto service = calculator();
     finish(askPrice(*service));
-    setenv("TZ", zone.c_str(), 1);
+    device.reset();
 
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"rows 4: Facility_No=0007001 | P-Hus_No=1110"});
     // 51 hours across the night the clocks move on: two days at 210 and three hours at 40.

@@ -8,6 +8,7 @@
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Reachability.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "transport/TrafficStationSearchCriteria.h"
 #include "transport/TravelProposalList.h"
 
@@ -52,26 +53,6 @@ std::string stage(int transportation, const std::string& line = "", const std::s
            R"(","Deviations":)" + deviations + "}";
 }
 
-// Runs the test body with the device in another zone and puts the old zone back.
-class DeviceZone {
-public:
-    explicit DeviceZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~DeviceZone()
-    {
-        setenv("TZ", m_old.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string m_old = "Europe/Oslo";
-};
-
 struct Offline {
     Offline() { foundation::Reachability::setForcedOffline(true); }
     ~Offline() { foundation::Reachability::setForcedOffline(false); }
@@ -96,7 +77,7 @@ TEST(TravelProposalListTest, StartTimeLowersToAQuarterOrIsOneMinutePastMidnightT
         {home(2027, 3, 27, 23, 30), 1, "2027-03-28 00:01"},
     };
     for (const char* zone : {"Europe/Oslo", "America/New_York"}) {
-        DeviceZone device(zone);
+        testsupport::ScopedTimeZone device(zone);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(zone) + " " + homeText(c.now) + " +" + std::to_string(c.offset));
             const Date start = TravelProposalList::startTime(c.now.addingTimeInterval(37), c.offset);
@@ -164,7 +145,7 @@ TEST(TravelProposalListTest, MergeKeepsTheWindowTheDayTheKindAndSkipsWhatIsMalfo
         {"not an object", Train, {"4", "[]"}, {}},
     };
     for (const char* zone : {"Europe/Oslo", "America/New_York"}) {
-        DeviceZone device(zone);
+        testsupport::ScopedTimeZone device(zone);
         for (const MergeCase& c : cases) {
             SCOPED_TRACE(std::string(zone) + ": " + c.name);
             std::string body = "[";
