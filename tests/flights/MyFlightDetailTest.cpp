@@ -279,8 +279,11 @@ TEST_F(MyFlightDetailTest, QueueTimeIsAskedEvery120SecondsWhileThePagerIsShown)
     auto pager = open({flight("SK1", 1)}, 0);
     auto page = pager->curDetailController();
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return page->waitingTimeLabel->text() == "4 min"; }));
+    // Once for each of the ring's three pages, each time a challenge and the answer with the login;
+    // the other pages' exchanges may still be under way when this page shows its time.
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return asked() >= 6; }));
+    driver.runUntilIdle();
     const auto first = asked();
-    // Once for each of the ring's three pages, each time a challenge and the answer with the login.
     EXPECT_EQ(first, 6u);
 
     queue.setReply(R"({"available":false})");
