@@ -3,6 +3,7 @@
 #include "core/RecordCode.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -30,6 +31,20 @@ std::optional<std::string> DutyFreeRecords::code(const foundation::Value& record
     if (!text || text->empty())
         return std::nullopt;
     return text;
+}
+
+std::string DutyFreeRecords::text(const foundation::Value& value)
+{
+    if (const auto* text = value.string())
+        return *text;
+    if (value.isInteger())
+        return std::to_string(value.integerValue());
+    if (value.isReal() && std::isfinite(value.doubleValue())) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.15g", value.doubleValue());
+        return buffer;
+    }
+    return {};
 }
 
 foundation::Array DutyFreeRecords::categories(const foundation::Value& reply)

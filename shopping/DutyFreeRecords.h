@@ -27,6 +27,9 @@ public:
     // A record's "code" as text: a non-empty text as it stands, a number in its shortest decimal
     // form (as the shopping list keys it); nullopt otherwise.
     static std::optional<std::string> code(const foundation::Value& record);
+    // A field as the lists show and share it: a text as it stands, a number in its shortest form
+    // up to 15 digits; "" otherwise.
+    static std::string text(const foundation::Value& value);
     // The category objects with a code and a text "name", in reply order.
     static foundation::Array categories(const foundation::Value& reply);
     // {"name": subcategory name, "count": integer} for each entry of "facets"."subcategory" whose

@@ -15,27 +15,10 @@
 #include "shopping/QuotasViewController.h"
 #include "shopping/StoreType.h"
 
-#include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr int MailButton = 0;
-
-// A text or a number as the share text writes it (numbers in their shortest form); "" otherwise.
-std::string shareValue(const foundation::Value& value)
-{
-    if (const auto* text = value.string())
-        return *text;
-    if (value.isInteger())
-        return std::to_string(value.integerValue());
-    if (value.isReal() && std::isfinite(value.doubleValue())) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.15g", value.doubleValue());
-        return buffer;
-    }
-    return {};
-}
 
 std::string rowCode(const foundation::Value& row)
 {
@@ -87,8 +70,8 @@ std::string DutyFreeShoppingListViewController::shareText(int buttonIndex) const
     std::string text;
     for (const auto& row : m_productsArray) {
         text += "QXA " + escaped(favoriteStoreTitle(row["store_type"].integerValue()).value_or("")) + lineBreak;
-        text += "\u2022 " + escaped(shareValue(row["name"])) + " (" + escaped(shareValue(row["price"]["value"])) + " "
-            + escaped(shareValue(row["price"]["currency"]["code"])) + ")" + lineBreak;
+        text += "\u2022 " + escaped(DutyFreeRecords::text(row["name"])) + " (" + escaped(DutyFreeRecords::text(row["price"]["value"])) + " "
+            + escaped(DutyFreeRecords::text(row["price"]["currency"]["code"])) + ")" + lineBreak;
     }
     return text;
 }

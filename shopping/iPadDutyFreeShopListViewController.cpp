@@ -14,11 +14,10 @@
 #include "platform/web/MailComposer.h"
 #include "platform/web/MessageComposer.h"
 #include "shopping/DutyFreeProductCell.h"
+#include "shopping/DutyFreeRecords.h"
 #include "shopping/iPadDutyFreeViewController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -28,24 +27,9 @@ constexpr double LabelWidth = 132;
 constexpr double MeasureHeight = 9999;
 constexpr double CellWidth = 320;
 
-// A text or a number as text (numbers in their shortest form); "" otherwise.
-std::string textOf(const foundation::Value& value)
-{
-    if (const auto* text = value.string())
-        return *text;
-    if (value.isInteger())
-        return std::to_string(value.integerValue());
-    if (value.isReal() && std::isfinite(value.doubleValue())) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.15g", value.doubleValue());
-        return buffer;
-    }
-    return {};
-}
-
 std::string localizedTextOf(const foundation::Value& product, std::string_view key)
 {
-    return textOf(objectForKeyLocalized(product, key));
+    return DutyFreeRecords::text(objectForKeyLocalized(product, key));
 }
 
 double textHeight(const std::string& text, const ui::Font& font)
@@ -185,9 +169,9 @@ std::optional<ui::IndexPath> iPadDutyFreeShopListViewController::indexPathByTag(
 foundation::Dictionary iPadDutyFreeShopListViewController::lockKeys(int section, const foundation::Value& product)
 {
     return {{"store_id", storeIdOf(section)},
-            {"main_category", textOf(product["maincatid"])},
-            {"sub_category", textOf(product["subcat1id"])},
-            {"product_id", textOf(product["id"])}};
+            {"main_category", DutyFreeRecords::text(product["maincatid"])},
+            {"sub_category", DutyFreeRecords::text(product["subcat1id"])},
+            {"product_id", DutyFreeRecords::text(product["id"])}};
 }
 
 bool iPadDutyFreeShopListViewController::isLocked(int section, const foundation::Value& product)
@@ -223,7 +207,7 @@ std::shared_ptr<ui::TableViewCell> iPadDutyFreeShopListViewController::cellForRo
     cell->setCurrentPosition(position);
 
     const auto& product = (*rowsOf(indexPath.section))[std::size_t(indexPath.row)];
-    m_isAlcohol = textOf(product["isAlcohol"]) == "alcohol";
+    m_isAlcohol = DutyFreeRecords::text(product["isAlcohol"]) == "alcohol";
     cell->configureCell(product, false, m_isAlcohol);
     ensureLockView(*cell);
     {
@@ -249,10 +233,10 @@ double iPadDutyFreeShopListViewController::heightForRowAtIndexPath(ui::TableView
     // Truncating or clipping acts only on a last line that does not fit; 9999 pt never cuts one, so
     // the texts wrap by words.
     const ui::Font bold13 = ui::Font::boldSystemFontOfSize(13);
-    double h = textHeight(textOf(product["brand"]), bold13);
-    if (const std::string name2 = textOf(product["name2"]); !name2.empty())
+    double h = textHeight(DutyFreeRecords::text(product["brand"]), bold13);
+    if (const std::string name2 = DutyFreeRecords::text(product["name2"]); !name2.empty())
         h += textHeight(name2, bold13) + 15;
-    h += textHeight(textOf(product["name"]), bold13);
+    h += textHeight(DutyFreeRecords::text(product["name"]), bold13);
     const std::string detail = localizedTextOf(product, "subcat1name") + " " + localizedTextOf(product, "quantity")
         + " " + localizedTextOf(product, "unit");
     h += textHeight(detail, ui::Font::boldSystemFontOfSize(12));
@@ -314,7 +298,7 @@ void iPadDutyFreeShopListViewController::removeRow(ui::IndexPath indexPath)
     if (!rows || std::size_t(indexPath.row) >= rows->size())
         return;
     StorageManager::sharedStorageManager().deleteProductFromShopingList(
-        storeIdOf(indexPath.section), textOf((*rows)[std::size_t(indexPath.row)]["id"]));
+        storeIdOf(indexPath.section), DutyFreeRecords::text((*rows)[std::size_t(indexPath.row)]["id"]));
     rows->erase(rows->begin() + indexPath.row);
     if (!rows->empty()) {
         shoppingListTable->deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Left);
@@ -389,7 +373,7 @@ std::string iPadDutyFreeShopListViewController::shareText()
         std::string text = "QXA " + foundation::escapeMarkup(foundation::localizedString(headingKey)) + "<br/><br/>";
         for (const auto& product : rows)
             text += "\u2022 " + foundation::escapeMarkup(localizedTextOf(product, "name")) + " ("
-                + foundation::escapeMarkup(textOf(product["price"])) + " "
+                + foundation::escapeMarkup(DutyFreeRecords::text(product["price"])) + " "
                 + foundation::escapeMarkup(localizedTextOf(product, "currency")) + ")<br/>";
         return text;
     };
