@@ -20,6 +20,7 @@
 #include "shopping/DutyFreeProductCell.h"
 #include "shopping/iPadDutyFreeProductView.h"
 #include "shopping/iPadDutyFreeViewController.h"
+#include "tests/support/MailHandlerPath.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
@@ -64,28 +65,6 @@ Dictionary product(const std::string& id, const std::string& name, Dictionary ex
         fields[key] = value;
     return fields;
 }
-
-// A mail handler on a PATH of its own (or none at all), as the desktop would have one.
-class MailHandlerPath {
-public:
-    explicit MailHandlerPath(bool installed)
-    {
-        if (const char* path = std::getenv("PATH"))
-            m_previous = path;
-        std::filesystem::create_directories(m_dir.path() / "bin");
-        if (installed) {
-            auto script = m_dir.path() / "bin" / "xdg-email";
-            std::ofstream(script) << "#!/bin/sh\nexit 0\n";
-            std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        }
-        setenv("PATH", (m_dir.path() / "bin").c_str(), 1);
-    }
-    ~MailHandlerPath() { setenv("PATH", m_previous.c_str(), 1); }
-
-private:
-    testsupport::TempAppDir m_dir;
-    std::string m_previous;
-};
 
 class iPadDutyFreeShopListTest : public ::testing::Test {
 protected:
@@ -344,7 +323,7 @@ TEST_F(iPadDutyFreeShopListTest, MailSharingLogsItsEventOnlyWhenTheDeviceSendsMa
     file(Panel::ArrivalStoreId, numbered("a", 1));
     for (bool mail : {false, true}) {
         SCOPED_TRACE(mail);
-        MailHandlerPath handler(mail);
+        testsupport::MailHandlerPath handler(mail);
         auto panel = open();
         const std::size_t before = events().size();
         panel->shareClicked();
