@@ -4,9 +4,9 @@
 // reply handled and the table laid out). Goal: each under 16 ms.
 
 #include "BenchFolder.h"
+#include "FlickFrame.h"
 #include "core/AppSetup.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 #include "shopping/DutyFreeProductsViewController.h"
 
@@ -77,16 +77,8 @@ void BM_ScrollFrame(benchmark::State& state)
     Screen screen(Pages);
     ui::TableView& table = *screen.products->mTable;
     double offset = 0;
-    for (auto _ : state) {
-        // A flick's frame: 40 pt further, back to the top before the end.
-        offset += 40;
-        if (offset + table.bounds().height() >= table.contentSize().height)
-            offset = 0;
-        table.setContentOffset({0, offset});
-        screen.window->layoutIfNeeded();
-        auto frame = ui::Renderer::render(*screen.window);
-        benchmark::DoNotOptimize(frame);
-    }
+    for (auto _ : state)
+        bench::flickFrame(table, *screen.window, offset);
     state.counters["rows"] = double(screen.products->productsArray().size());
     state.counters["rows_in_view"] = double(table.visibleCells().size());
 }

@@ -3,10 +3,10 @@
 // one scroll frame (offset moved, rows measured and laid out, window rendered). Goal: under 16 ms.
 
 #include "BenchFolder.h"
+#include "FlickFrame.h"
 #include "core/AppSetup.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 #include "shopping/iPadDutyFreeViewController.h"
 #include "standin/Server.h"
@@ -63,16 +63,8 @@ void BM_ProductsScrollFrameAfterFourPages(benchmark::State& state)
     Catalogue catalogue;
     ui::TableView& table = *catalogue.products->dutyFreeTable;
     double offset = 0;
-    for (auto _ : state) {
-        // A flick's frame: 40 pt further, back to the top before the end.
-        offset += 40;
-        if (offset + table.bounds().height() >= table.contentSize().height)
-            offset = 0;
-        table.setContentOffset({0, offset});
-        catalogue.window->layoutIfNeeded();
-        auto frame = ui::Renderer::render(*catalogue.window);
-        benchmark::DoNotOptimize(frame);
-    }
+    for (auto _ : state)
+        bench::flickFrame(table, *catalogue.window, offset);
     state.counters["rows"] = double(catalogue.products->dataArray().size());
     state.counters["rows_in_view"] = double(table.visibleCells().size());
 }
