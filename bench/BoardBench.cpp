@@ -3,21 +3,16 @@
 // The stand-in's feed answers late, so its reply never lands inside a timed step.
 
 #include "BenchFolder.h"
-#include "core/LoadFlightsOperation.h"
+#include "FlightDay.h"
 #include "core/DataParserRequestsQueue.h"
-#include "core/Utils.h"
 #include "flights/FlightsViewController.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
-#include "standin/FlightFeedService.h"
-#include "standin/HomeDay.h"
 #include "standin/Server.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -33,16 +28,7 @@ struct Board {
     Board()
     {
         bench::useDataFolder("board");
-        standin.start();
-        setenv("QXA_STANDIN_URL", standin.baseURL().c_str(), 1);
-
-        foundation::Date now = foundation::Clock::now();
-        auto day = standin::HomeDay::containing(now);
-        auto flights = standin::FlightFeedService::generateDay(day, 'D', now, FlightsPerDay);
-        standin.service<standin::FlightFeedService>().setFlights(day, flights);
-        standin.faults().set(standin::FlightFeedService::Path, standin::Fault{.delayMs = 400});
-        Utils::initSettings();
-        LoadFlightsOperation("", 24, 24, true, 0).mergeReply(standin::FlightFeedService::feedXml(flights, now));
+        bench::startWithStoredDay(standin, FlightsPerDay, standin::Fault{.delayMs = 400});
 
         window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
         board = std::make_shared<FlightsViewController>();

@@ -5,6 +5,7 @@
 // plain-Cairo floor of the same drawing).
 
 #include "BenchFolder.h"
+#include "RetinaFrame.h"
 #include "map/MapBundle.h"
 #include "map/MapDataManager.h"
 #include "map/MapInitiator.h"
@@ -69,7 +70,7 @@ struct Scene {
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<MapKartixView> view;
     std::shared_ptr<map::TiledMapServiceLayer> base;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+    bench::RetinaFrame retina;
 
     Scene()
     {
@@ -118,18 +119,10 @@ struct Scene {
     }
     ~Scene()
     {
-        cairo_surface_destroy(surface);
         std::filesystem::remove_all(folder);
     }
 
-    void frame()
-    {
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, 2, 2);
-        ui::Renderer::draw(*window, cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-    }
+    void frame() { retina.draw(*window); }
 };
 
 Scene& scene()
@@ -146,8 +139,7 @@ void BM_MapKartixViewPanFrame(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         // Back and forth over 40 points, one point a frame.
-        int offset = step % 80 < 40 ? step % 40 : 40 - step % 40;
-        s.view->centerAtPoint({center.x + (offset - 20) * resolution, center.y}, false);
+        s.view->centerAtPoint({center.x + bench::panOffset(step) * resolution, center.y}, false);
         s.frame();
         ++step;
     }

@@ -3,6 +3,7 @@
 // callout, while panning and while zooming within a level; against drawing the same pictures,
 // circles, pins and box straight with Cairo. The goal: well under 16 ms a frame.
 
+#include "RetinaFrame.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/map/Callout.h"
 #include "platform/map/DynamicMapServiceLayer.h"
@@ -123,7 +124,7 @@ struct Scene {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
     std::shared_ptr<MapView> mapView = std::make_shared<MapView>(ui::Rect{0, 0, 320, 568});
     std::shared_ptr<TiledMapServiceLayer> base;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+    bench::RetinaFrame retina;
 
     Scene()
     {
@@ -175,16 +176,7 @@ struct Scene {
         callout.setBackgroundColor(ui::Color::white(29 / 255.0, 1));
         callout.showCalloutAt(Reference, {0, -48}, false);
     }
-    ~Scene() { cairo_surface_destroy(surface); }
-
-    void frame()
-    {
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, 2, 2);
-        ui::Renderer::draw(*window, cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-    }
+    void frame() { retina.draw(*window); }
 };
 
 Scene& scene()
@@ -199,8 +191,7 @@ void BM_PanFrame(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         // Back and forth over 40 points, one point a frame.
-        int offset = step % 80 < 40 ? step % 40 : 40 - step % 40;
-        s.mapView->centerAtPoint({Reference.x + (offset - 20) * Resolution, Reference.y}, false);
+        s.mapView->centerAtPoint({Reference.x + bench::panOffset(step) * Resolution, Reference.y}, false);
         s.frame();
         ++step;
     }

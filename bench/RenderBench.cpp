@@ -2,6 +2,7 @@
 // visible texts straight with Cairo and Pango. The goal: within 3x of the direct drawing and well
 // under 16 ms a frame.
 
+#include "RetinaFrame.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
@@ -68,16 +69,11 @@ std::shared_ptr<Window> phoneScreen()
 void BM_ViewTree(benchmark::State& state)
 {
     auto window = phoneScreen();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+    bench::RetinaFrame retina;
     for (auto _ : state) {
         window->setNeedsLayout();
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, 2, 2);
-        Renderer::draw(*window, cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
+        retina.draw(*window);
     }
-    cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_ViewTree)->Unit(benchmark::kMillisecond);
 

@@ -4,21 +4,16 @@
 // The feed's one window fails before the timed steps, so the store keeps the whole day.
 
 #include "BenchFolder.h"
+#include "FlightDay.h"
 #include "core/DataParserRequestsQueue.h"
-#include "core/LoadFlightsOperation.h"
-#include "core/Utils.h"
 #include "flights/iPadFlightViewController.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
-#include "standin/FlightFeedService.h"
-#include "standin/HomeDay.h"
 #include "standin/Server.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -34,17 +29,8 @@ struct Screen {
     Screen()
     {
         bench::useDataFolder("tablet");
-        standin.start();
-        setenv("QXA_STANDIN_URL", standin.baseURL().c_str(), 1);
-
-        foundation::Date now = foundation::Clock::now();
-        auto day = standin::HomeDay::containing(now);
-        auto flights = standin::FlightFeedService::generateDay(day, 'D', now, FlightsPerDay);
-        standin.service<standin::FlightFeedService>().setFlights(day, flights);
         // The first appearance's window fails, so the store keeps the whole day.
-        standin.faults().set(standin::FlightFeedService::Path, standin::Fault{.serverError = true});
-        Utils::initSettings();
-        LoadFlightsOperation("", 24, 24, true, 0).mergeReply(standin::FlightFeedService::feedXml(flights, now));
+        bench::startWithStoredDay(standin, FlightsPerDay, standin::Fault{.serverError = true});
 
         window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
         screen = std::make_shared<iPadFlightViewController>("iPadFlightView");
