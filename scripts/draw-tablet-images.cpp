@@ -4,6 +4,7 @@
 //   g++ -std=c++20 scripts/draw-tablet-images.cpp $(pkg-config --cflags --libs cairo) -o /tmp/draw-tablet
 //   /tmp/draw-tablet resources/images
 
+#include "draw-icon-shapes.h"
 #include "draw-images.h"
 
 using namespace drawing;
@@ -25,25 +26,10 @@ void icon(const std::string& name, const std::function<void(cairo_t*)>& paint)
     });
 }
 
-// An airliner seen from above, nose up, in a 32-point square.
-void airplane(cairo_t* cr)
-{
-    roundedRect(cr, 14.4, 2.5, 3.2, 25.5, 1.6);
-    cairo_fill(cr);
-    polygon(cr, {16, 10.5, 29.5, 18, 29.5, 20.5, 16, 16.5, 2.5, 20.5, 2.5, 18});
-    cairo_fill(cr);
-    polygon(cr, {16, 23, 22, 27, 22, 28.8, 16, 27.2, 10, 28.8, 10, 27});
-    cairo_fill(cr);
-}
 
 void menuIcons()
 {
-    icon("menu-flights-icon", [](cairo_t* cr) {
-        cairo_translate(cr, 16, 16);
-        cairo_rotate(cr, M_PI / 4);
-        cairo_translate(cr, -16, -16);
-        airplane(cr);
-    });
+    icon("menu-flights-icon", shapes::flights);
     // Two arrows, one each way: to and from the airport.
     icon("menu-to-from-icon", [](cairo_t* cr) {
         line(cr, 5, 11, 26, 11);
@@ -57,76 +43,13 @@ void menuIcons()
         cairo_line_to(cr, 11, 26);
         cairo_stroke(cr);
     });
-    icon("menu-restaurants-icon", [](cairo_t* cr) {
-        cairo_move_to(cr, 7.5, 4.5);
-        cairo_line_to(cr, 7.5, 10.5);
-        cairo_curve_to(cr, 7.5, 14, 14.5, 14, 14.5, 10.5);
-        cairo_line_to(cr, 14.5, 4.5);
-        cairo_stroke(cr);
-        line(cr, 11, 4.5, 11, 27.5);
-        cairo_move_to(cr, 21.5, 4);
-        cairo_curve_to(cr, 26.5, 6, 26.5, 15, 21.5, 17);
-        cairo_close_path(cr);
-        cairo_fill_preserve(cr);
-        cairo_stroke(cr);
-        line(cr, 21.5, 4, 21.5, 27.5);
-    });
-    icon("menu-shopping-icon", [](cairo_t* cr) {
-        polygon(cr, {6, 11, 26, 11, 24.5, 27.5, 7.5, 27.5});
-        cairo_stroke(cr);
-        cairo_arc(cr, 16, 11, 5, M_PI, 2 * M_PI);
-        cairo_stroke(cr);
-        cairo_arc(cr, 11.5, 15, 1.2, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_arc(cr, 20.5, 15, 1.2, 0, 2 * M_PI);
-        cairo_fill(cr);
-    });
-    icon("menu-promotions-icon", [](cairo_t* cr) {
-        polygon(cr, {4.5, 16.5, 15.5, 5.5, 26.5, 5.5, 26.5, 16.5, 15.5, 27.5});
-        cairo_stroke(cr);
-        cairo_arc(cr, 21, 11, 2, 0, 2 * M_PI);
-        cairo_stroke(cr);
-        cairo_set_line_width(cr, 1.8);
-        line(cr, 12.5, 20.5, 18.5, 14.5);
-        cairo_arc(cr, 12.8, 15.2, 1.3, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_arc(cr, 18.2, 19.8, 1.3, 0, 2 * M_PI);
-        cairo_fill(cr);
-    });
-    icon("menu-message-icon", [](cairo_t* cr) {
-        roundedRect(cr, 4, 5.5, 24, 16.5, 4.5);
-        cairo_stroke(cr);
-        polygon(cr, {10, 21.5, 9, 28, 16.5, 21.5});
-        cairo_fill(cr);
-        line(cr, 9.5, 11.5, 22.5, 11.5);
-        line(cr, 9.5, 16, 18.5, 16);
-    });
-    icon("menu-map-icon", [](cairo_t* cr) {
-        polygon(cr, {3.5, 8, 11, 5, 21, 9, 28.5, 6, 28.5, 24, 21, 27, 11, 23, 3.5, 26});
-        cairo_stroke(cr);
-        line(cr, 11, 5, 11, 23);
-        line(cr, 21, 9, 21, 27);
-    });
-    icon("menu-mallpaper-icon", [](cairo_t* cr) {
-        roundedRect(cr, 7, 3.5, 18, 25, 2.5);
-        cairo_stroke(cr);
-        roundedRect(cr, 10, 7, 12, 4.5, 1);
-        cairo_fill(cr);
-        cairo_set_line_width(cr, 1.8);
-        line(cr, 10.5, 15.5, 21.5, 15.5);
-        line(cr, 10.5, 19.5, 21.5, 19.5);
-        line(cr, 10.5, 23.5, 17.5, 23.5);
-    });
-    icon("menu-dawnpass-icon", [](cairo_t* cr) {
-        line(cr, 3.5, 21.5, 28.5, 21.5);
-        cairo_arc(cr, 16, 21.5, 6, M_PI, 2 * M_PI);
-        cairo_stroke(cr);
-        for (double degrees : {200.0, 235.0, 270.0, 305.0, 340.0}) {
-            double a = degrees * M_PI / 180;
-            line(cr, 16 + 9 * std::cos(a), 21.5 + 9 * std::sin(a), 16 + 12 * std::cos(a), 21.5 + 12 * std::sin(a));
-        }
-        line(cr, 9, 26, 23, 26);
-    });
+    icon("menu-restaurants-icon", shapes::restaurants);
+    icon("menu-shopping-icon", shapes::shops);
+    icon("menu-promotions-icon", shapes::promotion);
+    icon("menu-message-icon", shapes::messages);
+    icon("menu-map-icon", shapes::map);
+    icon("menu-mallpaper-icon", shapes::mallpaper);
+    icon("menu-dawnpass-icon", shapes::dawnpass);
 }
 
 void menuParts()
@@ -182,7 +105,7 @@ void launchPicture()
         cairo_rotate(cr, M_PI / 4);
         cairo_scale(cr, 2.6, 2.6);
         cairo_translate(cr, -16, -16);
-        airplane(cr);
+        shapes::airplane(cr);
     });
 }
 
