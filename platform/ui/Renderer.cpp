@@ -19,6 +19,21 @@ View& layoutRoot(View& view)
     return *root;
 }
 
+// Turns the drawing so the view's bounds, drawn at the origin, fill its frame box turned by its
+// quarter turns (the same mapping as View::pointToSuperview).
+void applyQuarterTurns(const View& view, cairo_t* cr)
+{
+    const double w = view.bounds().width(), h = view.bounds().height();
+    cairo_matrix_t m;
+    switch (view.quarterTurns()) {
+    case 1: cairo_matrix_init(&m, 0, -1, 1, 0, 0, w); break;
+    case 2: cairo_matrix_init(&m, -1, 0, 0, -1, w, h); break;
+    case 3: cairo_matrix_init(&m, 0, 1, -1, 0, h, 0); break;
+    default: return;
+    }
+    cairo_transform(cr, &m);
+}
+
 } // namespace
 
 std::shared_ptr<Image> Renderer::render(View& view, double scale)
@@ -96,6 +111,7 @@ void Renderer::drawTree(View& view, cairo_t* cr)
             continue;
         cairo_save(cr);
         cairo_translate(cr, child->frame().x(), child->frame().y());
+        applyQuarterTurns(*child, cr);
         drawTree(*child, cr);
         cairo_restore(cr);
     }

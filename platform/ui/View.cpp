@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ui {
 
@@ -60,7 +61,7 @@ void View::setFrame(Rect frame)
         s_animatableObserver(*this, AnimatableChange::Geometry);
     Size oldSize = m_bounds.size;
     m_frame = frame;
-    m_bounds.size = frame.size;
+    m_bounds.size = boundsSizeFor(frame.size);
     if (oldSize != frame.size)
         resizeSubviews(oldSize);
     noteChange();
@@ -73,7 +74,8 @@ void View::setBounds(Rect bounds)
     Size oldSize = m_bounds.size;
     Point c = center();
     m_bounds = bounds;
-    m_frame = {{c.x - bounds.width() / 2, c.y - bounds.height() / 2}, bounds.size};
+    Size onScreen = boundsSizeFor(bounds.size); // the swap is its own inverse
+    m_frame = {{c.x - onScreen.width / 2, c.y - onScreen.height / 2}, onScreen};
     if (oldSize != bounds.size)
         resizeSubviews(oldSize);
     noteChange();
@@ -85,6 +87,52 @@ void View::setCenter(Point c)
         s_animatableObserver(*this, AnimatableChange::Geometry);
     m_frame.origin = {c.x - m_frame.width() / 2, c.y - m_frame.height() / 2};
     noteChange();
+}
+
+Size View::boundsSizeFor(Size frameSize) const
+{
+    return m_quarterTurns % 2 ? Size{frameSize.height, frameSize.width} : frameSize;
+}
+
+void View::setQuarterTurns(int turns)
+{
+    turns = ((turns % 4) + 4) % 4;
+    if (turns == m_quarterTurns)
+        return;
+    Size oldSize = m_bounds.size;
+    m_quarterTurns = turns;
+    m_bounds.size = boundsSizeFor(m_frame.size);
+    if (oldSize != m_bounds.size)
+        resizeSubviews(oldSize);
+    noteChange();
+}
+
+// Bounds point (u, v) from the bounds' top left, size W x H, lands in the frame at:
+//   0: (u, v)   1: (v, W - u)   2: (W - u, H - v)   3: (H - v, u)
+Point View::pointToSuperview(Point point) const
+{
+    Point p = point - m_bounds.origin;
+    double w = m_bounds.width(), h = m_bounds.height();
+    switch (m_quarterTurns) {
+    case 1: p = {p.y, w - p.x}; break;
+    case 2: p = {w - p.x, h - p.y}; break;
+    case 3: p = {h - p.y, p.x}; break;
+    default: break;
+    }
+    return p + m_frame.origin;
+}
+
+Point View::pointFromSuperview(Point point) const
+{
+    Point p = point - m_frame.origin;
+    double w = m_bounds.width(), h = m_bounds.height();
+    switch (m_quarterTurns) {
+    case 1: p = {w - p.y, p.x}; break;
+    case 2: p = {w - p.x, h - p.y}; break;
+    case 3: p = {p.y, h - p.x}; break;
+    default: break;
+    }
+    return p + m_bounds.origin;
 }
 
 void View::resizeSubviews(Size oldSize)
@@ -337,8 +385,7 @@ View* View::hitTest(Point point)
     auto children = m_subviews;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         View& child = **it;
-        Point local = point - child.m_frame.origin + child.m_bounds.origin;
-        if (View* hit = child.hitTest(local))
+        if (View* hit = child.hitTest(child.pointFromSuperview(point)))
             return hit;
     }
     return this;
@@ -381,7 +428,7 @@ Size View::sizeThatFits(Size) const
 void View::sizeToFit()
 {
     Size s = sizeThatFits(m_bounds.size);
-    setFrame({m_frame.origin, s});
+    setFrame({m_frame.origin, boundsSizeFor(s)});
 }
 
 // --- Coordinates ---
@@ -389,7 +436,7 @@ void View::sizeToFit()
 Point View::convertPointToWindow(Point point) const
 {
     for (const View* v = this; v->m_superview; v = v->m_superview)
-        point = point - v->m_bounds.origin + v->m_frame.origin;
+        point = v->pointToSuperview(point);
     return point;
 }
 
@@ -399,7 +446,7 @@ Point View::convertPointFromWindow(Point point) const
     for (const View* v = this; v->m_superview; v = v->m_superview)
         chain.push_back(v);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        point = point - (*it)->m_frame.origin + (*it)->m_bounds.origin;
+        point = (*it)->pointFromSuperview(point);
     return point;
 }
 
@@ -414,14 +461,40 @@ Point View::convertPointFrom(Point point, const View* fromView) const
     return fromView ? fromView->convertPoint(point, this) : convertPointFromWindow(point);
 }
 
+namespace {
+
+int turnsToWindow(const View* view)
+{
+    int turns = 0;
+    for (const View* v = view; v && v->superview(); v = v->superview())
+        turns += v->quarterTurns();
+    return turns;
+}
+
+// A rect carried through the turns between two views: the origin lands on one of the converted
+// corners and the size swaps for an odd number of quarter turns.
+Rect carried(Rect rect, int turns, const std::function<Point(Point)>& convert)
+{
+    Point origin = convert(rect.origin);
+    if (turns % 4 == 0)
+        return {origin, rect.size};
+    Point far = convert({rect.maxX(), rect.maxY()});
+    Size size = turns % 2 ? Size{rect.height(), rect.width()} : rect.size;
+    return {{std::min(origin.x, far.x), std::min(origin.y, far.y)}, size};
+}
+
+} // namespace
+
 Rect View::convertRect(Rect rect, const View* toView) const
 {
-    return {convertPoint(rect.origin, toView), rect.size};
+    int turns = ((turnsToWindow(this) - turnsToWindow(toView)) % 4 + 4) % 4;
+    return carried(rect, turns, [&](Point p) { return convertPoint(p, toView); });
 }
 
 Rect View::convertRectFrom(Rect rect, const View* fromView) const
 {
-    return {convertPointFrom(rect.origin, fromView), rect.size};
+    int turns = ((turnsToWindow(fromView) - turnsToWindow(this)) % 4 + 4) % 4;
+    return carried(rect, turns, [&](Point p) { return convertPointFrom(p, fromView); });
 }
 
 // --- Responder chain and recognizers ---

@@ -63,6 +63,14 @@ public:
     virtual void setBounds(Rect bounds);
     Point center() const { return m_frame.center(); }
     void setCenter(Point center);
+    // Turns the view by quarter turns anticlockwise within its superview (1: text reads upwards).
+    // frame() stays the box on screen; bounds() takes the swapped size for odd turns, so content
+    // lays out along the turned axes. Drawing, hit testing and point conversion follow the turn.
+    void setQuarterTurns(int turns);
+    int quarterTurns() const { return m_quarterTurns; }
+    // A point between this view's bounds and its superview's coordinates, with the turn.
+    Point pointToSuperview(Point point) const;
+    Point pointFromSuperview(Point point) const;
 
     // --- The tree ---
     View* superview() const { return m_superview; }
@@ -211,9 +219,11 @@ private:
     void detachChild(std::size_t index);
     void notifyWindowChange(Window* oldWindow, Window* newWindow, bool before);
     std::size_t indexOf(const View* view) const;
+    Size boundsSizeFor(Size frameSize) const;
 
     Rect m_frame;
-    Rect m_bounds; // size always equals the frame's
+    Rect m_bounds; // size equals the frame's, swapped when turned an odd number of quarter turns
+    int m_quarterTurns = 0; // 0...3
     View* m_superview = nullptr;
     std::vector<std::shared_ptr<View>> m_subviews;
     std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
