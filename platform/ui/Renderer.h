@@ -2,7 +2,7 @@
 // Draws a view tree with Cairo: hidden views and their subviews are skipped, alpha fades a view
 // with everything in it, clipping and rounded corners cut, backgrounds (colours or pattern
 // pictures) go below a view's own drawing and its border above its subviews; a shadow lies under
-// the background. Headless: the result
+// the background; a view turned by quarter turns is drawn turned within its superview. Headless: the result
 // is an image or a PNG file. Main thread only.
 
 #include "platform/foundation/Error.h"
