@@ -7,7 +7,6 @@
 #include "core/Utils.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Calendar.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimeZone.h"
 #include "standin/FlightFeedService.h"
@@ -15,11 +14,11 @@
 #include "standin/Server.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -74,46 +73,7 @@ protected:
     testsupport::ManualClock clock{homeTime(12, 16, 10, 30)};
 };
 
-// Lines written to the log while it lives.
-class LogCapture {
-public:
-    LogCapture() { foundation::setLogCapture(&LogCapture::sink); }
-    ~LogCapture()
-    {
-        foundation::setLogCapture(nullptr);
-        std::lock_guard lock(mutex());
-        lines().clear();
-    }
-    std::vector<std::string> all() const
-    {
-        std::lock_guard lock(mutex());
-        return lines();
-    }
-    bool contains(const std::string& text) const
-    {
-        for (const auto& line : all())
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static void sink(std::string_view line)
-    {
-        std::lock_guard lock(mutex());
-        lines().emplace_back(line);
-    }
-};
+using testsupport::LogCapture;
 
 // Every credential, password or key text of the configuration.
 inline std::vector<std::string> configuredSecrets()

@@ -4,15 +4,14 @@
 // the way the map services send them, imports waited for, and the log captured.
 
 #include "map/MapDataManager.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,34 +58,7 @@ inline Value coded(std::vector<std::pair<Value, Value>> pairs)
     return Value(std::move(list));
 }
 
-// Lines written to the log while a LogCapture lives.
-class LogCapture {
-public:
-    LogCapture() { foundation::setLogCapture(&LogCapture::sink); }
-    ~LogCapture()
-    {
-        foundation::setLogCapture(nullptr);
-        std::lock_guard lock(mutex());
-        lines().clear();
-    }
-    bool contains(const std::string& text) const
-    {
-        std::lock_guard lock(mutex());
-        for (const auto& line : lines())
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    static std::vector<std::string>& lines() { static std::vector<std::string> all; return all; }
-    static std::mutex& mutex() { static std::mutex m; return m; }
-    static void sink(std::string_view line)
-    {
-        std::lock_guard lock(mutex());
-        lines().emplace_back(line);
-    }
-};
+using testsupport::LogCapture;
 
 class MapDataManagerTest : public ::testing::Test {
 protected:

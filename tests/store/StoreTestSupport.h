@@ -3,17 +3,16 @@
 // small model covering every attribute type and relationship kind, and helpers to run work on a
 // worker thread while the main run loop serves its saves.
 
-#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/Context.h"
 #include "platform/store/Store.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,29 +61,7 @@ inline store::Model testModel(bool withRemark = true)
     return model;
 }
 
-// Lines written to the log while a LogCapture lives.
-class LogCapture {
-public:
-    LogCapture() { foundation::setLogCapture(&LogCapture::sink); }
-    ~LogCapture() { foundation::setLogCapture(nullptr); lines().clear(); }
-    bool contains(const std::string& text) const
-    {
-        std::lock_guard lock(mutex());
-        for (const auto& line : lines())
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    static std::vector<std::string>& lines() { static std::vector<std::string> all; return all; }
-    static std::mutex& mutex() { static std::mutex m; return m; }
-    static void sink(std::string_view line)
-    {
-        std::lock_guard lock(mutex());
-        lines().emplace_back(line);
-    }
-};
+using testsupport::LogCapture;
 
 class StoreTest : public ::testing::Test {
 protected:
