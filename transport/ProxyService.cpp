@@ -97,6 +97,14 @@ std::shared_ptr<SoapRequest> ProxyService::send(
     return request;
 }
 
+std::size_t ProxyService::openRequestCount() const
+{
+    return std::size_t(std::ranges::count_if(m_requests, [](const auto& weak) {
+        auto request = weak.lock();
+        return request && request->isOpen();
+    }));
+}
+
 std::string ProxyService::priceListURL()
 {
     return endpoint("OB:PL:PriceList");

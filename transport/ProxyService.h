@@ -44,6 +44,9 @@ public:
     static std::string userName();
     static std::string password();
 
+    // Requests sent through this service whose outcome is still to come.
+    std::size_t openRequestCount() const;
+
     const std::string& serviceUrl() const { return m_serviceUrl; }
     const std::string& ns() const { return m_namespace; }
     const std::string& username() const { return m_username; }

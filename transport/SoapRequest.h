@@ -41,6 +41,8 @@ public:
     void refuse(foundation::Error error);
     // Stops a running request; true when there was one. Nothing is reported afterwards.
     bool cancel();
+    // Sent and not yet ended: its one outcome is still to come.
+    bool isOpen() const { return m_started && !m_ended; }
 
     void handleError(const foundation::Error& error);
     void handleFault(const services::SoapFault& fault);

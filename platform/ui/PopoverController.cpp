@@ -25,6 +25,17 @@ public:
 
     void release() { m_owner = nullptr; }
 
+    // Outside the box, a pass-through view under the touch takes it instead of the overlay.
+    View* hitTest(Point point) override
+    {
+        View* hit = View::hitTest(point);
+        if (hit != this || !m_owner)
+            return hit;
+        if (View* through = m_owner->passthroughHit(convertPointToWindow(point)))
+            return through;
+        return hit;
+    }
+
     void touchesBegan(const TouchSet&, const Event&) override
     {
         if (m_owner)
@@ -162,6 +173,26 @@ void PopoverController::touchedOutside()
     takeOffScreen(true);
     if (m_delegate)
         m_delegate->popoverControllerDidDismissPopover(this);
+}
+
+View* PopoverController::passthroughHit(Point point) const
+{
+    Window* window = m_overlay ? m_overlay->window() : nullptr;
+    if (!window)
+        return nullptr;
+    for (auto it = m_passthroughViews.rbegin(); it != m_passthroughViews.rend(); ++it) {
+        auto view = it->lock();
+        if (!view || view->window() != window)
+            continue;
+        bool shown = true;
+        for (const View* up = view->superview(); up && shown; up = up->superview())
+            shown = !up->isHidden() && up->isUserInteractionEnabled();
+        if (!shown)
+            continue;
+        if (View* hit = view->hitTest(view->convertPointFromWindow(point)))
+            return hit;
+    }
+    return nullptr;
 }
 
 void PopoverController::takeOffScreen(bool animated)

@@ -1,7 +1,8 @@
 #pragma once
 // Shows a content controller in a floating box over the window, anchored on a rectangle of a view:
 // the box lies beside the rectangle on a permitted side, framed by a background view of a chosen
-// class, and a touch anywhere outside it closes it. Main thread only.
+// class, and a touch anywhere outside it closes it, except on the pass-through views, which stay
+// usable while it shows. Main thread only.
 //
 // The owner keeps the controller (make it with std::make_shared); the controller owns the content
 // controller and the views on screen, and takes them off the window when it is freed. The content
@@ -12,6 +13,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -42,6 +44,11 @@ public:
     // Takes the popover off the screen (fading when animated); the delegate is not told.
     void dismissPopoverAnimated(bool animated);
 
+    // Views that keep taking touches while the popover shows: a touch on one reaches it and does
+    // not close the popover. Not owned; a view gone or off the window is passed over.
+    void setPassthroughViews(std::vector<std::weak_ptr<View>> views) { m_passthroughViews = std::move(views); }
+    const std::vector<std::weak_ptr<View>>& passthroughViews() const { return m_passthroughViews; }
+
     bool isPopoverVisible() const { return m_visible; }
     // Where the arrow of the popover on screen points; Unknown while none is shown.
     unsigned popoverArrowDirection() const { return m_arrowDirection; }
@@ -57,6 +64,8 @@ public:
 private:
     friend class PopoverOverlay;
     void touchedOutside();
+    // The pass-through view (or its subview) under `point` in window coordinates, if any.
+    View* passthroughHit(Point point) const;
     void layout();
     void takeOffScreen(bool animated);
 
@@ -71,6 +80,7 @@ private:
     std::shared_ptr<View> m_overlay;
     std::shared_ptr<View> m_popoverView;
     std::shared_ptr<PopoverBackgroundView> m_backgroundView;
+    std::vector<std::weak_ptr<View>> m_passthroughViews;
 };
 
 } // namespace ui
