@@ -33,12 +33,60 @@ std::size_t characterCount(std::string_view text)
     return count;
 }
 
-std::string trafficCurrentKey()
+} // namespace
+
+std::string AutocompleteView::trafficCurrentKey()
 {
     return Utils::getSettings("TrafficCurrentKey").stringValue();
 }
 
-} // namespace
+bool AutocompleteView::isSearchable(std::string_view text)
+{
+    return characterCount(text) > 2;
+}
+
+void AutocompleteView::logSearch(bool train, const std::string& text)
+{
+    services::Analytics::logEvent(train ? "TRAIN_STATION_SEARCH" : "BUS_STATION_SEARCH", {{"SEARCH_TERM", text}});
+}
+
+foundation::Array AutocompleteView::offeredPlaces(const foundation::Value& reply, std::string_view key)
+{
+    foundation::Array offered;
+    if (const foundation::Array* places = reply.array()) {
+        for (const foundation::Value& place : *places) {
+            const foundation::Value& name = place["Name"];
+            if (name.isString() && !isDropped(*name.string(), key))
+                offered.push_back(place);
+        }
+    }
+    return offered;
+}
+
+void AutocompleteView::fillRow(ui::TableViewCell& cell, const foundation::Value& place, const std::string& typed)
+{
+    auto* typedLabel = dynamic_cast<ui::Label*>(cell.viewWithTag(1));
+    auto* rest = dynamic_cast<ui::Label*>(cell.viewWithTag(2));
+    if (!typedLabel || !rest)
+        return;
+    typedLabel->setText(typed);
+    ui::Rect frame = typedLabel->frame();
+    frame.size.width = ui::TextMeasure::sizeWithFont(typed, typedLabel->font()).width;
+    typedLabel->setFrame(frame);
+    rest->setHidden(false);
+    rest->setText(restText(place["Name"].stringValue(), place["District"].stringValue(), typed));
+    ui::Rect restFrame = rest->frame();
+    restFrame.origin.x = frame.origin.x + frame.size.width;
+    restFrame.size.width = ui::TextMeasure::sizeWithFont(rest->text(), rest->font()).width;
+    rest->setFrame(restFrame);
+}
+
+void AutocompleteView::fillCriteria(TrafficStationSearchCriteria& record, const foundation::Value& place)
+{
+    record.setStopId(stopIdText(place["ID"]));
+    record.setStopName(place["Name"].stringValue());
+    record.setStopDistrict(place["District"].stringValue());
+}
 
 std::shared_ptr<AutocompleteView> AutocompleteView::fromInterfaceFile(ui::Rect frame)
 {
@@ -117,7 +165,7 @@ std::string AutocompleteView::stopIdText(const foundation::Value& id)
 void AutocompleteView::setSearchString(std::string text)
 {
     mSearch = std::move(text);
-    if (characterCount(mSearch) <= 2)
+    if (!isSearchable(mSearch))
         return;
     if (m_delegate)
         m_delegate->showIndicator(true);
@@ -136,8 +184,7 @@ void AutocompleteView::setSearchString(std::string text)
     // Hidden by an earlier search without a connection.
     m_table->setHidden(false);
     m_table->reloadData();
-    const bool train = m_delegate && m_delegate->trafficType() == "train";
-    services::Analytics::logEvent(train ? "TRAIN_STATION_SEARCH" : "BUS_STATION_SEARCH", {{"SEARCH_TERM", mSearch}});
+    logSearch(m_delegate && m_delegate->trafficType() == "train", mSearch);
 }
 
 void AutocompleteView::showNoResults()
@@ -153,16 +200,7 @@ void AutocompleteView::responseTrafficDidReceived(TrafficRequest* request, const
         return;
     if (m_delegate)
         m_delegate->showIndicator(false);
-    m_data.clear();
-    const std::string key = trafficCurrentKey();
-    if (const foundation::Array* places = data.array()) {
-        for (const foundation::Value& place : *places) {
-            const foundation::Value& name = place["Name"];
-            if (!name.isString() || isDropped(*name.string(), key))
-                continue;
-            m_data.push_back(place);
-        }
-    }
+    m_data = offeredPlaces(data, trafficCurrentKey());
     if (m_data.empty())
         showNoResults();
     m_table->reloadData();
@@ -196,21 +234,7 @@ std::shared_ptr<ui::TableViewCell> AutocompleteView::cellForRowAtIndexPath(ui::T
         cell = std::dynamic_pointer_cast<ui::TableViewCell>(ui::Nib::loadFirst(CellIdentifier, this));
     if (!cell)
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, CellIdentifier);
-    const foundation::Value& place = m_data[std::size_t(indexPath.row)];
-    auto* typed = dynamic_cast<ui::Label*>(cell->viewWithTag(1));
-    auto* rest = dynamic_cast<ui::Label*>(cell->viewWithTag(2));
-    if (!typed || !rest)
-        return cell;
-    typed->setText(mSearch);
-    ui::Rect frame = typed->frame();
-    frame.size.width = ui::TextMeasure::sizeWithFont(mSearch, typed->font()).width;
-    typed->setFrame(frame);
-    rest->setHidden(false);
-    rest->setText(restText(place["Name"].stringValue(), place["District"].stringValue(), mSearch));
-    ui::Rect restFrame = rest->frame();
-    restFrame.origin.x = frame.origin.x + frame.size.width;
-    restFrame.size.width = ui::TextMeasure::sizeWithFont(rest->text(), rest->font()).width;
-    rest->setFrame(restFrame);
+    fillRow(*cell, m_data[std::size_t(indexPath.row)], mSearch);
     return cell;
 }
 
@@ -218,10 +242,6 @@ void AutocompleteView::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath ind
 {
     if (!m_delegate || indexPath.row < 0 || std::size_t(indexPath.row) >= m_data.size())
         return;
-    const foundation::Value place = m_data[std::size_t(indexPath.row)];
-    TrafficStationSearchCriteria& record = m_delegate->trafficSearchCriteria();
-    record.setStopId(stopIdText(place["ID"]));
-    record.setStopName(place["Name"].stringValue());
-    record.setStopDistrict(place["District"].stringValue());
+    fillCriteria(m_delegate->trafficSearchCriteria(), m_data[std::size_t(indexPath.row)]);
     m_delegate->getTravel();
 }

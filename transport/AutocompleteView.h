@@ -75,6 +75,21 @@ public:
     // The stop id of a place's "ID" (a number or digits) in decimal; "" when it has none.
     static std::string stopIdText(const foundation::Value& id);
 
+    // The rules the tablet drop-down shares with this one.
+    // A text is searched from its third character on.
+    static bool isSearchable(std::string_view text);
+    // Logs "TRAIN_STATION_SEARCH" or "BUS_STATION_SEARCH" with the text as "SEARCH_TERM".
+    static void logSearch(bool train, const std::string& text);
+    // The places of a stop-search reply that are offered: named and not dropped, in reply order.
+    static foundation::Array offeredPlaces(const foundation::Value& reply, std::string_view trafficCurrentKey);
+    // The setting "TrafficCurrentKey" as it stands.
+    static std::string trafficCurrentKey();
+    // Fills a row's labels: the typed text (tag 1) sized to itself, then the rest and district
+    // (tag 2, shown) right after it, sized to itself.
+    static void fillRow(ui::TableViewCell& cell, const foundation::Value& place, const std::string& typed);
+    // Writes the chosen place into a record: stop id, name and district.
+    static void fillCriteria(TrafficStationSearchCriteria& record, const foundation::Value& place);
+
 private:
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
