@@ -7,6 +7,7 @@
 #include "app/ParkingWalk.h"
 #include "app/PromotionsWalk.h"
 #include "app/ShopWalk.h"
+#include "app/TaxiWalk.h"
 #include "app/TrafficWalk.h"
 #include "app/info/WebViewController.h"
 #include "core/MenuItemViewController.h"
@@ -217,6 +218,7 @@ int HomeWalk::run()
     ok = ShopWalk(m_window, m_folder, m_out, "22-").phone(*m_home) && ok;
     ok = ParkingWalk(m_window, m_folder, m_out, "23-parking-").phone(*m_home) && ok;
     ok = TrafficWalk(m_window, m_folder, m_out, "24-").phone(*m_home) && ok;
+    ok = TaxiWalk(m_window, m_folder, m_out, "25-").phone(*m_home) && ok;
     ok = DawnpassWalk(m_window, m_folder, m_out, "21-").runFromHome(*m_home) && ok;
     return ok ? 0 : 1;
 }

@@ -1,49 +1,74 @@
 #include "transport/ServicesViewController.h"
 
-#include "core/CustomColor.h"
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Image.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/services/Analytics.h"
+#include "transport/ServiceCell.h"
 
-namespace {
-
-std::shared_ptr<ui::Image> infoMark()
-{
-    return ui::Image::drawn({22, 22}, 2, [](ui::GraphicsContext& c) {
-        c.setStrokeColor(CustomColor::mintColor());
-        c.setFillColor(CustomColor::mintColor());
-        c.setLineWidth(1.5);
-        c.strokeEllipse({1, 1, 20, 20});
-        c.fillEllipse({10, 5.5, 2, 2});
-        c.fillRect({10, 9.5, 2, 7});
-    });
-}
-
-} // namespace
+using foundation::localizedString;
 
 ServicesViewController::ServicesViewController(std::string nibName)
-    : PendingScreen(std::move(nibName), "services.title")
+    : MenuItemViewController(std::move(nibName))
 {
+    registerServicesViewNib();
+    registerServiceCellNib();
 }
 
-void ServicesViewController::loadView()
+ServicesViewController::~ServicesViewController()
 {
-    PendingScreen::loadView();
-    const double side = ScreenTopBar::Height;
-    mInfoButton = topBar()->addSubview(
-        std::make_shared<ui::Button>(ui::Rect{topBar()->bounds().size.width - side, 0, side, side}));
-    mInfoButton->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
-    mInfoButton->setImage(infoMark(), ui::ControlStateNormal);
-    mInfoButton->setHidden(true);
+    if (tableServices) {
+        tableServices->setDataSource(nullptr);
+        tableServices->setDelegate(nullptr);
+    }
+}
+
+void ServicesViewController::viewWillAppear(bool animated)
+{
+    MenuItemViewController::viewWillAppear(animated);
+    services::Analytics::logEvent("CAR_RENTAL_SCREEN_OPENED");
 }
 
 std::shared_ptr<TitleLabel> ServicesViewController::labelTitle()
 {
     view();
-    return topBar()->titleLabel();
+    return titleLabel();
 }
 
 std::shared_ptr<ui::Button> ServicesViewController::infoButton()
 {
     view();
     return mInfoButton;
+}
+
+void ServicesViewController::setData(foundation::Array rows)
+{
+    mData = std::move(rows);
+    if (tableServices)
+        tableServices->reloadData();
+}
+
+void ServicesViewController::infoTap()
+{
+    showAlert(localizedString("alert.taxi.title"), false, localizedString("alert.taxi.message"), 0,
+              localizedString("ok"), std::nullopt);
+}
+
+int ServicesViewController::numberOfRowsInSection(ui::TableView&, int)
+{
+    return int(mData.size());
+}
+
+std::shared_ptr<ui::TableViewCell> ServicesViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                 ui::IndexPath indexPath)
+{
+    auto cell = tableView.dequeueReusableCell<ServiceCell>(ServiceCell::ReuseIdentifier);
+    if (!cell)
+        cell = ServiceCell::loadFromNib(this);
+    cell->data = mData.at(std::size_t(indexPath.row));
+    cell->update();
+    return cell;
+}
+
+double ServicesViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath)
+{
+    return ServiceCell::Height;
 }
