@@ -138,12 +138,12 @@ std::shared_ptr<ui::View> DutyFreeProductsViewController::viewForHeaderInSection
 
 double DutyFreeProductsViewController::heightForFooterInSection(ui::TableView&, int)
 {
-    return m_moreItemsAvailable ? FooterHeight : 0;
+    return moreItemsAvailable() ? FooterHeight : 0;
 }
 
 std::shared_ptr<ui::View> DutyFreeProductsViewController::viewForFooterInSection(ui::TableView&, int)
 {
-    return m_moreItemsAvailable ? footer : nullptr;
+    return moreItemsAvailable() ? footer : nullptr;
 }
 
 void DutyFreeProductsViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
@@ -156,18 +156,17 @@ void DutyFreeProductsViewController::scrollViewDidScroll(ui::ScrollView& scrollV
 {
     if (scrollView.contentOffset().y + scrollView.bounds().height() < scrollView.contentSize().height)
         return;
-    if (!m_moreItemsAvailable || m_startPagination)
+    const auto next = m_paging.askNextPage();
+    if (!next)
         return;
-    m_startPagination = true;
     mLoadingCells->startAnimating();
-    askPage(m_currentPage + 1);
+    askPage(*next);
 }
 
 void DutyFreeProductsViewController::responseDutyFreeDidReceived(DutyFreeRequest*, const foundation::Value& data)
 {
     auto page = DutyFreeRecords::resultPage(data);
-    m_currentPage = long(page.currentPage);
-    m_moreItemsAvailable = page.moreItemsAvailable;
+    m_paging.readPage(page);
 
     std::vector<ui::IndexPath> added;
     for (auto& product : page.results) {
@@ -185,7 +184,7 @@ void DutyFreeProductsViewController::responseDutyFreeDidReceived(DutyFreeRequest
         mTable->reloadData(); // the footer follows the paging state
     }
     // A page is over once it answered: with rows, or empty, which also ended the paging.
-    m_startPagination = false;
+    m_paging.pageEnded();
     mLoading->stopAnimating();
     mLoadingCells->stopAnimating();
     noResultLabel->setHidden(!m_productsArray.empty());
@@ -196,7 +195,7 @@ void DutyFreeProductsViewController::requestFailed()
     mLoading->stopAnimating();
     // A failed further page may be asked again by a later scroll.
     mLoadingCells->stopAnimating();
-    m_startPagination = false;
+    m_paging.pageEnded();
     noResultLabel->setHidden(!m_productsArray.empty());
 }
 

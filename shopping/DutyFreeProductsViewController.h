@@ -13,6 +13,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "shopping/DutyFreeBaseViewController.h"
 #include "shopping/DutyFreeRequest.h"
+#include "shopping/ProductPaging.h"
 
 #include <memory>
 #include <string>
@@ -34,9 +35,9 @@ public:
     long storeType() const { return m_storeType; }
     bool isAlcohol() const { return m_isAlcohol; }
     const foundation::Array& productsArray() const { return m_productsArray; }
-    bool moreItemsAvailable() const { return m_moreItemsAvailable; }
-    bool startPagination() const { return m_startPagination; }
-    long currentPage() const { return m_currentPage; }
+    bool moreItemsAvailable() const { return m_paging.moreItemsAvailable(); }
+    bool startPagination() const { return m_paging.startPagination(); }
+    long currentPage() const { return m_paging.currentPage(); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -77,9 +78,7 @@ private:
     long m_storeType = 0;
     bool m_isAlcohol = false;
     foundation::Array m_productsArray;
-    bool m_moreItemsAvailable = false;
-    long m_currentPage = 0;
-    bool m_startPagination = false;
+    ProductPaging m_paging;
     bool m_reloadWhenComeBack = false;
     DutyFreeRequestRef m_request;
 };

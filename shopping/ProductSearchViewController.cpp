@@ -99,9 +99,7 @@ void ProductSearchViewController::search()
     mLoading->startAnimating();
     noResultLabel->setHidden(true);
     // The earlier search and any page of it are of no use any more: their replies never count.
-    m_startPagination = false;
-    m_moreItemsAvailable = false;
-    m_currentPage = 0;
+    m_paging.reset();
     mLoadingCells->stopAnimating();
     freshRequest().getSearchResults(m_storeID, m_query, PageSize, 0);
     services::Analytics::logEvent("DUTY_FREE_SEARCH", {{"SEARCH_TERM", m_query}});
@@ -206,12 +204,12 @@ std::shared_ptr<ui::View> ProductSearchViewController::viewForHeaderInSection(ui
 
 double ProductSearchViewController::heightForFooterInSection(ui::TableView&, int)
 {
-    return m_moreItemsAvailable ? FooterHeight : 0;
+    return moreItemsAvailable() ? FooterHeight : 0;
 }
 
 std::shared_ptr<ui::View> ProductSearchViewController::viewForFooterInSection(ui::TableView&, int)
 {
-    return m_moreItemsAvailable ? footer : nullptr;
+    return moreItemsAvailable() ? footer : nullptr;
 }
 
 void ProductSearchViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
@@ -224,11 +222,13 @@ void ProductSearchViewController::scrollViewDidScroll(ui::ScrollView& scrollView
 {
     if (scrollView.contentOffset().y + scrollView.bounds().height() < scrollView.contentSize().height)
         return;
-    if (!m_moreItemsAvailable || m_startPagination || m_query.empty())
+    if (m_query.empty())
         return;
-    m_startPagination = true;
+    const auto next = m_paging.askNextPage();
+    if (!next)
+        return;
     mLoadingCells->startAnimating();
-    freshRequest().getSearchResults(m_storeID, m_query, PageSize, m_currentPage + 1);
+    freshRequest().getSearchResults(m_storeID, m_query, PageSize, *next);
 }
 
 void ProductSearchViewController::scrollViewWillBeginDragging(ui::ScrollView&)
@@ -242,9 +242,8 @@ void ProductSearchViewController::responseDutyFreeDidReceived(DutyFreeRequest* r
     if (!isCurrent(request))
         return;
     auto page = DutyFreeRecords::resultPage(data);
-    m_currentPage = long(page.currentPage);
-    m_moreItemsAvailable = page.moreItemsAvailable;
-    const bool further = m_startPagination;
+    const bool further = m_paging.startPagination();
+    m_paging.readPage(page);
     if (!further)
         m_productsArray.clear();
 
@@ -262,7 +261,7 @@ void ProductSearchViewController::responseDutyFreeDidReceived(DutyFreeRequest* r
         mTable->reloadData();
     }
     // The page has answered: with rows, or empty, which ended the paging.
-    m_startPagination = false;
+    m_paging.pageEnded();
     mLoading->stopAnimating();
     mLoadingCells->stopAnimating();
     noResultLabel->setHidden(!m_productsArray.empty());
@@ -273,14 +272,13 @@ void ProductSearchViewController::requestFailed()
     // The request has ended: it reports nothing more (a body that was no JSON follows its failure
     // with an empty reply, which must not count as a new search's).
     m_request->setMDelegate(nullptr);
-    if (m_startPagination) {
+    if (m_paging.startPagination()) {
         // The rows shown stay; a later scroll asks the page again.
-        m_startPagination = false;
+        m_paging.pageEnded();
     } else {
         // A failed search shows no results rather than those of an earlier text.
         m_productsArray.clear();
-        m_moreItemsAvailable = false;
-        m_currentPage = 0;
+        m_paging.reset();
         mTable->reloadData();
     }
     mLoading->stopAnimating();

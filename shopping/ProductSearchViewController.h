@@ -16,6 +16,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "shopping/DutyFreeRequest.h"
+#include "shopping/ProductPaging.h"
 
 #include <memory>
 #include <string>
@@ -46,9 +47,9 @@ public:
     const std::string& storeID() const { return m_storeID; }
     const std::string& query() const { return m_query; }
     const foundation::Array& productsArray() const { return m_productsArray; }
-    bool moreItemsAvailable() const { return m_moreItemsAvailable; }
-    bool startPagination() const { return m_startPagination; }
-    long currentPage() const { return m_currentPage; }
+    bool moreItemsAvailable() const { return m_paging.moreItemsAvailable(); }
+    bool startPagination() const { return m_paging.startPagination(); }
+    long currentPage() const { return m_paging.currentPage(); }
 
     // Schedules a search of `text` SearchDelay seconds from now, replacing one still pending.
     void startSearch(const std::string& text);
@@ -112,9 +113,7 @@ private:
     std::string m_query;
     foundation::TimerRef m_timer;
     foundation::Array m_productsArray;
-    bool m_moreItemsAvailable = false;
-    long m_currentPage = 0;
-    bool m_startPagination = false;
+    ProductPaging m_paging;
     bool m_reloadWhenComeBack = false;
     DutyFreeRequestRef m_request;
 };

@@ -106,9 +106,7 @@ void iPadDutyFreeViewController::setDataDictionary(foundation::Dictionary dataDi
 {
     cancelRequests();
     m_dataArray.clear();
-    m_currentPage = 0;
-    m_moreItemsAvailable = false;
-    m_startPagination = false;
+    m_paging.reset();
     m_dataDictionary = std::move(dataDictionary);
 
     const long type = tableType();
@@ -420,14 +418,14 @@ std::shared_ptr<ui::View> iPadDutyFreeViewController::viewForHeaderInSection(ui:
 
 double iPadDutyFreeViewController::heightForFooterInSection(ui::TableView&, int)
 {
-    if (tableType() == Products && m_moreItemsAvailable && loadingFooterView)
+    if (tableType() == Products && moreItemsAvailable() && loadingFooterView)
         return loadingFooterView->frame().height();
     return 0;
 }
 
 std::shared_ptr<ui::View> iPadDutyFreeViewController::viewForFooterInSection(ui::TableView&, int)
 {
-    return tableType() == Products && m_moreItemsAvailable ? loadingFooterView : nullptr;
+    return tableType() == Products && moreItemsAvailable() ? loadingFooterView : nullptr;
 }
 
 void iPadDutyFreeViewController::didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath)
@@ -474,23 +472,21 @@ void iPadDutyFreeViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
         return;
     if (scrollView.contentOffset().y + scrollView.frame().height() < scrollView.contentSize().height)
         return;
-    if (!m_moreItemsAvailable || m_startPagination)
+    const auto next = m_paging.askNextPage();
+    if (!next)
         return;
-    m_startPagination = true;
     if (pageLoadingIndicator)
         pageLoadingIndicator->startAnimating();
     auto& request = newRequest();
     m_pageRequest = &request;
     request.getProductsForStoreId(m_storeID, text(m_dataDictionary, CategoryIdKey),
-                                  text(m_dataDictionary, SubcategoryIdKey), PageSize, m_currentPage + 1);
+                                  text(m_dataDictionary, SubcategoryIdKey), PageSize, *next);
 }
 
 void iPadDutyFreeViewController::appendProducts(const foundation::Value& data, bool pageReply)
 {
     auto page = DutyFreeRecords::resultPage(data);
-    m_currentPage = long(page.currentPage);
-    // An empty or unreadable page ends the paging (its numbers say nothing usable).
-    m_moreItemsAvailable = page.moreItemsAvailable;
+    m_paging.readPage(page);
     std::vector<ui::IndexPath> added;
     for (auto& product : page.results) {
         added.push_back({0, int(m_dataArray.size())});
@@ -507,7 +503,7 @@ void iPadDutyFreeViewController::appendProducts(const foundation::Value& data, b
     }
     // The page has answered, with rows or without: a later scroll may ask for the next one.
     if (pageReply)
-        m_startPagination = false;
+        m_paging.pageEnded();
     if (pageLoadingIndicator)
         pageLoadingIndicator->stopAnimating();
     if (!m_dataArray.empty() && noResultLabel)
@@ -571,7 +567,7 @@ void iPadDutyFreeViewController::requestFailed(DutyFreeRequest* request)
         return;
     if (pageReply) {
         // A failed page may be asked again by a later scroll.
-        m_startPagination = false;
+        m_paging.pageEnded();
         if (pageLoadingIndicator)
             pageLoadingIndicator->stopAnimating();
     }

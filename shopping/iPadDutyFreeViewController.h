@@ -15,6 +15,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "shopping/DutyFreeBaseViewController.h"
 #include "shopping/DutyFreeRequest.h"
+#include "shopping/ProductPaging.h"
 
 #include <memory>
 #include <string>
@@ -50,9 +51,9 @@ public:
     const std::vector<foundation::Array>& storesArray() const { return m_storesArray; }
     // The rows of a categories, subcategories or products level.
     const foundation::Array& dataArray() const { return m_dataArray; }
-    long currentPage() const { return m_currentPage; }
-    bool moreItemsAvailable() const { return m_moreItemsAvailable; }
-    bool startPagination() const { return m_startPagination; }
+    long currentPage() const { return m_paging.currentPage(); }
+    bool moreItemsAvailable() const { return m_paging.moreItemsAvailable(); }
+    bool startPagination() const { return m_paging.startPagination(); }
     // Requests of this level still running.
     std::size_t requestCount() const { return m_requests.size(); }
     // Layout numbers: the banner's height and the search button's width.
@@ -123,9 +124,7 @@ private:
     foundation::Array m_dataArray;
     std::vector<DutyFreeRequestRef> m_requests;
     DutyFreeRequest* m_pageRequest = nullptr;
-    long m_currentPage = 0;
-    bool m_moreItemsAvailable = false;
-    bool m_startPagination = false;
+    ProductPaging m_paging;
     bool m_reloadWhenComeBack = false;
     double m_bannerHeight = 0;
     double m_searchWidth = 0;
