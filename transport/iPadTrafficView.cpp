@@ -62,6 +62,8 @@ iPadTrafficView::~iPadTrafficView()
     }
     if (fieldSearch)
         fieldSearch->setDelegate(nullptr);
+    if (viewAutocomplete)
+        viewAutocomplete->setParent(nullptr);
 }
 
 std::shared_ptr<iPadTrafficView> iPadTrafficView::loadFromNib()
@@ -517,7 +519,10 @@ void iPadTrafficView::trafficCellWithIndex(int index, bool fromQXA, bool clicked
     parent->presentViewController(page, true);
 }
 
-void iPadTrafficView::handAutocomplete(const std::string&)
+void iPadTrafficView::handAutocomplete(const std::string& text)
 {
-    // The stop drop-down is wired when its view lands.
+    if (!viewAutocomplete)
+        return;
+    viewAutocomplete->setTrain(m_trains);
+    viewAutocomplete->setStringSearch(text);
 }

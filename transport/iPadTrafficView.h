@@ -20,6 +20,7 @@
 #include "transport/TrafficRequestDelegate.h"
 #include "transport/TrafficStationSearchCriteria.h"
 #include "transport/TravelProposalList.h"
+#include "transport/iPadAutocompleteView.h"
 #include "transport/iPadTrafficCellDelegate.h"
 #include "transport/iPadTrafficNoData.h"
 
@@ -123,7 +124,7 @@ public:
 
     // Outlets, connected by the interface file.
     std::shared_ptr<ui::TextField> fieldSearch;
-    std::shared_ptr<ui::View> viewAutocomplete;
+    std::shared_ptr<iPadAutocompleteView> viewAutocomplete;
     std::shared_ptr<ui::Label> labelAirport;
     std::shared_ptr<ui::Switch> switchAirport;
     std::shared_ptr<ui::View> viewDayButtons;

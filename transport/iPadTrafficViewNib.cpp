@@ -1,8 +1,8 @@
 // The interface file "iPadTrafficView": along the top the stop field, the airport-only label and
 // switch and the holder of the day switch; below them the routes area with the two direction
 // headings and destinations over the tables (to the airport left, tag 1; from it right), each under
-// its column headings (tags 1 to 5); the no-data text in the routes area; the bus fare panel at the
-// foot; the stop drop-down over the routes area; and, outside the tree, the two "loading more"
+// its column headings (tags 1 to 5); the bus fare panel at the foot; the stop drop-down over the
+// routes area and the no-data text over both; and, outside the tree, the two "loading more"
 // footers (label tag 1) and the busy indicator with its bar.
 
 #include "transport/iPadTrafficView.h"
@@ -104,7 +104,6 @@ void addRoutes(View& view)
     view.viewHeaderFromQXA = addColumnHeadings(*tables, RightX);
     view.tableToQXA = addTable(*tables, 0, tablesHeight, View::ToTableTag);
     view.tableFromQXA = addTable(*tables, RightX, tablesHeight, View::ToTableTag + 1);
-    view.labelNoData = ScreenParts::addEmptyListLabel(*routes, {40, TablesY + 60, View::LayoutSize.width - 80, 80});
 }
 
 // Fares are printed in the layout, as on the stops' own boards.
@@ -165,9 +164,12 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     addTopRow(*view);
     addRoutes(*view);
     addBusPrices(*view);
-    view->viewAutocomplete = view->addSubview(std::make_shared<ui::View>(
-        ui::Rect{0, RoutesY, View::LayoutSize.width, View::RoutesBottom - RoutesY}));
+    view->viewAutocomplete = view->addSubview(
+        iPadAutocompleteView::make({0, RoutesY, View::LayoutSize.width, View::RoutesBottom - RoutesY}));
+    view->viewAutocomplete->setParent(view.get());
     view->viewAutocomplete->setHidden(true);
+    // Over the drop-down too: a stop search without results says so there.
+    view->labelNoData = ScreenParts::addEmptyListLabel(*view, {40, RoutesY + TablesY + 60, View::LayoutSize.width - 80, 80});
     view->viewFooterToQXA = makeFooter();
     view->viewFooterFromQXA = makeFooter();
     addIndicator(*view);
