@@ -1,11 +1,13 @@
 // The tablet travel view's searches against the stand-in: both directions from one search, the
 // no-data text and what the hub hears of it, further pages per direction, searches held while a
-// request runs and replaced by a new type, day or stop, the type switch and its saved stops, and
-// offline.
+// request runs and replaced by a new type, day or stop, failed notices, replies of requests no
+// longer held, the type switch and its saved stops, and offline.
 
 #include "iPadTrafficViewTestSupport.h"
 
+#include "platform/ui/AlertView.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "transport/TrafficRequest.h"
 
 #include <functional>
 #include <set>
@@ -231,6 +233,50 @@ TEST_F(iPadTrafficViewTest, TrainToBusSavesTheTrainStopAndSearchesTheSavedBusSto
             EXPECT_TRUE(hub->reports.back());
         }
     }
+}
+
+TEST_F(iPadTrafficViewTest, FailedNoticesShowTheAlertAndTheNewTripsAtOnceWithoutMarks)
+{
+    travel().setReply(standin::TravelService::Endpoint::Deviations, standin::TravelService::Reply::NotFound);
+    saveStop("train", OsloS, "Oslo S");
+    show(true);
+    ASSERT_TRUE(waitForTrips());
+    auto* alert = ui::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "The deviations could not be fetched. Please try again later.");
+    for (bool toQXA : {true, false}) {
+        SCOPED_TRACE(toQXA ? "to" : "from");
+        ASSERT_EQ(table(toQXA).numberOfRowsInSection(0), 20);
+        for (int row = 0; row < 5; ++row)
+            EXPECT_TRUE(cell(toQXA, row)->buttonAlert->isHidden());
+    }
+    EXPECT_FALSE(indicatorShown());
+    while (auto* shownAlert = ui::AlertView::visibleAlert()) {
+        shownAlert->dismissWithClickedButtonIndex(0, false);
+        driver.runUntilIdle();
+    }
+}
+
+TEST_F(iPadTrafficViewTest, RepliesOfARequestTheViewNoLongerHoldsAreIgnored)
+{
+    saveStop("train", OsloS, "Oslo S");
+    auto& shown = show(true);
+    ASSERT_TRUE(waitForTrips());
+    auto stray = TrafficRequest::initWithDeviationString(nullptr, "4711");
+    const std::size_t reports = hub->reports.size();
+    const std::function<void()> replies[] = {
+        [&] { shown.responseTrafficDidReceived(stray.get(), foundation::Value(foundation::Dictionary())); },
+        [&] { shown.trafficNoData(stray.get()); },
+        [&] { shown.wrongTrafficResponse(stray.get(), std::nullopt); },
+    };
+    for (const auto& reply : replies) {
+        reply();
+        EXPECT_EQ(table(true).numberOfRowsInSection(0), 20);
+        EXPECT_EQ(table(false).numberOfRowsInSection(0), 20);
+        EXPECT_FALSE(ui::AlertView::visibleAlert());
+        EXPECT_EQ(hub->reports.size(), reports);
+    }
+    stray->cancel();
 }
 
 TEST_F(iPadTrafficViewTest, OfflineShowsTheNoConnectionTextAndAsksNothing)
