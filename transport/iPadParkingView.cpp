@@ -74,6 +74,9 @@ void iPadParkingView::awakeFromNib()
         TextFieldBackground::addBackground(*field);
     buildRows();
     labelAirport->setText(localizedString("parking.airport"));
+    // Reads upwards in a strip 20 points wide and 390 high, 8 points from the left edge.
+    labelAirport->setQuarterTurns(1);
+    labelAirport->setFrame({8, labelAirport->frame().origin.y, 20, 390});
     setUpRemark();
     setUpHeaders();
     table->reloadData();
@@ -372,6 +375,7 @@ void iPadParkingView::showPickerForField(ui::TextField* field)
     } else {
         auto content = std::make_shared<ui::ViewController>();
         auto holder = std::make_shared<ui::View>(picker.bounds());
+        holder->setBackgroundColor(ui::Color::rgb255(230, 230, 230));
         picker.setFrame(picker.bounds());
         holder->addSubview(parkingCalculatorDatePicker);
         content->setView(holder);

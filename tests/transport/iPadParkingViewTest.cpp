@@ -10,6 +10,7 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/ParkingService.h"
@@ -100,11 +101,18 @@ protected:
         foundation::Bundle::main().setInfoDictionaryForTesting(savedInfo);
     }
 
-    std::shared_ptr<iPadParkingView> load()
+    // On the screen, with no turn of the loop yet: the price list request is still out.
+    std::shared_ptr<iPadParkingView> make()
     {
         pane = iPadParkingView::loadFromNib();
         EXPECT_TRUE(pane);
-        root->view()->addSubview(pane);
+        if (pane)
+            root->view()->addSubview(pane);
+        return pane;
+    }
+    std::shared_ptr<iPadParkingView> load()
+    {
+        make();
         driver->runUntilIdle();
         return pane;
     }
@@ -188,7 +196,7 @@ const std::vector<std::string> Dashes(9, "-");
 
 TEST_F(iPadParkingViewTest, LoadsWithNineRowsTextsAndOnePriceListRequest)
 {
-    load();
+    ASSERT_TRUE(make());
     EXPECT_EQ(pane->activeRequestsCount(), 1);
     EXPECT_TRUE(pane->isRequireToUpdate());
     EXPECT_EQ(column("zone"), (std::vector<std::string>{"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P10"}));
@@ -285,8 +293,8 @@ TEST_F(iPadParkingViewTest, ACalculatorRunSendsNineRequestsAndReportsLoadedOnceA
     ASSERT_TRUE(waitForIdle());
     resetNotices();
     standin.server().requestLog().clear();
-    showCalculatorPage();
-    ASSERT_TRUE(driver->tap(*pane->generatePricesButton));
+    // Called directly, so that no reply can come in before the count is read.
+    pane->generatePrices();
     EXPECT_EQ(pane->activeRequestsCount(), 9);
     EXPECT_EQ(started, 9);
     EXPECT_EQ(calculatorPrices(), Dashes);
@@ -346,10 +354,8 @@ TEST_F(iPadParkingViewTest, AFailureShowsTheKeptPricesInTheRowsTheFreshListFille
         c.fail(parking());
         resetNotices();
         // The request is sent either way; its failure comes on a later turn.
-        pane = iPadParkingView::loadFromNib();
-        ASSERT_TRUE(pane);
+        ASSERT_TRUE(make());
         EXPECT_EQ(pane->activeRequestsCount(), 1);
-        root->view()->addSubview(pane);
         ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(pane->arrayData(), fresh);
         EXPECT_TRUE(pane->isRequireToUpdate());
@@ -403,10 +409,11 @@ TEST_F(iPadParkingViewTest, TheDatePopoverFollowsItsFieldsAndLetsThemAndTheButto
 
     // The calculator button works through the popover and hides it.
     ASSERT_TRUE(driver->tap(*pane->generatePricesButton));
-    EXPECT_EQ(pane->activeRequestsCount(), 9);
     settle();
     EXPECT_FALSE(popover->isPopoverVisible());
     EXPECT_EQ(picker.tag(), 0);
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(std::ranges::count(calculatorPrices(), "-"), 0);
 
     // A touch elsewhere closes it; it is kept for the next field.
     ASSERT_TRUE(driver->tap(till));
@@ -443,10 +450,9 @@ TEST_F(iPadParkingViewTest, TheInfoButtonShowsTheParkingMessageAndTheBookingButt
 
 TEST_F(iPadParkingViewTest, AReloadWithRequestsOutKeepsTheReplacedClientsUntilTheyAnswer)
 {
-    standin.server().faults().set(ParkingService::Path, {.delayMs = 300});
-    load();
-    showCalculatorPage();
-    ASSERT_TRUE(driver->tap(*pane->generatePricesButton));
+    // No turn of the loop between the calls: every request is still out when the next call comes.
+    ASSERT_TRUE(make());
+    pane->generatePrices();
     ASSERT_EQ(pane->activeRequestsCount(), 10);
     resetNotices();
 
@@ -464,9 +470,9 @@ TEST_F(iPadParkingViewTest, AReloadWithRequestsOutKeepsTheReplacedClientsUntilTh
     EXPECT_EQ(std::ranges::count(column("hour"), "-"), 0);
 
     // A run on the new client drops the old run's requests still out, off the count.
-    ASSERT_TRUE(driver->tap(*pane->generatePricesButton));
+    pane->generatePrices();
     pane->reloadParkingInfoFromSOAP();
-    ASSERT_TRUE(driver->tap(*pane->generatePricesButton));
+    pane->generatePrices();
     EXPECT_EQ(pane->activeRequestsCount(), 10);
     EXPECT_EQ(pane->retiredClientCount(), 0u);
     resetNotices();
@@ -494,4 +500,22 @@ TEST_F(iPadParkingViewTest, AServiceCountsItsOpenRequests)
     EXPECT_EQ(service.openRequestCount(), 2u);
     ASSERT_TRUE(waitFor([&] { return delegate.outcomes == 2; }));
     EXPECT_EQ(service.openRequestCount(), 0u);
+}
+
+TEST_F(iPadParkingViewTest, PicturesOfThePriceTableAndTheCalculatorAfterARun)
+{
+    // On the hub's dark ground, with the kept prices and a run's prices.
+    root->view()->setBackgroundColor(ui::Color::rgb255(33, 33, 33));
+    load();
+    ASSERT_TRUE(waitForIdle());
+    showCalculatorPage();
+    pane->generatePrices();
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(driver->tap(*pane->fromDateAndTimeTextField));
+    settle();
+    const auto dataDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "transport";
+    auto picture = ui::Renderer::render(*window);
+    auto result = ui::TestDriver::compareWithReference(*picture, dataDir / "ipad-parking-calculator.png",
+                                                       "iPadParkingViewTest.ipad-parking-calculator_err.png");
+    EXPECT_TRUE(result.matches) << result.message;
 }
