@@ -38,13 +38,14 @@ iPadParkingView::iPadParkingView(ui::Rect frame)
 
 iPadParkingView::~iPadParkingView()
 {
-    for (auto* scroller : {parkingSubScreensScrollView.get(), static_cast<ui::ScrollView*>(table.get()),
-                           static_cast<ui::ScrollView*>(parkingPricesTableView.get())})
-        if (scroller)
-            scroller->setDelegate(nullptr);
-    for (auto* tableView : {table.get(), parkingPricesTableView.get()})
-        if (tableView)
+    if (parkingSubScreensScrollView)
+        parkingSubScreensScrollView->setDelegate(nullptr);
+    for (auto* tableView : {table.get(), parkingPricesTableView.get()}) {
+        if (tableView) {
+            tableView->setDelegate(nullptr);
             tableView->setDataSource(nullptr);
+        }
+    }
     for (auto* field : {fromDateAndTimeTextField.get(), tillDateAndTimeTextField.get()})
         if (field)
             field->setDelegate(nullptr);
