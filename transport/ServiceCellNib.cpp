@@ -29,6 +29,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     cell->setBackgroundColor(ui::Color::clearColor());
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto& content = *cell->contentView();
+    // The row's own size, before anything is placed from its foot.
+    content.setFrame(cell->bounds());
     content.setBackgroundColor(ui::Color::clearColor());
     cell->labelTitle = addLabel(content, {16, 9, Width - 80, 21}, "Ardane-Bold", 16, ui::Color::whiteColor());
     cell->labelPhone = addLabel(content, {16, 31, Width - 80, 18}, "Ardane-Regular", 14, CustomColor::mintColor());

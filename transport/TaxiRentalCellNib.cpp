@@ -31,6 +31,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     cell->setBackgroundColor(ui::Color::clearColor());
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     auto& content = *cell->contentView();
+    // The row's own size, before anything is placed from its foot.
+    content.setFrame(cell->bounds());
     content.setBackgroundColor(ui::Color::clearColor());
     cell->nameLabel = addLabel(content, {16, 8, Width - 80, 20}, "Ardane-Bold", 16, ui::Color::whiteColor());
     cell->phoneLabel = addLabel(content, {16, 29, Width - 80, 18}, "Ardane-Regular", 14, CustomColor::mintColor());

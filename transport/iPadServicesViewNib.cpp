@@ -50,7 +50,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     table->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     table->setBackgroundColor(ui::Color::clearColor());
     auto message = box->addSubview(std::make_shared<ui::Label>(
-        ui::Rect{Margin, body.origin.y + 8, BoxWidth - 2 * Margin, 220}));
+        ui::Rect{Margin, body.origin.y + 8, BoxWidth - 2 * Margin, 150}));
     message->setFont(ui::Font::fontWithName("Ardane-Regular", 16));
     message->setTextColor(ui::Color::whiteColor());
     message->setBackgroundColor(ui::Color::clearColor());

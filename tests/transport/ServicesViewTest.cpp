@@ -82,6 +82,8 @@ TEST_F(ServicesViewTest, RowsShowTheNumbersAsStoredAndCallWhatTheyShow)
         EXPECT_EQ(shown->labelPhone->text(), cases[i].shown);
         EXPECT_TRUE(driver->isVisible(*shown->buttonCall));
         EXPECT_TRUE(shown->serviceCellDiciderImage->image());
+        // The divider runs along the row's foot.
+        EXPECT_EQ(shown->serviceCellDiciderImage->frame().maxY(), shown->bounds().size.height);
         ASSERT_TRUE(driver->tap(*shown->buttonCall));
         EXPECT_EQ(openedURLs().back(), cases[i].dialled);
         EXPECT_TRUE(log.contains(std::string("call: ") + cases[i].dialled));

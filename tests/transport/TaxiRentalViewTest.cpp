@@ -43,7 +43,7 @@ protected:
 TEST_F(TaxiRentalViewTest, ShowsBothListsUnderTheirNoticesAndLogsEachAppearance)
 {
     open();
-    EXPECT_EQ(screen->titleLabel()->text(), "TAXI AND CAR RENTAL");
+    EXPECT_EQ(screen->titleLabel()->text(), "TAXI AND RENTAL");
     EXPECT_EQ(selectedTab(), 0);
     const auto& items = screen->tabBar->items();
     ASSERT_EQ(items.size(), 2u);
