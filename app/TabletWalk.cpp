@@ -5,6 +5,7 @@
 #include "app/PromotionsWalk.h"
 #include "app/ShopWalk.h"
 #include "app/TabletDutyFreeWalk.h"
+#include "app/TabletToFromWalk.h"
 #include "core/StorageManager.h"
 #include "map/MapViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -230,6 +231,7 @@ int TabletWalk::run()
     ok = PromotionsWalk(m_window, m_folder, m_out, "14-").tablet(*m_container) && ok;
     ok = ShopWalk(m_window, m_folder, m_out, "16-").tablet(*m_container) && ok;
     ok = TabletDutyFreeWalk(m_window, m_folder, m_out, "17-dutyfree-").run(*m_container) && ok;
+    ok = TabletToFromWalk(m_window, m_folder, m_out, "18-tofrom-").run(*m_container) && ok;
     ok = DawnpassWalk(m_window, m_folder, m_out, "15-").runFromTabletMenu(*m_container) && ok;
     return ok ? 0 : 1;
 }
