@@ -64,6 +64,8 @@ void TaxiRentalViewController::viewWillAppear(bool animated)
 void TaxiRentalViewController::customizeTabBar()
 {
     setTabPage(0);
+    if (!tabBar)
+        return;
     struct ItemLook {
         const char* title;
         const char* image;
@@ -74,7 +76,7 @@ void TaxiRentalViewController::customizeTabBar()
         {"tab.rental", "tab-rental-item", "tab-rental-item-selected"},
     };
     const ui::TitleTextAttributes attributes{ui::Color::whiteColor(), ui::Font::systemFontOfSize(11)};
-    for (const auto& item : tabBar ? tabBar->items() : std::vector<std::shared_ptr<ui::TabBarItem>>{}) {
+    for (const auto& item : tabBar->items()) {
         if (item->tag() < 0 || item->tag() > 1)
             continue;
         const ItemLook& look = looks[item->tag()];
