@@ -13,10 +13,8 @@
 #include "core/MenuItemViewController.h"
 #include "core/StorageManager.h"
 #include "flights/FlightsViewController.h"
-#include "map/MapViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TestDriver.h"
 
 HomeWalk::HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
@@ -165,21 +163,8 @@ bool HomeWalk::banners()
 bool HomeWalk::map()
 {
     // The map tile's screen comes from the map's entry a little later, presented over the home.
-    if (!openTile(8)
-        && !foundation::RunLoop::main().runUntil([this] { return m_home->presentedViewController() != nullptr; },
-                                                 LoadTimeout))
-        return false;
-    settle();
-    auto* navigation = dynamic_cast<ui::NavigationController*>(m_home->presentedViewController());
-    auto* screen = navigation ? dynamic_cast<MapViewController*>(navigation->topViewController()) : nullptr;
-    if (!screen) {
-        m_out << "The map did not open.\n";
-        return false;
-    }
-    auto map = std::static_pointer_cast<MapViewController>(screen->shared_from_this());
-    bool ok = MapWalk(m_window, map, m_folder, m_out, "18-map-").run() == 0;
-    settle();
-    return ok && !m_home->presentedViewController();
+    openTile(8);
+    return MapWalk::runPresented(m_window, *m_home, m_folder, m_out, "18-map-");
 }
 
 int HomeWalk::run()

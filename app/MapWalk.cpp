@@ -187,3 +187,20 @@ int MapWalk::run()
     settle();
     return ok && closed && !m_map->presentingViewController() ? 0 : 1;
 }
+
+bool MapWalk::runPresented(const std::shared_ptr<ui::Window>& window, ui::ViewController& presenter,
+                           const std::filesystem::path& folder, std::ostream& out, const std::string& prefix)
+{
+    foundation::RunLoop::main().runUntil([&] { return presenter.presentedViewController() != nullptr; }, LoadTimeout);
+    settle();
+    auto* navigation = dynamic_cast<ui::NavigationController*>(presenter.presentedViewController());
+    auto* screen = navigation ? dynamic_cast<MapViewController*>(navigation->topViewController()) : nullptr;
+    if (!screen) {
+        out << "The map did not open.\n";
+        return false;
+    }
+    auto map = std::static_pointer_cast<MapViewController>(screen->shared_from_this());
+    bool ok = MapWalk(window, map, folder, out, prefix).run() == 0;
+    settle();
+    return ok && !presenter.presentedViewController();
+}

@@ -27,6 +27,11 @@ public:
     // 0 when every step showed what it should and every picture was written.
     int run();
 
+    // The map that the map's entry presents over `presenter` a little after a tap: waits for it,
+    // walks it and checks that it closed again. False when it never came or a step failed.
+    static bool runPresented(const std::shared_ptr<ui::Window>& window, ui::ViewController& presenter,
+                             const std::filesystem::path& folder, std::ostream& out, const std::string& prefix);
+
 private:
     // Both areas stored and the map's pictures drawn.
     bool waitForMap();

@@ -7,11 +7,9 @@
 #include "app/TabletDutyFreeWalk.h"
 #include "app/TabletToFromWalk.h"
 #include "core/StorageManager.h"
-#include "map/MapViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TestDriver.h"
 
 namespace {
@@ -185,19 +183,7 @@ bool TabletWalk::map()
     if (!cell || !driver.tap(*cell))
         return false;
     // The map comes from the map's entry a little later, presented over everything.
-    foundation::RunLoop::main().runUntil([this] { return m_container->presentedViewController() != nullptr; },
-                                         LoadTimeout);
-    settle();
-    auto* navigation = dynamic_cast<ui::NavigationController*>(m_container->presentedViewController());
-    auto* screen = navigation ? dynamic_cast<MapViewController*>(navigation->topViewController()) : nullptr;
-    if (!screen) {
-        m_out << "The map did not open.\n";
-        return false;
-    }
-    auto map = std::static_pointer_cast<MapViewController>(screen->shared_from_this());
-    bool ok = MapWalk(m_window, map, m_folder, m_out, "13-map-").run() == 0;
-    settle();
-    return ok && !m_container->presentedViewController();
+    return MapWalk::runPresented(m_window, *m_container, m_folder, m_out, "13-map-");
 }
 
 int TabletWalk::run()
