@@ -64,6 +64,9 @@ iPadTrafficView::~iPadTrafficView()
         fieldSearch->setDelegate(nullptr);
     if (viewAutocomplete)
         viewAutocomplete->setParent(nullptr);
+    // The indicator lies on the hub's view while it shows.
+    if (viewIndicator)
+        viewIndicator->removeFromSuperview();
 }
 
 std::shared_ptr<iPadTrafficView> iPadTrafficView::loadFromNib()

@@ -99,8 +99,9 @@ TEST_F(TabletContainerTest, TheMenuButtonOpensAndTheCloseAreaOrTheButtonCloseIt)
 {
     openContainer();
     container->menuItemSelected(1);
-    auto travel = container->toFromViewController();
-    ASSERT_TRUE(driver->tap(*travel->menuButton()));
+    // The travel screen's menu button leads its top bar, beside the title.
+    const auto& bar = container->toFromViewController()->labelTitle->superview()->subviews();
+    ASSERT_TRUE(driver->tap(*bar.front()));
     EXPECT_FALSE(container->menuShown()) << "shown once the slide has ended";
     finishSlide();
     expectOpen();

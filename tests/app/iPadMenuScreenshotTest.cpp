@@ -1,9 +1,11 @@
-// A pixel check of the tablet's open side menu over the travel screen, with both badges, in pinned
-// fonts.
+// A pixel check of the tablet's open side menu over the travel screen (its prices loaded), with both
+// badges, in pinned fonts.
 
 #include "tests/app/iPadShellTestSupport.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
+#include "transport/iPadToFromViewController.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {
@@ -22,6 +24,10 @@ TEST_F(TabletMenuPicture, TheOpenMenuMatchesItsReference)
 {
     openContainer();
     ASSERT_TRUE(chooseRow(1));
+    // The travel screen's parking prices come in over the network: the picture waits for them, so
+    // its spinner has stopped.
+    const auto& spinner = container->toFromViewController()->loadingIndicator;
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !spinner->isAnimating(); }));
     container->updateMessagesBadge("3");
     container->updatePromotionsBadge("12");
     container->showMenu();

@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestDriver.h"
@@ -75,10 +76,11 @@ protected:
         window->layoutIfNeeded();
     }
 
-    // Past a slide of the menu that takes `seconds`.
+    // Past a slide of the menu that takes `seconds`, and past the animation frame after its end,
+    // which draws its last position, whatever the frames' phase.
     void finishSlide(double seconds = iPadContainerViewController::MenuDuration)
     {
-        clock.advance(seconds + 0.01);
+        clock.advance(seconds + 2 * ui::Animation::frameInterval);
         driver->runUntilIdle();
     }
 
