@@ -118,6 +118,9 @@ TEST_F(iPadToFrom, TaxiAndRentalLayAPanelOverTheScreenAndLeaveThePaneAsItWas)
         ASSERT_TRUE(panel);
         EXPECT_NE(panel, previous) << "each press makes a new panel";
         EXPECT_EQ(panel->superview(), hub->view().get()) << "on the root view, over the panes";
+        // Taxis open on their notice, rental on its list.
+        EXPECT_EQ(panel->messageLabel->isHidden(), !c.taxi);
+        EXPECT_EQ(panel->tableServices->isHidden(), c.taxi);
         EXPECT_EQ(panel->infoButton->isHidden(), !c.taxi);
         EXPECT_EQ(panel->rightDevidor->isHidden(), !c.taxi);
         EXPECT_EQ(panel->caption, foundation::localizedString(c.caption));
