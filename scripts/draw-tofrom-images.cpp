@@ -5,13 +5,7 @@
 //   g++ -std=c++20 scripts/draw-tofrom-images.cpp $(pkg-config --cflags --libs cairo) -ljpeg -o /tmp/draw-tofrom
 //   /tmp/draw-tofrom resources/images
 
-#include "draw-images.h"
-
-#include <jpeglib.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <vector>
+#include "draw-jpeg.h"
 
 using namespace drawing;
 
@@ -20,53 +14,6 @@ namespace {
 constexpr double BannerWidth = 768, BannerHeight = 96;
 constexpr Rgb Dusk{46 / 255.0, 58 / 255.0, 82 / 255.0};
 constexpr Rgb Rail{150 / 255.0, 150 / 255.0, 150 / 255.0};
-
-// A JPEG of w × h points at scale 2 (the train banner is a photograph in the real bundle).
-void drawJpeg(const std::string& name, double w, double h, const std::function<void(cairo_t*)>& paint)
-{
-    const int pw = int(w * 2), ph = int(h * 2);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 2, 2);
-    paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-
-    FILE* file = std::fopen((outputFolder + "/" + name + "@2x.jpg").c_str(), "wb");
-    if (!file) {
-        cairo_surface_destroy(surface);
-        return;
-    }
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = JDIMENSION(pw);
-    info.image_height = JDIMENSION(ph);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 88, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    const unsigned char* pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<unsigned char> row(std::size_t(pw) * 3);
-    while (info.next_scanline < info.image_height) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(pixels + info.next_scanline * stride);
-        for (int x = 0; x < pw; ++x) {
-            row[std::size_t(x) * 3] = (source[x] >> 16) & 0xff;
-            row[std::size_t(x) * 3 + 1] = (source[x] >> 8) & 0xff;
-            row[std::size_t(x) * 3 + 2] = source[x] & 0xff;
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
-    cairo_surface_destroy(surface);
-}
 
 void sky(cairo_t* cr, Rgb top, Rgb bottom)
 {
