@@ -4,38 +4,10 @@
 
 #include "transport/TrafficViewController.h"
 
-#include "core/CustomColor.h"
-#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Nib.h"
+#include "transport/TripSigns.h"
 
 namespace {
-
-// Two arrows passing each other, for a trip with a change.
-std::shared_ptr<ui::Image> transferSign()
-{
-    return ui::Image::drawn({26, 26}, 2, [](ui::GraphicsContext& c) {
-        c.setStrokeColor(CustomColor::mintColor());
-        c.setLineWidth(2);
-        c.strokeLine({4, 9}, {20, 9});
-        c.strokeLine({16, 5}, {20, 9});
-        c.strokeLine({22, 17}, {6, 17});
-        c.strokeLine({10, 13}, {6, 17});
-    });
-}
-
-// An exclamation mark in a ring, for a trip with notices.
-std::shared_ptr<ui::Image> alertSign()
-{
-    return ui::Image::drawn({26, 26}, 2, [](ui::GraphicsContext& c) {
-        const ui::Color amber = ui::Color::rgb255(240, 180, 40);
-        c.setStrokeColor(amber);
-        c.setLineWidth(2);
-        c.strokeEllipse({3, 3, 20, 20});
-        c.setFillColor(amber);
-        c.fillRect({12, 7, 2, 9});
-        c.fillRect({12, 18, 2, 2});
-    });
-}
 
 std::shared_ptr<ui::Image> picture(const char* name, std::shared_ptr<ui::Image> (*drawn)())
 {
@@ -69,11 +41,11 @@ std::vector<std::shared_ptr<ui::View>> buildCell(ui::Responder* owner)
                         Screen::ButtonSlotWidth};
     auto transfer = content.addSubview(std::make_shared<TaggedButton>(slot));
     transfer->setTag(Screen::TransferTag);
-    transfer->setImage(picture("train_table_transfer_iPhone.png", transferSign), ui::ControlStateNormal);
+    transfer->setImage(picture("train_table_transfer_iPhone.png", TripSigns::transfer), ui::ControlStateNormal);
     transfer->setHidden(true);
     auto deviation = content.addSubview(std::make_shared<TaggedButton>(slot));
     deviation->setTag(Screen::DeviationTag);
-    deviation->setImage(picture("train_table_alert_iPhone.png", alertSign), ui::ControlStateNormal);
+    deviation->setImage(picture("train_table_alert_iPhone.png", TripSigns::alert), ui::ControlStateNormal);
     deviation->setHidden(true);
     if (auto* screen = dynamic_cast<Screen*>(owner)) {
         TaggedButton* t = transfer.get();

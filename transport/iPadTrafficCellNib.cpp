@@ -4,38 +4,10 @@
 
 #include "transport/iPadTrafficCell.h"
 
-#include "core/CustomColor.h"
-#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Nib.h"
+#include "transport/TripSigns.h"
 
 namespace {
-
-// Two arrows passing each other, for a trip with a change.
-std::shared_ptr<ui::Image> transferSign()
-{
-    return ui::Image::drawn({26, 26}, 2, [](ui::GraphicsContext& c) {
-        c.setStrokeColor(CustomColor::mintColor());
-        c.setLineWidth(2);
-        c.strokeLine({4, 9}, {20, 9});
-        c.strokeLine({16, 5}, {20, 9});
-        c.strokeLine({22, 17}, {6, 17});
-        c.strokeLine({10, 13}, {6, 17});
-    });
-}
-
-// An exclamation mark in a ring, for a trip with notices.
-std::shared_ptr<ui::Image> alertSign()
-{
-    return ui::Image::drawn({26, 26}, 2, [](ui::GraphicsContext& c) {
-        const ui::Color amber = ui::Color::rgb255(240, 180, 40);
-        c.setStrokeColor(amber);
-        c.setLineWidth(2);
-        c.strokeEllipse({3, 3, 20, 20});
-        c.setFillColor(amber);
-        c.fillRect({12, 7, 2, 9});
-        c.fillRect({12, 18, 2, 2});
-    });
-}
 
 std::shared_ptr<ui::Label> addLabel(ui::View& content, iPadTrafficCell::Column at, bool bold)
 {
@@ -80,8 +52,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     cell->labelName = addLabel(content, Cell::NameColumn, false);
     cell->labelRemarks = addLabel(content, Cell::RemarksColumn, false);
     cell->labelArrival = addLabel(content, Cell::ArrivalColumn, true);
-    cell->buttonAlert = addButton(*cell, Cell::ButtonsColumn.x, alertSign);
-    cell->buttonTransfer = addButton(*cell, Cell::ButtonsColumn.x + 34, transferSign);
+    cell->buttonAlert = addButton(*cell, Cell::ButtonsColumn.x, TripSigns::alert);
+    cell->buttonTransfer = addButton(*cell, Cell::ButtonsColumn.x + 34, TripSigns::transfer);
     return {cell};
 }
 
