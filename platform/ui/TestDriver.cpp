@@ -128,6 +128,15 @@ void TestDriver::advance(double seconds)
     m_window->layoutIfNeeded();
 }
 
+bool TestDriver::runTurns(const std::function<bool()>& done, int turns, double step)
+{
+    for (int i = 0; i < turns && !done(); ++i) {
+        foundation::RunLoop::main().runUntil([] { return false; }, 0.01);
+        advance(step);
+    }
+    return done();
+}
+
 bool TestDriver::isVisible(const View& view) const
 {
     Rect visible = m_window->bounds();

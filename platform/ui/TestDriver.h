@@ -11,6 +11,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ public:
     void runUntilIdle();
     // Moves the manual clock on, firing the timers that fall due.
     void advance(double seconds);
+    // Turns of the loop until `done` holds, at most `turns`: each waits up to 10 ms of real time for
+    // work posted from other threads (replies from the network), then advances the manual clock
+    // `step` seconds (timers, animations). True when `done` held.
+    bool runTurns(const std::function<bool()>& done, int turns = 600, double step = 0.05);
 
     // The texts of the visible views (labels, button titles, text fields, pickers) in reading
     // order: top to bottom, left to right within a line. A view that shows a text stands for its

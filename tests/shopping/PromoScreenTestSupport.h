@@ -108,12 +108,7 @@ protected:
     // Turns of the loop (real waiting for the network, the clock moved for timers) until done.
     bool waitFor(const std::function<bool()>& done, int turns = 500)
     {
-        for (int i = 0; i < turns && !done(); ++i) {
-            foundation::RunLoop::main().runUntil([] { return false; }, 0.01);
-            clock.advance(0.05);
-            driver->runUntilIdle();
-        }
-        return done();
+        return driver->runTurns(done, turns);
     }
 
     ui::UserInterfaceIdiom idiom;

@@ -113,14 +113,13 @@ protected:
     // `each` runs at every turn.
     bool waitFor(const std::function<bool()>& done, const std::function<void()>& each = {}, int turns = 1500)
     {
-        for (int i = 0; i < turns && !done(); ++i) {
-            foundation::RunLoop::main().runUntil([] { return false; }, 0.01);
-            clock.advance(0.05);
-            driver->runUntilIdle();
-            if (each)
-                each();
-        }
-        return done();
+        return driver->runTurns(
+            [&] {
+                if (each)
+                    each();
+                return done();
+            },
+            turns);
     }
     // Neither pane has a request running.
     bool waitForQuiet()
