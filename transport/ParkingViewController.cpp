@@ -14,6 +14,7 @@
 #include "platform/ui/TextMeasure.h"
 #include "transport/ProxyService.h"
 #include "transport/QXAMapAnnotation.h"
+#include "transport/TabPages.h"
 
 #include <cmath>
 
@@ -354,37 +355,19 @@ void ParkingViewController::reopenLastBubble()
 void ParkingViewController::customizeTabBar()
 {
     setTabPage(0);
-    struct ItemLook {
-        const char* title;
-        const char* image;
-        const char* selected;
-    };
-    static constexpr ItemLook looks[] = {
+    static constexpr TabPages::ItemLook looks[] = {
         {"parking.tab.info", "parking_4_tab_item_info", "parking_4_tab_item_info_selected"},
         {"parking.tab.position", "parking_2_tab_item_locate", "parking_2_tab_item_locate_selected"},
     };
-    const ui::TitleTextAttributes attributes{ui::Color::whiteColor(), ui::Font::systemFontOfSize(12)};
     const auto& items = tabBar->items();
-    for (std::size_t i = 0; i < items.size() && i < 2; ++i) {
-        auto& item = *items[i];
-        item.setTitle(localizedString(looks[i].title));
-        item.setImage(ui::Image::imageNamed(looks[i].image));
-        item.setSelectedImage(ui::Image::imageNamed(looks[i].selected));
-        item.setImageRenderingMode(ui::ImageRenderingMode::AlwaysOriginal);
-        item.setTitleTextAttributes(attributes, ui::ControlStateNormal);
-        item.setTitleTextAttributes(attributes, ui::ControlStateSelected);
-    }
+    for (std::size_t i = 0; i < items.size() && i < 2; ++i)
+        TabPages::dress(*items[i], looks[i], 12);
 }
 
 void ParkingViewController::setTabPage(int page)
 {
-    if (!tabBar)
-        return;
-    for (const auto& item : tabBar->items())
-        if (item->tag() == page) {
-            tabBar->setSelectedItem(item.get());
-            return;
-        }
+    if (tabBar)
+        TabPages::select(*tabBar, page);
 }
 
 void ParkingViewController::didSelectItem(ui::TabBar&, ui::TabBarItem& item)

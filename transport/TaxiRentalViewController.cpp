@@ -5,6 +5,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "transport/PhoneDialing.h"
+#include "transport/TabPages.h"
 #include "transport/TaxiRentalCell.h"
 
 #include <cmath>
@@ -66,27 +67,13 @@ void TaxiRentalViewController::customizeTabBar()
     setTabPage(0);
     if (!tabBar)
         return;
-    struct ItemLook {
-        const char* title;
-        const char* image;
-        const char* selected;
-    };
-    static constexpr ItemLook looks[] = {
+    static constexpr TabPages::ItemLook looks[] = {
         {"tab.taxi", "tab-taxi-item", "tab-taxi-item-selected"},
         {"tab.rental", "tab-rental-item", "tab-rental-item-selected"},
     };
-    const ui::TitleTextAttributes attributes{ui::Color::whiteColor(), ui::Font::systemFontOfSize(11)};
-    for (const auto& item : tabBar->items()) {
-        if (item->tag() < 0 || item->tag() > 1)
-            continue;
-        const ItemLook& look = looks[item->tag()];
-        item->setTitle(localizedString(look.title));
-        item->setImage(ui::Image::imageNamed(look.image));
-        item->setSelectedImage(ui::Image::imageNamed(look.selected));
-        item->setImageRenderingMode(ui::ImageRenderingMode::AlwaysOriginal);
-        item->setTitleTextAttributes(attributes, ui::ControlStateNormal);
-        item->setTitleTextAttributes(attributes, ui::ControlStateSelected);
-    }
+    for (const auto& item : tabBar->items())
+        if (item->tag() >= 0 && item->tag() <= 1)
+            TabPages::dress(*item, looks[item->tag()], 11);
 }
 
 void TaxiRentalViewController::setupScrollView()
@@ -167,13 +154,8 @@ void TaxiRentalViewController::installHeader(ui::TableView& table, const std::sh
 
 void TaxiRentalViewController::setTabPage(int page)
 {
-    if (!tabBar)
-        return;
-    for (const auto& item : tabBar->items())
-        if (item->tag() == page) {
-            tabBar->setSelectedItem(item.get());
-            return;
-        }
+    if (tabBar)
+        TabPages::select(*tabBar, page);
 }
 
 std::string TaxiRentalViewController::shownPhone(const std::string& phone)
