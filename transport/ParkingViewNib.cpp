@@ -11,6 +11,7 @@
 #include "core/ScreenTopBar.h"
 #include "platform/map/GeoMapView.h"
 #include "platform/ui/Nib.h"
+#include "transport/ParkingLayoutParts.h"
 #include "platform/ui/Screen.h"
 
 #include <array>
@@ -30,7 +31,6 @@ constexpr double RowHeight = 22;
 const ui::Color Text = ui::Color::whiteColor();
 const ui::Color Ink = ui::Color::rgb255(33, 33, 33);
 const ui::Color Mint = ui::Color::rgb255(163, 231, 214);
-const ui::Color Purple = ui::Color::rgb255(124, 41, 82);
 
 std::shared_ptr<ui::Label> addLabel(ui::View& parent, ui::Rect frame, double size = 13, bool bold = false,
                                     ui::Color color = Text)
@@ -39,25 +39,6 @@ std::shared_ptr<ui::Label> addLabel(ui::View& parent, ui::Rect frame, double siz
     label->setFont(ui::Font::fontWithName(bold ? "Ardane-Bold" : "Ardane-Light", size));
     label->setTextColor(color);
     return label;
-}
-
-std::shared_ptr<ui::Button> addButton(ui::View& parent, ui::Rect frame, ui::Color background = Purple)
-{
-    auto button = parent.addSubview(std::make_shared<ui::Button>(frame));
-    button->setBackgroundColor(background);
-    button->setTitleColor(Text, ui::ControlStateNormal);
-    button->titleLabel()->setFont(ui::Font::fontWithName("Ardane-Bold", 15));
-    button->setCornerRadius(4);
-    return button;
-}
-
-std::shared_ptr<ui::TextField> addField(ui::View& parent, ui::Rect frame, int tag)
-{
-    auto field = parent.addSubview(std::make_shared<ui::TextField>(frame));
-    field->setTag(tag);
-    field->setFont(ui::Font::fontWithName("Ardane-Light", 15));
-    field->setTextColor(Text);
-    return field;
 }
 
 // The zone buttons' places on the 304 × 532 map picture, by zone position (12: short-term).
@@ -177,10 +158,10 @@ void buildCalculator(ui::ScrollView& calculator, ParkingViewController* screen)
     auto hint = addLabel(calculator, {0, 0, 304, 40}, 12);
     hint->setNumberOfLines(0);
     addLabel(calculator, {0, 46, 60, 30}, 13, true).get()->setText("\u2192");
-    auto from = addField(calculator, {64, 46, 236, 30}, ParkingViewController::FromFieldTag);
+    auto from = ParkingLayoutParts::addField(calculator, {64, 46, 236, 30}, ParkingViewController::FromFieldTag);
     addLabel(calculator, {0, 84, 60, 30}, 13, true).get()->setText("\u2190");
-    auto till = addField(calculator, {64, 84, 236, 30}, ParkingViewController::TillFieldTag);
-    auto generate = addButton(calculator, {0, 124, 304, 40});
+    auto till = ParkingLayoutParts::addField(calculator, {64, 84, 236, 30}, ParkingViewController::TillFieldTag);
+    auto generate = ParkingLayoutParts::addButton(calculator, {0, 124, 304, 40});
     std::array<std::shared_ptr<ui::Label>, 4> headers;
     const double columns[] = {0, 50, 120, 234};
     const double widths[] = {50, 70, 114, 70};
@@ -224,11 +205,11 @@ std::shared_ptr<ui::View> buildInfoPage(ui::Size size, ParkingViewController* sc
     buildZoneMap(*page, screen);
     const double width = size.width - 16;
     double y = 8 + MapFrameHeight + 8;
-    auto booking = addButton(*page, {8, y, width, 40});
+    auto booking = ParkingLayoutParts::addButton(*page, {8, y, width, 40});
     auto bookingNote = addLabel(*page, {8, y + 42, width, 30}, 11);
     bookingNote->setNumberOfLines(0);
     y += 80;
-    auto melding = addButton(*page, {8, y, width, 40}, ui::Color::rgb255(57, 57, 57));
+    auto melding = ParkingLayoutParts::addButton(*page, {8, y, width, 40}, ui::Color::rgb255(57, 57, 57));
     melding->setTitle("i", ui::ControlStateNormal);
     y += 48;
     auto calculator = page->addSubview(std::make_shared<ui::ScrollView>(ui::Rect{8, y, width, CalculatorFrameHeight}));
@@ -260,16 +241,16 @@ std::shared_ptr<ui::View> buildReminderPage(ui::Size size, ParkingViewController
     auto page = std::make_shared<ui::View>(ui::Rect{size.width, 0, size.width, size.height});
     const double width = size.width - 20;
     auto manual = addLabel(*page, {10, 12, width, 22}, 15, true);
-    auto zone = addField(*page, {14, 44, 70, 32}, ParkingViewController::ZoneFieldTag);
-    auto note = addField(*page, {100, 44, width - 94, 32}, ParkingViewController::NoteFieldTag);
-    auto save = addButton(*page, {10, 88, width, 40});
+    auto zone = ParkingLayoutParts::addField(*page, {14, 44, 70, 32}, ParkingViewController::ZoneFieldTag);
+    auto note = ParkingLayoutParts::addField(*page, {100, 44, width - 94, 32}, ParkingViewController::NoteFieldTag);
+    auto save = ParkingLayoutParts::addButton(*page, {10, 88, width, 40});
     auto description = addLabel(*page, {10, 134, width / 2, 20}, 12);
     description->setAdjustsFontSizeToFitWidth(true);
     description->setMinimumScaleFactor(0.5);
     auto details = addLabel(*page, {10 + width / 2, 134, width / 2, 20}, 12, true);
     auto byGps = addLabel(*page, {0, 178, size.width, 28}, 20, true);
     byGps->setTextAlignment(ui::TextAlignment::Center);
-    auto openMap = addButton(*page, {10, 214, width, 40});
+    auto openMap = ParkingLayoutParts::addButton(*page, {10, 214, width, 40});
     auto gpsDescription = addLabel(*page, {10, 262, width / 2, 20}, 12);
     gpsDescription->setAdjustsFontSizeToFitWidth(true);
     gpsDescription->setMinimumScaleFactor(0.5);
@@ -303,7 +284,7 @@ std::shared_ptr<ui::View> buildPickerPanel(ui::Size screenSize, ParkingViewContr
     auto panel = std::make_shared<ui::View>(ui::Rect{0, screenSize.height, screenSize.width, PanelHeight});
     panel->setBackgroundColor(ui::Color::rgb255(230, 230, 230));
     auto done = panel->addSubview(std::make_shared<ui::Button>(ui::Rect{0, 0, 70, PanelBarHeight}));
-    done->setTitleColor(Purple, ui::ControlStateNormal);
+    done->setTitleColor(ParkingLayoutParts::purple(), ui::ControlStateNormal);
     auto divider = panel->addSubview(std::make_shared<ui::View>(ui::Rect{0, 8, 1, PanelBarHeight - 16}));
     divider->setBackgroundColor(ui::Color::rgb255(180, 180, 180));
     auto datePicker = panel->addSubview(std::make_shared<ui::DatePicker>(
@@ -333,7 +314,8 @@ std::shared_ptr<ui::View> buildMapOverlay(ui::Size screenSize, ParkingViewContro
     overlay->setClipsToBounds(true);
     auto mapView = overlay->addSubview(std::make_shared<map::GeoMapView>(ui::Rect{0, 0, w, h}));
     mapView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    auto hide = addButton(*overlay, {0, ScreenTopBar::Top, 60, ScreenTopBar::Height}, ui::Color(0, 0, 0, 0.6));
+    auto hide = ParkingLayoutParts::addButton(*overlay, {0, ScreenTopBar::Top, 60, ScreenTopBar::Height},
+                                              ui::Color(0, 0, 0, 0.6));
     hide->setTitle("\u2039", ui::ControlStateNormal);
     hide->titleLabel()->setFont(ui::Font::fontWithName("Ardane-Bold", 30));
     auto strip = overlay->addSubview(std::make_shared<ui::View>(ui::Rect{60, ScreenTopBar::Top, w - 60, ScreenTopBar::Height}));
@@ -344,8 +326,8 @@ std::shared_ptr<ui::View> buildMapOverlay(ui::Size screenSize, ParkingViewContro
     auto accuracyText = addLabel(*overlay, {70, ScreenTopBar::Top + 12, 160, 20}, 13);
     auto accuracy = addLabel(*overlay, {230, ScreenTopBar::Top + 12, 60, 20}, 13, true);
     const double buttonWidth = (w - 27) / 2;
-    auto getPosition = addButton(*overlay, {9, h - 54, buttonWidth, 44});
-    auto savePosition = addButton(*overlay, {9 + buttonWidth + 9, h - 54, buttonWidth, 44});
+    auto getPosition = ParkingLayoutParts::addButton(*overlay, {9, h - 54, buttonWidth, 44});
+    auto savePosition = ParkingLayoutParts::addButton(*overlay, {9 + buttonWidth + 9, h - 54, buttonWidth, 44});
     if (screen) {
         screen->realMapView = overlay;
         screen->parkingMapView = mapView;

@@ -10,6 +10,7 @@
 #include "core/ScreenParts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Nib.h"
+#include "transport/ParkingLayoutParts.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ constexpr double MapAspect = 532.0 / 304.0;
 
 const ui::Color Text = ui::Color::whiteColor();
 const ui::Color HeaderGrey = ui::Color::rgb255(70, 70, 70);
-const ui::Color Purple = ui::Color::rgb255(124, 41, 82);
-
-std::shared_ptr<ui::Button> addButton(ui::View& parent, ui::Rect frame)
-{
-    auto button = parent.addSubview(std::make_shared<ui::Button>(frame));
-    button->setBackgroundColor(Purple);
-    button->setTitleColor(Text, ui::ControlStateNormal);
-    button->titleLabel()->setFont(ui::Font::fontWithName("Ardane-Bold", 15));
-    button->setCornerRadius(4);
-    return button;
-}
 
 // A header strip whose labels, tagged 1, 2, ..., sit at the given columns (left edge, width).
 std::shared_ptr<ui::View> header(double width, double height, std::initializer_list<std::pair<double, double>> columns)
@@ -61,15 +51,6 @@ std::shared_ptr<ui::TableView> addTable(ui::View& parent, ui::Rect frame, double
     return table;
 }
 
-std::shared_ptr<ui::TextField> addField(ui::View& parent, ui::Rect frame, int tag)
-{
-    auto field = parent.addSubview(std::make_shared<ui::TextField>(frame));
-    field->setTag(tag);
-    field->setFont(ui::Font::fontWithName("Ardane-Light", 15));
-    field->setTextColor(Text);
-    return field;
-}
-
 void buildMapPage(iPadParkingView& pane, ui::View& pages)
 {
     auto page = pages.addSubview(std::make_shared<ui::View>(ui::Rect{0, 0, ContentWidth, PagesHeight}));
@@ -90,9 +71,9 @@ void buildCalculatorPage(iPadParkingView& pane, ui::View& pages)
     auto page = pages.addSubview(std::make_shared<ui::View>(ui::Rect{0, 0, ContentWidth, PagesHeight}));
     auto hint = ScreenParts::addLabel(*page, {10, 4, 300, 44}, "Ardane-Light", 12, Text);
     hint->setNumberOfLines(0);
-    auto from = addField(*page, {14, 60, 290, 30}, iPadParkingView::FromFieldTag);
-    auto till = addField(*page, {14, 104, 290, 30}, iPadParkingView::TillFieldTag);
-    auto generate = addButton(*page, {10, 152, 298, 40});
+    auto from = ParkingLayoutParts::addField(*page, {14, 60, 290, 30}, iPadParkingView::FromFieldTag);
+    auto till = ParkingLayoutParts::addField(*page, {14, 104, 290, 30}, iPadParkingView::TillFieldTag);
+    auto generate = ParkingLayoutParts::addButton(*page, {10, 152, 298, 40});
     auto prices = addTable(*page, {CalculatorTableX, 4, ContentWidth - CalculatorTableX - 4,
                                    PriceHeaderHeight + 9 * PriceRowHeight},
                            PriceRowHeight);
@@ -157,7 +138,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     dots->setNumberOfPages(2);
     pane->parkingPageControl = dots;
 
-    pane->onlineBookingButton = addButton(*pane, {Left, 646, 300, 34});
+    pane->onlineBookingButton = ParkingLayoutParts::addButton(*pane, {Left, 646, 300, 34});
     pane->onlineBookingLabel = ScreenParts::addLabel(*pane, {Left + 312, 646, ContentWidth - 312, 34}, "Ardane-Light",
                                                      12, Text);
     pane->infoWebView = pane->addSubview(std::make_shared<web::WebView>(ui::Rect{Left, 688, ContentWidth, 108}));
