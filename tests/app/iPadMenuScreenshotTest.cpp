@@ -5,8 +5,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
-#include "transport/iPadToFromViewController.h"
 #include "tests/ui/UiTestSupport.h"
+#include "transport/iPadToFromViewController.h"
 
 namespace {
 
