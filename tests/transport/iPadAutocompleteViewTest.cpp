@@ -13,6 +13,8 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/TravelService.h"
+#include "tests/core/CoreTestSupport.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -105,6 +107,8 @@ public:
 
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
+    // Mid-morning: the day's trips fill a first page, so no search asks for a further one.
+    testsupport::ManualClock clock{coretest::homeTime(2026, 12, 17, 10, 7)};
     TravelService& service = standin.server().service<TravelService>();
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::TabletSize});
     ui::TestDriver driver{window};
