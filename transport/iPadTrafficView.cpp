@@ -11,22 +11,13 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Nib.h"
+#include "transport/AutocompleteView.h"
 #include "transport/TrafficRequest.h"
 #include "transport/iPadTrafficCell.h"
 
 using foundation::localizedString;
 
 namespace {
-
-// Characters, not bytes: "Ås" is two letters.
-std::size_t letterCount(const std::string& text)
-{
-    std::size_t count = 0;
-    for (unsigned char byte : text)
-        if ((byte & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
 
 void setText(ui::View* holder, int tag, const std::string& text)
 {
@@ -286,7 +277,7 @@ void iPadTrafficView::searchFieldValueChanged(ui::TextField& sender)
 {
     const std::string text = sender.text();
     const bool dropped = viewAutocomplete && !viewAutocomplete->isHidden();
-    if (letterCount(text) > 2) {
+    if (AutocompleteView::isSearchable(text)) {
         if (!dropped)
             showAutocomplete(true);
         handAutocomplete(text);
@@ -298,7 +289,7 @@ void iPadTrafficView::searchFieldValueChanged(ui::TextField& sender)
 bool iPadTrafficView::textFieldShouldReturn(ui::TextField* field)
 {
     const std::string text = field->text();
-    const bool enough = letterCount(text) >= 3;
+    const bool enough = AutocompleteView::isSearchable(text);
     handAutocomplete(enough ? text : std::string());
     showAutocomplete(enough);
     field->resignFirstResponder();
