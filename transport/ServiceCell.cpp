@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Nib.h"
+#include "platform/ui/TableView.h"
 #include "transport/PhoneDialing.h"
 
 ServiceCell::ServiceCell()
@@ -15,6 +16,16 @@ std::shared_ptr<ServiceCell> ServiceCell::loadFromNib(ui::Responder* owner)
 {
     registerServiceCellNib();
     return std::dynamic_pointer_cast<ServiceCell>(ui::Nib::loadFirst("ServiceCell", owner));
+}
+
+std::shared_ptr<ServiceCell> ServiceCell::forRow(ui::TableView& tableView, ui::Responder* owner, foundation::Value data)
+{
+    auto cell = tableView.dequeueReusableCell<ServiceCell>(ReuseIdentifier);
+    if (!cell)
+        cell = loadFromNib(owner);
+    cell->data = std::move(data);
+    cell->update();
+    return cell;
 }
 
 void ServiceCell::update()

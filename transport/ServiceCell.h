@@ -24,6 +24,8 @@ public:
 
     // The first object of "ServiceCell", its outlets connected.
     static std::shared_ptr<ServiceCell> loadFromNib(ui::Responder* owner);
+    // A row of `tableView` showing `data`: a reused cell, else a new one of the interface file.
+    static std::shared_ptr<ServiceCell> forRow(ui::TableView& tableView, ui::Responder* owner, foundation::Value data);
 
     // Fills the cell from `data`; the call button hides on a tablet.
     void update();

@@ -60,12 +60,7 @@ int ServicesViewController::numberOfRowsInSection(ui::TableView&, int)
 std::shared_ptr<ui::TableViewCell> ServicesViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                  ui::IndexPath indexPath)
 {
-    auto cell = tableView.dequeueReusableCell<ServiceCell>(ServiceCell::ReuseIdentifier);
-    if (!cell)
-        cell = ServiceCell::loadFromNib(this);
-    cell->data = mData.at(std::size_t(indexPath.row));
-    cell->update();
-    return cell;
+    return ServiceCell::forRow(tableView, this, mData.at(std::size_t(indexPath.row)));
 }
 
 double ServicesViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath)

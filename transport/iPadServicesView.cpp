@@ -75,12 +75,8 @@ int iPadServicesView::numberOfRowsInSection(ui::TableView&, int)
 std::shared_ptr<ui::TableViewCell> iPadServicesView::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                            ui::IndexPath indexPath)
 {
-    auto cell = tableView.dequeueReusableCell<ServiceCell>(ServiceCell::ReuseIdentifier);
-    if (!cell)
-        cell = ServiceCell::loadFromNib(this);
+    auto cell = ServiceCell::forRow(tableView, this, arrayData.at(std::size_t(indexPath.row)));
     cell->setBackgroundColor(ui::Color::clearColor());
-    cell->data = arrayData.at(std::size_t(indexPath.row));
-    cell->update();
     return cell;
 }
 
