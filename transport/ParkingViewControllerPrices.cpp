@@ -48,17 +48,12 @@ void ParkingViewController::setUpCalculator()
     for (std::size_t i = 0; i < tableHeaderLabels.size(); ++i)
         tableHeaderLabels[i]->setText(localizedString(headerKeys[i]));
     // Rows in the calculator's order: P0 to P7, P10, P11 (P0's and P7's type and access are the layout's).
-    const std::string outdoor = localizedString("parking.table.outdoor");
-    const std::string house = localizedString("parking.table.phouse");
-    const std::string shuttle = localizedString("parking.distance.shuttlebus");
-    for (std::size_t row = 1; row <= 6; ++row) {
-        priceRows[row].type->setText(outdoor);
-        priceRows[row].access->setText(row == 1 ? ParkingZoneTable::walksText(500) : shuttle);
-    }
-    priceRows[8].type->setText(house);
-    priceRows[8].access->setText(ParkingZoneTable::walksText(50));
-    priceRows[9].type->setText(house);
-    priceRows[9].access->setText(ParkingZoneTable::walksText(400));
+    const auto& zones = mCalculator->zones();
+    for (std::size_t row = 0; row < priceRows.size() && row < zones.size(); ++row)
+        if (auto texts = ParkingZoneTable::calculatorRowTexts(zones[row])) {
+            priceRows[row].type->setText(texts->type);
+            priceRows[row].access->setText(texts->access);
+        }
     showCalculatorPrices();
 }
 

@@ -166,6 +166,19 @@ std::size_t ParkingZoneTable::zoneForStoredName(std::string_view name)
     return lastMatch(name, StoredNamePatterns);
 }
 
+std::optional<ParkingZoneTable::RowTexts> ParkingZoneTable::calculatorRowTexts(std::size_t position)
+{
+    const std::string outdoor = localizedString("parking.table.outdoor");
+    const std::string house = localizedString("parking.table.phouse");
+    switch (position) {
+    case 1: return RowTexts{outdoor, walksText(500)};
+    case 2: case 3: case 4: case 5: case 6: return RowTexts{outdoor, localizedString("parking.distance.shuttlebus")};
+    case 10: return RowTexts{house, walksText(50)};
+    case 11: return RowTexts{house, walksText(400)};
+    default: return std::nullopt;
+    }
+}
+
 std::string ParkingZoneTable::walksText(int metres)
 {
     auto format = localizedString("parking.distance.walks");

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ public:
     static std::size_t zoneForStoredName(std::string_view name);
     // The localized "parking.distance.walks" filled with the metres.
     static std::string walksText(int metres);
+    // A calculator table row's type and access texts for the zone at `position` (outdoor or
+    // parking house, and the walk or the shuttle bus); none for P0 and P7, which have neither.
+    struct RowTexts {
+        std::string type, access;
+    };
+    static std::optional<RowTexts> calculatorRowTexts(std::size_t position);
 
 private:
     Store mStore;

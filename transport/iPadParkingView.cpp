@@ -94,9 +94,6 @@ void iPadParkingView::awakeFromNib()
 
 void iPadParkingView::buildRows()
 {
-    const std::string outdoor = localizedString("parking.table.outdoor");
-    const std::string house = localizedString("parking.table.phouse");
-    const std::string shuttle = localizedString("parking.distance.shuttlebus");
     const std::string none(ParkingZoneTable::NoPrice);
     mArrayData.clear();
     mPricesForTable.clear();
@@ -104,15 +101,7 @@ void iPadParkingView::buildRows()
     for (std::size_t row = 0; row < std::size(RowZones); ++row) {
         const std::size_t position = RowZones[row];
         const std::string zone = "P" + std::to_string(position);
-        std::string type = outdoor, access = shuttle;
-        if (position == 0 || position == 7)
-            type = access = none;
-        else if (position == 1)
-            access = ParkingZoneTable::walksText(500);
-        else if (position == 10) {
-            type = house;
-            access = ParkingZoneTable::walksText(50);
-        }
+        const auto [type, access] = ParkingZoneTable::calculatorRowTexts(position).value_or(ParkingZoneTable::RowTexts{none, none});
         mArrayData.push_back({{"zone", zone}, {"type", type}, {"access", access}, {"hour", none}, {"day", none},
                               {"week1", none}, {"week2", none}, {"week3", none}});
         mPricesForTable.push_back({{"zone", zone}, {"type", type}, {"access", access}, {"price", none}});
