@@ -101,7 +101,8 @@ void iPadParkingView::buildRows()
     for (std::size_t row = 0; row < std::size(RowZones); ++row) {
         const std::size_t position = RowZones[row];
         const std::string zone = "P" + std::to_string(position);
-        const auto [type, access] = ParkingZoneTable::calculatorRowTexts(position).value_or(ParkingZoneTable::RowTexts{none, none});
+        const auto [type, access] =
+            ParkingZoneTable::calculatorRowTexts(position).value_or(ParkingZoneTable::RowTexts{none, none});
         mArrayData.push_back({{"zone", zone}, {"type", type}, {"access", access}, {"hour", none}, {"day", none},
                               {"week1", none}, {"week2", none}, {"week3", none}});
         mPricesForTable.push_back({{"zone", zone}, {"type", type}, {"access", access}, {"price", none}});
