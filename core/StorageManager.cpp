@@ -115,11 +115,12 @@ store::Context& StorageManager::managedObjectContext()
     return mStore->contextForCurrentThread();
 }
 
-void StorageManager::saveContext()
+bool StorageManager::saveContext()
 {
     auto saved = managedObjectContext().save();
     if (!saved)
         foundation::logLine("error = " + saved.error().localizedDescription);
+    return saved.has_value();
 }
 
 // --- Flights ---

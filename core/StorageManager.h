@@ -39,9 +39,9 @@ public:
 
     // --- The store ---
     store::Context& managedObjectContext();
-    // Saves the calling thread's context through the main thread; a failure is logged and the
-    // changes stay in the context.
-    void saveContext();
+    // Saves the calling thread's context through the main thread; a failure is logged, the changes
+    // stay in the context, and false is returned.
+    bool saveContext();
     store::Store& store() { return *mStore; }
 
     // --- Flights ---
@@ -95,16 +95,19 @@ public:
     // --- Shops and promotions: writers on a worker thread, in its context, one import at a time ---
     // (never on the main thread while a worker imports: the waiting import's saves need that thread)
     // Replaces every shop with the list's entries; an entry without "id" or "name" is logged and
-    // skipped, and one whose name is empty is not stored. Saves.
-    void setShopDataFromXml(const std::vector<xml::Node>& entries);
+    // skipped, and one whose name is empty is not stored. Saves. False when the stored shops could
+    // not be read or cleared (nothing is written then) or the save failed.
+    bool setShopDataFromXml(const std::vector<xml::Node>& entries);
     // Refreshes the promotions by "imageurl", adds new ones unseen and deletes those no longer
-    // listed; an entry without "imageurl" is logged and skipped. Saves.
-    void setPromotionDataFromXml(const std::vector<xml::Node>& entries);
+    // listed; an entry without "imageurl" is logged and skipped. Saves. False when the stored
+    // promotions could not be read (nothing is written then) or the save failed.
+    bool setPromotionDataFromXml(const std::vector<xml::Node>& entries);
     // Writes the entry's texts into the promotion (a missing child empties its attribute), keeps a
     // seen mark, and saves.
     void setData(const xml::Node& entry, Promotion& forPromotion);
-    // Deletes every shop with its opening hours and products; saves.
-    void clearShops();
+    // Deletes every shop with its opening hours and products; saves. False when the shops could
+    // not be read (nothing changes then) or the save failed.
+    bool clearShops();
     // --- Shops and promotions: queries and marks (main thread) ---
     // nullopt when no Shop exists.
     std::optional<std::vector<ShopRef>> getShopsForType(int type, int location);

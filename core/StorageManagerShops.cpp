@@ -128,6 +128,19 @@ PromotionRef lastPromotion(std::string_view key, const std::string& value, store
     return found && !found->empty() ? found->back() : nullptr;
 }
 
+// Every stored record of the entity; nullopt (logged) when the store cannot be read, which an
+// import must not take for an empty store.
+std::optional<std::vector<store::ObjectRef>> readAll(store::Context& context, const char* entity, const char* method)
+{
+    auto records = context.fetch({entity});
+    if (!records) {
+        foundation::logError2(method, "cannot read the stored records: " + records.error().localizedDescription +
+                                          "; nothing imported");
+        return std::nullopt;
+    }
+    return std::move(*records);
+}
+
 // The calling thread's context, emptied first on a worker. A pool thread keeps its context for
 // life, and the records it read in an earlier import are stale by now (another thread may have
 // replaced them); they would only pile up and slow every later delete.
@@ -143,23 +156,27 @@ store::Context& contextForImport(StorageManager& storage)
 
 // --- Writers ---
 
-void StorageManager::clearShops()
+bool StorageManager::clearShops()
 {
     store::Context& context = managedObjectContext();
-    auto shops = context.fetch({"Shop"});
-    if (!shops || shops->empty())
-        return;
+    auto shops = readAll(context, "Shop", "-[StorageManager clearShops]");
+    if (!shops)
+        return false;
+    if (shops->empty())
+        return true;
     for (const auto& shop : *shops)
         context.deleteObject(shop); // its opening hours and products go with it
-    saveContext();
+    return saveContext();
 }
 
-void StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
+bool StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
 {
     constexpr const char* method = "-[StorageManager setShopDataFromXml:]";
     std::lock_guard importing(s_shopImport);
     store::Context& context = contextForImport(*this);
-    clearShops();
+    // Shops that could not be read (or not be deleted) would stay beside the list's own.
+    if (!clearShops())
+        return false;
     // After the clear, the only shops a lookup by id can find are those of this list; keeping them
     // by id spares a fetch over the growing unsaved list per entry.
     std::unordered_map<std::int64_t, ShopRef> listed;
@@ -175,7 +192,7 @@ void StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
         if (!shop)
             shop = std::dynamic_pointer_cast<Shop>(context.insert("Shop"));
         if (!shop)
-            return;
+            return false;
         shop->setValue("id", shopId);
         shop->setValue("type", shopType(entry));
         shop->setValue("location", shopLocation(entry));
@@ -194,33 +211,42 @@ void StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
         replaceOpeningHours(*shop, entry, context);
         addProducts(*shop, entry, context); // a shop listed twice keeps the products of both entries
     }
-    saveContext();
+    return saveContext();
 }
 
-void StorageManager::setPromotionDataFromXml(const std::vector<xml::Node>& entries)
+bool StorageManager::setPromotionDataFromXml(const std::vector<xml::Node>& entries)
 {
+    constexpr const char* method = "-[StorageManager setPromotionDataFromXml:]";
     std::lock_guard merging(s_promotionMerge);
     store::Context& context = contextForImport(*this);
+    // Read once before anything is written: a lookup that failed half-way would add the rest of
+    // the list beside the stored records, and an unread store must not count as an empty one.
+    auto stored = readAll(context, "Promotion", method);
+    if (!stored)
+        return false;
+    std::unordered_map<std::string, PromotionRef> byPicture; // the last record of each `imageurl`
+    for (const auto& record : *stored)
+        if (auto promotion = std::dynamic_pointer_cast<Promotion>(record))
+            byPicture[promotion->imageurl()] = promotion;
     std::unordered_set<const store::Object*> listed;
     for (const xml::Node& entry : entries) {
         auto key = entry.firstChild("imageurl");
         if (!key) {
-            foundation::logError2("-[StorageManager setPromotionDataFromXml:]", "promotion without imageurl; skipped");
+            foundation::logError2(method, "promotion without imageurl; skipped");
             continue;
         }
-        PromotionRef promotion = lastPromotion("imageurl", key->text(), context);
+        PromotionRef& promotion = byPicture[key->text()];
         if (!promotion)
             promotion = std::dynamic_pointer_cast<Promotion>(context.insert("Promotion"));
         if (!promotion)
-            return;
+            return false;
         setData(entry, *promotion);
         listed.insert(promotion.get());
     }
-    if (auto stored = context.fetch({"Promotion"}))
-        for (const auto& promotion : *stored)
-            if (!listed.contains(promotion.get()))
-                context.deleteObject(promotion);
-    saveContext();
+    for (const auto& promotion : *stored)
+        if (!listed.contains(promotion.get()))
+            context.deleteObject(promotion);
+    return saveContext();
 }
 
 void StorageManager::setData(const xml::Node& entry, Promotion& forPromotion)

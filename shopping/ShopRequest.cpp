@@ -156,10 +156,6 @@ bool ShopRequest::storeReply(std::string_view body, bool isShop, std::string_vie
     }
     std::vector<xml::Node> entries = document->xpath(xPath);
     StorageManager& storage = StorageManager::sharedStorageManager();
-    if (isShop)
-        storage.setShopDataFromXml(entries);
-    else
-        storage.setPromotionDataFromXml(entries);
-    storage.saveContext();
-    return true;
+    const bool imported = isShop ? storage.setShopDataFromXml(entries) : storage.setPromotionDataFromXml(entries);
+    return imported && storage.saveContext();
 }

@@ -27,8 +27,8 @@ public:
     // Any thread: reads a reply body and hands the entries `xPath` selects to the store's reader of
     // the list, then saves the calling thread's context (never on the main thread while another
     // thread imports). False when the body is no XML document or its root element is not the
-    // list's ("shoplist" / "nicepricelist"); the store is then untouched. An empty list under the
-    // right root empties the stored list.
+    // list's ("shoplist" / "nicepricelist"), or the stored list cannot be read (the store is then
+    // untouched), or the save failed. An empty list under the right root empties the stored list.
     static bool storeReply(std::string_view body, bool isShop, std::string_view xPath);
     // The list's segment of the service path ("shop" / "niceprice") and the XPath of its entries.
     static std::string_view listName(bool isShop);

@@ -12,6 +12,7 @@
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <functional>
@@ -142,6 +143,32 @@ TEST_F(ShopRequestTest, UnusableRepliesReportFailureAndKeepTheStoredLists)
         EXPECT_EQ(count("Shop"), std::size_t(standin::AirportListService::DefaultShopCount));
         EXPECT_EQ(count("Promotion"), 2u);
     }
+}
+
+// A list whose stored records cannot be read (here another program has the table away for a
+// moment) is not imported beside them: the import ends unsaved and reports failure, and once the
+// table is back it holds the earlier list alone.
+TEST_F(ShopRequestTest, AStoreThatCannotBeReadEndsTheImportUnsavedAndReportsFailure)
+{
+    ASSERT_EQ(load(true), "YES");
+    ASSERT_EQ(load(false), "YES");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storage.store().file().c_str(), &other), SQLITE_OK);
+    auto exec = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    for (const bool isShop : {true, false}) {
+        const std::string table = isShop ? "Shop" : "Promotion";
+        SCOPED_TRACE(table);
+        exec("ALTER TABLE \"" + table + "\" RENAME TO \"" + table + "_aside\"");
+        EXPECT_EQ(load(isShop), "NO");
+        exec("ALTER TABLE \"" + table + "_aside\" RENAME TO \"" + table + "\"");
+        EXPECT_EQ(count("Shop"), std::size_t(standin::AirportListService::DefaultShopCount));
+        EXPECT_EQ(count("Promotion"), 2u);
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(load(true), "YES") << "the next list is imported as usual";
+    EXPECT_EQ(count("Shop"), std::size_t(standin::AirportListService::DefaultShopCount));
 }
 
 TEST_F(ShopRequestTest, AnEmptyListUnderItsRootEmptiesTheStore)
