@@ -168,13 +168,15 @@ void DutyFreeProductsViewController::responseDutyFreeDidReceived(DutyFreeRequest
     auto page = DutyFreeRecords::resultPage(data);
     m_paging.readPage(page);
 
+    // Asked before the append: the table counts from the data source when it has not laid out yet.
+    const bool wasEmpty = m_productsArray.empty();
     std::vector<ui::IndexPath> added;
     for (auto& product : page.results) {
         product.mutableDictionary()["maincatid"] = m_categoryId;
         added.push_back({0, int(m_productsArray.size())});
         m_productsArray.push_back(std::move(product));
     }
-    if (!added.empty() && mTable->numberOfSections() == 0) {
+    if (!added.empty() && wasEmpty) {
         mTable->reloadData(); // the section comes with its rows
     } else if (!added.empty()) {
         mTable->beginUpdates();

@@ -247,12 +247,14 @@ void ProductSearchViewController::responseDutyFreeDidReceived(DutyFreeRequest* r
     if (!further)
         m_productsArray.clear();
 
+    // Asked before the append: the table counts from the data source when it has not laid out yet.
+    const bool wasEmpty = m_productsArray.empty();
     std::vector<ui::IndexPath> added;
     for (auto& product : page.results) {
         added.push_back({0, int(m_productsArray.size())});
         m_productsArray.push_back(std::move(product));
     }
-    if (further && !added.empty() && mTable->numberOfSections() > 0) {
+    if (further && !added.empty() && !wasEmpty) {
         mTable->beginUpdates();
         mTable->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
         mTable->endUpdates();

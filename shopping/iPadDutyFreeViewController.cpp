@@ -487,13 +487,15 @@ void iPadDutyFreeViewController::appendProducts(const foundation::Value& data, b
 {
     auto page = DutyFreeRecords::resultPage(data);
     m_paging.readPage(page);
+    // Asked before the append: the table counts from the data source when it has not laid out yet.
+    const bool wasEmpty = m_dataArray.empty();
     std::vector<ui::IndexPath> added;
     for (auto& product : page.results) {
         added.push_back({0, int(m_dataArray.size())});
         m_dataArray.push_back(std::move(product));
     }
     if (pageReply && dutyFreeTable) {
-        if (!added.empty() && dutyFreeTable->numberOfSections() == 0) {
+        if (!added.empty() && wasEmpty) {
             dutyFreeTable->insertSections({0}, ui::TableViewRowAnimation::None);
         } else if (!added.empty()) {
             dutyFreeTable->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);

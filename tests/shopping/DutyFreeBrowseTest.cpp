@@ -22,6 +22,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/DutyFreeService.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
@@ -258,6 +259,24 @@ TEST_F(DutyFreeBrowseTest, PagesToTheEndAndAFailedPageIsAskedAgainByALaterScroll
     EXPECT_EQ(products->productsArray().size(), 78u);
     EXPECT_FALSE(products->moreItemsAvailable());
     EXPECT_EQ(products->currentPage(), 3);
+}
+
+// On the real clock the first page may answer before the list was ever laid out; neither it nor
+// the next page makes the table find its rows miscounted.
+TEST_F(DutyFreeBrowseTest, AFirstPageBeforeTheFirstLayoutAndTheNextOneShowWithoutAMiscount)
+{
+    testsupport::LogCapture log;
+    auto products = std::make_shared<DutyFreeProductsViewController>("DutyFreeProductsViewController", "5110", "252",
+                                                                     "Single Malt", true);
+    products->setStoreType(1);
+    products->view(); // loaded, so the first page is asked, but not on screen yet
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !products->productsArray().empty(); }, 30));
+    navigation->pushViewController(products, false);
+    settle();
+    EXPECT_EQ(products->mTable->numberOfRowsInSection(0), 25);
+    scrollToEnd(*products);
+    EXPECT_EQ(products->mTable->numberOfRowsInSection(0), 50);
+    EXPECT_FALSE(log.contains("endUpdates")) << "a row count taken after the append";
 }
 
 TEST_F(DutyFreeBrowseTest, AnEmptyPageEndsPaging)
