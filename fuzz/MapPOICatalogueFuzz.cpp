@@ -1,15 +1,19 @@
 // A shop catalogue reply read into the place details table as the details download does: whatever
 // the reply holds, every shop with a usable id is found under that id (the last such shop wins),
-// no record comes from anything else, and every picture address stays on the web site.
+// no record comes from anything else, and every picture address stays on the web site unless the
+// product itself gives a whole web address.
 //
 // Input: {"shoplist":{"shop":[{"id", "name", "openinghours":{"openinghour":[...]}, "products":{"product":[...]}}]}}
 
 #include "fuzz/FuzzSupport.h"
 
+#include "core/PictureAddress.h"
 #include "map/MapDataItem.h"
 #include "map/MapPOIDetailsManager.h"
 #include "platform/foundation/JSONSerialization.h"
+#include "platform/foundation/PercentEscape.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -42,8 +46,13 @@ void checkRecord(const MapPOIInfo& info, const foundation::Value& shop)
     if (info.images.size() > listSize(shop["products"]["product"]))
         FuzzSupport::fail("more pictures than the shop has products");
     const std::string prefix = std::string(Site) + "/";
+    std::vector<std::string> listedAddresses;
+    if (const auto* products = shop["products"]["product"].array())
+        for (const foundation::Value& product : *products)
+            if (const std::string* listed = product["productimage"].string())
+                listedAddresses.push_back(foundation::escapeURLString(PictureAddress::resolve(*listed, "")));
     for (const std::string& image : info.images)
-        if (!image.starts_with(prefix))
+        if (!image.starts_with(prefix) && std::ranges::find(listedAddresses, image) == listedAddresses.end())
             FuzzSupport::fail("a picture address leaves the web site");
     if (shop["name"].isString() && info.name != *shop["name"].string())
         FuzzSupport::fail("the record's name is not the shop's");

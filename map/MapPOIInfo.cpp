@@ -1,6 +1,7 @@
 #include "map/MapPOIInfo.h"
 
 #include "core/OperatorWebSite.h"
+#include "core/PictureAddress.h"
 #include "map/MapDataItem.h"
 #include "platform/foundation/PercentEscape.h"
 
@@ -9,13 +10,6 @@ namespace {
 std::string textOf(const foundation::Value& value)
 {
     return value.stringValue();
-}
-
-// A catalogue path is appended to the site's address, so only a path may follow it: "@other.host/x"
-// or "evil.com" appended to "http://site" would name another server.
-bool isSitePath(std::string_view path)
-{
-    return path.starts_with('/');
 }
 
 } // namespace
@@ -49,13 +43,12 @@ void MapPOIInfo::parseData(const foundation::Value& shop, std::string_view webSi
                 openingHours.push_back({textOf(hour["day"]), textOf(hour["time"])});
         }
     }
-    if (webSiteAddress.empty())
-        return;
     if (const auto* products = shop["products"]["product"].array()) {
         for (const foundation::Value& product : *products) {
-            const std::string* path = product["productimage"].string();
-            if (path && isSitePath(*path))
-                images.push_back(foundation::escapeURLString(std::string(webSiteAddress) + *path));
+            const std::string* listed = product["productimage"].string();
+            std::string address = listed ? PictureAddress::resolve(*listed, webSiteAddress) : std::string();
+            if (!address.empty())
+                images.push_back(foundation::escapeURLString(address));
         }
     }
 }

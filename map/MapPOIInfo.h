@@ -21,7 +21,8 @@ public:
 
     // Reads the shop with the configured web site address as its pictures' prefix.
     explicit MapPOIInfo(const foundation::Value& shop);
-    // Reads the shop with `webSiteAddress` ("http://host[:port]", no trailing slash; empty: no pictures).
+    // Reads the shop with `webSiteAddress` ("http://host[:port]", no trailing slash) put before its
+    // picture paths; empty: only pictures the catalogue gives as whole web addresses.
     MapPOIInfo(const foundation::Value& shop, std::string_view webSiteAddress);
 
     // Scheme, host and port of the configured operator web site (the "OperatorWebSiteURL" of the

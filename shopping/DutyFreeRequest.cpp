@@ -1,6 +1,7 @@
 #include "shopping/DutyFreeRequest.h"
 
 #include "core/AppSetup.h"
+#include "core/PictureAddress.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -138,6 +139,8 @@ std::string DutyFreeRequest::baseURL()
 
 std::string DutyFreeRequest::pictureURL(std::string_view path)
 {
+    if (PictureAddress::isWebAddress(path))
+        return std::string(path);
     std::string base = baseURL();
     if (path.empty() || base.empty())
         return {};

@@ -47,8 +47,9 @@ public:
     // Some exchange of this object is running.
     bool isLoading() const { return !m_exchanges.empty(); }
 
-    // The address of a product picture from its path ("images"."small" or "xlarge"); "" for an
-    // empty path or when no service is configured.
+    // The address of a product picture from its path ("images"."small" or "xlarge"), asked of the
+    // service's picture path; a whole web address is used as it is. "" for an empty path, or a
+    // path when no service is configured.
     static std::string pictureURL(std::string_view path);
     // The configured service address without a trailing slash ("" when none).
     static std::string baseURL();

@@ -1,24 +1,10 @@
 #include "shopping/ShopDetailContent.h"
 
 #include "core/OperatorWebSite.h"
+#include "core/PictureAddress.h"
 #include "platform/foundation/PercentEscape.h"
 
 #include <algorithm>
-#include <cctype>
-
-namespace {
-
-// Appended to "http://host", only a path keeps the address on the site: "@other.host/x",
-// ".other.host/x" or ":81" would name another server. Backslashes and control characters are read
-// as separators by some parsers.
-bool isSitePath(std::string_view path)
-{
-    if (!path.starts_with('/'))
-        return false;
-    return std::ranges::none_of(path, [](char c) { return c == '\\' || std::iscntrl(static_cast<unsigned char>(c)); });
-}
-
-} // namespace
 
 std::string ShopDetailContent::phoneTitle(std::string_view phone)
 {
@@ -46,9 +32,8 @@ std::string ShopDetailContent::webSiteAddress()
 
 std::string ShopDetailContent::pictureURL(std::string_view path, std::string_view site)
 {
-    if (site.empty() || !isSitePath(path))
-        return {};
-    return foundation::escapeURLString(std::string(site) + std::string(path));
+    std::string address = PictureAddress::resolve(path, site);
+    return address.empty() ? address : foundation::escapeURLString(address);
 }
 
 std::string ShopDetailContent::descriptionHTML(std::string_view description)

@@ -1,7 +1,8 @@
 #pragma once
 // The rules the phone's shop page and the tablet's shop panel share: the phone text shown and the
-// address dialled, the web site address a picture path is put on (paths that would leave the site
-// load nothing), the description's HTML, the opening hours in feed order and where their table sits.
+// address dialled, where a listed picture is fetched from (a path is put on the web site's address;
+// one that would leave the site loads nothing), the description's HTML, the opening hours in feed
+// order and where their table sits.
 // Stateless; the record readers run on the main thread (the store's records are).
 
 #include "core/Openhour_Shop.h"
@@ -22,8 +23,8 @@ public:
     // Scheme, host and port of the configured operator web site, no trailing slash; empty when
     // none is configured.
     static std::string webSiteAddress();
-    // The site's address followed by the path; empty (nothing to load) when the path is empty, does
-    // not start with "/" or holds a backslash or a control character, or no site is configured.
+    // A whole web address as it is, or the site's address followed by a site path; empty (nothing
+    // to load) for anything else (see PictureAddress).
     static std::string pictureURL(std::string_view path, std::string_view site);
     static std::string pictureURL(std::string_view path) { return pictureURL(path, webSiteAddress()); }
 

@@ -332,13 +332,20 @@ TEST(MapPOIInfoTest, IdsAndPictureAddressesAreTakenOnlyInTheirUsableForms)
     MapPOIInfo odd(parsed(R"({"id": 1, "name": 5, "openinghours": {"openinghour": [7, {"day": "Tue", "time": "2"}]},
         "products": {"product": [{"productimage": "/a.png"}, {"productimage": "@evil.example/x.png"},
                                  {"productimage": "evil.example/x.png"}, {"productimage": 7}, 3,
-                                 {"productimage": "/a b.png"}]}})"),
+                                 {"productimage": "https://cdn.example/b.png"}, {"productimage": "/a b.png"}]}})"),
                    Site);
     EXPECT_EQ(odd.name, "");
     ASSERT_EQ(odd.openingHours.size(), 1u);
     EXPECT_EQ(odd.openingHours[0].day, "Tue");
-    EXPECT_EQ(odd.images, (std::vector<std::string>{"http://site.example/a.png", "http://site.example/a%20b.png"}))
-        << "only paths on the site";
+    EXPECT_EQ(odd.images, (std::vector<std::string>{"http://site.example/a.png", "https://cdn.example/b.png",
+                                                    "http://site.example/a%20b.png"}))
+        << "paths on the site, and whole addresses as they are";
+    EXPECT_EQ(MapPOIInfo(parsed(R"({"id": 1, "products": {"product": [{"productimage": "/a.png"},
+                                    {"productimage": "http://cdn.example/c.png"}]}})"),
+                         "")
+                  .images,
+              std::vector<std::string>{"http://cdn.example/c.png"})
+        << "without a site only whole addresses";
     EXPECT_TRUE(MapPOIInfo(parsed(R"({"id": 1, "openinghours": {"openinghour": {"day": "Mon", "time": "1"}}})"), Site)
                     .openingHours.empty());
 

@@ -137,7 +137,7 @@ TEST_F(DutyFreeRequestTest, EveryValueArrivesWholeAsOneParameter)
     }
 }
 
-TEST_F(DutyFreeRequestTest, PictureAddressesCarryThePathAsOneParameter)
+TEST_F(DutyFreeRequestTest, PicturePathsGoAsOneParameterAndWholeAddressesAsTheyAre)
 {
     for (const char* path : {"/images/25201001-small.png", "/a b/c&url=/images/x-small.png#x"}) {
         SCOPED_TRACE(path);
@@ -151,6 +151,9 @@ TEST_F(DutyFreeRequestTest, PictureAddressesCarryThePathAsOneParameter)
     ASSERT_TRUE(picture.response);
     EXPECT_EQ(picture.response->statusCode(), 200);
     EXPECT_EQ(DutyFreeRequest::pictureURL(""), "");
+    EXPECT_EQ(DutyFreeRequest::pictureURL("https://cdn.example/images/1-small.png"),
+              "https://cdn.example/images/1-small.png")
+        << "a whole address is not asked of the service's picture path";
 }
 
 TEST_F(DutyFreeRequestTest, EachKindOfReplyGivesItsCalls)

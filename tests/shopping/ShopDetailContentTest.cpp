@@ -36,7 +36,7 @@ TEST(ShopDetailContent, ThePhoneTextShownEndsBeforeTheFirstSlash)
     EXPECT_EQ(ShopDetailContent::phoneTitle(""), "");
 }
 
-TEST(ShopDetailContent, APicturePathThatWouldLeaveTheSiteLoadsNothing)
+TEST(ShopDetailContent, APicturePathThatWouldLeaveTheSiteLoadsNothingAndAWholeAddressLoadsAsItIs)
 {
     const std::string site = "http://127.0.0.1:8080";
     struct Case {
@@ -51,13 +51,20 @@ TEST(ShopDetailContent, APicturePathThatWouldLeaveTheSiteLoadsNothing)
         {"@other.example/x.png", ""},
         {".other.example/x.png", ""},
         {":81/x.png", ""},
-        {"http://other.example/x.png", ""},
         {"/\\other.example/x.png", ""},
         {"/x.png\r\nHost: other.example", ""},
+        {"http://other.example/x.png", "http://other.example/x.png"},
+        {"HTTPS://other.example/min logo.png", "HTTPS://other.example/min%20logo.png"},
+        {"\n    http://127.0.0.1:8080/logo.png\n  ", "http://127.0.0.1:8080/logo.png"}, // indented XML
+        {"http://", ""},
+        {"http:///x.png", ""},
+        {"http://other.example/x.png\r\nHost: evil", ""},
+        {"javascript:alert(1)", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShopDetailContent::pictureURL(c.path, site), c.url) << c.path;
     EXPECT_EQ(ShopDetailContent::pictureURL("/logo.png", ""), "") << "no site configured";
+    EXPECT_EQ(ShopDetailContent::pictureURL("http://other.example/x.png", ""), "http://other.example/x.png");
 }
 
 TEST(ShopDetailContent, TheHoursRowsAreCentredInTheBandBelowTheContent)

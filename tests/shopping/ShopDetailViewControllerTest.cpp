@@ -182,7 +182,7 @@ TEST_F(ShopDetailViewControllerTest, AHostileDescriptionRunsNothingAndPicturesSt
             .name = "Fiendtlig",
             .descr = text,
             .logo = "@other.example/logo.png",
-            .map = "http://other.example/map.png",
+            .map = standin.url(picture(PictureService::SmallPngPath, "map")), // a whole address
             .products = {picture(PictureService::SmallPngPath, "ok"), ".other.example/p.png"}}});
     auto page = open(204);
     ASSERT_TRUE(loaded(*page));
@@ -191,12 +191,13 @@ TEST_F(ShopDetailViewControllerTest, AHostileDescriptionRunsNothingAndPicturesSt
     EXPECT_NE(shown.find("Nettside"), std::string::npos);
     EXPECT_EQ(shown.find("kapret"), std::string::npos);
 
-    // Only the one picture on the site was asked for; the others show the no-picture text.
-    EXPECT_EQ(requestsFor(PictureService::SmallPngPath), 1u);
+    // The picture on the site and the one given whole were asked for; the others show the
+    // no-picture text.
+    EXPECT_EQ(requestsFor(PictureService::SmallPngPath), 2u);
     std::size_t withoutPicture = 0;
     for (const auto& image : page->mManager()->images())
         withoutPicture += image->imageName().empty() && image->mUnavailable() && !image->mUnavailable()->isHidden();
-    EXPECT_EQ(withoutPicture, 3u) << "logo, map and the off-site product";
+    EXPECT_EQ(withoutPicture, 2u) << "the logo and the off-site product";
 
     // A tapped link opens in the browser; the description stays.
     ASSERT_EQ(page->mDescr->linkURLs().size(), 1u);

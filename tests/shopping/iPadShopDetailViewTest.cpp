@@ -82,12 +82,12 @@ TEST_F(iPadShopDetailViewTest, RowsAreCentredInTheirBandAndThePicturesIn636Point
             .logo = picture(PictureService::SmallJpegPath, "logo"),
             .map = picture(PictureService::SmallPngPath, "map"),
             .products = {picture(PictureService::SmallPngPath, "1"), picture(PictureService::SmallPngPath, "2"),
-                         "http://other.example/p.png"}}});
+                         standin.url(picture(PictureService::SmallPngPath, "3"))}}});
     auto panel = open(410);
     ASSERT_TRUE(waitForContent(*panel->mManager(), *panel->mDescr));
     EXPECT_EQ(panel->mTitle->text(), "Sentrert");
     EXPECT_EQ(panel->mPhone->text(), "+47 22 33 44 55 ");
-    EXPECT_EQ(requestsFor(PictureService::SmallPngPath), 3u) << "map and two products; the off-site one is not asked";
+    EXPECT_EQ(requestsFor(PictureService::SmallPngPath), 4u) << "map and three products, one given whole";
 
     const ui::Rect logo = panel->mLogo->frame(), map = panel->mMap->frame();
     EXPECT_GT(logo.width(), 0);
