@@ -2,7 +2,12 @@
 
 #include "standin/Server.h"
 
+#include <httplib.h>
+
 #include <cairo.h>
+#include <cstdio>
+#include <ctime>
+#include <functional>
 
 namespace standin {
 
@@ -93,22 +98,50 @@ constexpr const char* NotFoundPage = "<html><head><title>404 Not Found</title></
 constexpr const char* PicturelessPage = "<html><head><title>Pictures</title></head>"
                                         "<body><p>Our pictures have moved.</p></body></html>";
 
+constexpr const char* HttpDateFormat = "%a, %d %b %Y %H:%M:%S GMT";
+
+std::optional<std::time_t> httpTime(const std::string& text)
+{
+    std::tm parts{};
+    const char* end = strptime(text.c_str(), HttpDateFormat, &parts);
+    if (!end || *end)
+        return std::nullopt;
+    return timegm(&parts);
+}
+
+std::string httpDate(std::time_t time)
+{
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[40];
+    std::strftime(text, sizeof text, HttpDateFormat, &parts);
+    return text;
+}
+
+// RFC 7232: If-None-Match decides when present; otherwise If-Modified-Since at or after the change.
+bool isNotModified(const httplib::Request& request, const std::string& tag, const std::string& lastModified)
+{
+    if (request.has_header("If-None-Match")) {
+        const std::string tags = request.get_header_value("If-None-Match");
+        return tags == "*" || tags.find(tag) != std::string::npos;
+    }
+    if (!request.has_header("If-Modified-Since"))
+        return false;
+    auto since = httpTime(request.get_header_value("If-Modified-Since"));
+    auto modified = httpTime(lastModified);
+    return since && modified && *since >= *modified;
+}
+
 } // namespace
 
 PictureService::PictureService(Server& server)
 {
-    auto serve = [&server](const char* path, int status, std::string body, const char* type) {
-        server.on(Server::Method::Get, path, [status, body = std::move(body), type](const httplib::Request& request,
-                                                                                   httplib::Response& response) {
-            response.status = status;
-            if (!request.has_param("chunked"))
-                return response.set_content(body, type);
-            response.set_chunked_content_provider(type, [body](std::size_t, httplib::DataSink& sink) {
-                sink.write(body.data(), body.size());
-                sink.done();
-                return true;
-            });
-        });
+    auto serve = [this, &server](const char* path, int status, std::string body, const char* type) {
+        server.on(Server::Method::Get, path,
+                  [this, path = std::string(path), builtIn = Served{status, std::move(body), BuiltInLastModified},
+                   type](const httplib::Request& request, httplib::Response& response) {
+                      answer(path, builtIn, type, request, response);
+                  });
     };
     serve(SmallPngPath, 200, smallPng(), "image/png");
     serve(SmallJpegPath, 200, smallJpeg(), "image/jpeg");
@@ -118,6 +151,58 @@ PictureService::PictureService(Server& server)
     serve(HugePngPath, 200, hugePng(), "image/png");
     serve(WidePngPath, 200, drawnPng(80, 40), "image/png");
     serve(SquarePngPath, 200, drawnPng(50, 50), "image/png");
+}
+
+void PictureService::replacePicture(const std::string& path, std::optional<std::string> body)
+{
+    std::lock_guard lock(m_mutex);
+    if (!body) {
+        m_replaced.erase(path);
+        return;
+    }
+    ++m_changes;
+    m_replaced[path] = {200, std::move(*body), httpDate(httpTime(BuiltInLastModified).value_or(0) + m_changes)};
+}
+
+void PictureService::reset()
+{
+    std::lock_guard lock(m_mutex);
+    m_replaced.clear();
+}
+
+std::string PictureService::entityTag(const std::string& body)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "\"%016zx\"", std::hash<std::string>{}(body));
+    return text;
+}
+
+void PictureService::answer(const std::string& path, const Served& builtIn, const char* type,
+                            const httplib::Request& request, httplib::Response& response) const
+{
+    Served served = builtIn;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto replaced = m_replaced.find(path); replaced != m_replaced.end())
+            served = replaced->second;
+    }
+    response.status = served.status;
+    if (served.status >= 200 && served.status < 300) {
+        const std::string tag = entityTag(served.body);
+        response.set_header("ETag", tag);
+        response.set_header("Last-Modified", served.lastModified);
+        if (isNotModified(request, tag, served.lastModified)) {
+            response.status = 304;
+            return;
+        }
+    }
+    if (!request.has_param("chunked"))
+        return response.set_content(served.body, type);
+    response.set_chunked_content_provider(type, [body = std::move(served.body)](std::size_t, httplib::DataSink& sink) {
+        sink.write(body.data(), body.size());
+        sink.done();
+        return true;
+    });
 }
 
 std::string PictureService::smallPng()

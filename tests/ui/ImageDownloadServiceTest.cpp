@@ -162,6 +162,58 @@ TEST_F(ImageDownloadServiceTest, AnImageViewShowsThePictureAndAFreedOneIsLeftAlo
     EXPECT_EQ(completions, 11);
 }
 
+// Refreshing a cached picture shows the copy at once and asks the server again, naming the copy's
+// ETag and Last-Modified: an unchanged picture is answered 304 and heard once; a changed one
+// replaces the stored copy, is swapped into the view and heard a second time.
+TEST_F(ImageDownloadServiceTest, ARefreshShowsTheCachedCopyThenSwapsInOnlyAChangedPicture)
+{
+    auto& pictures = standin.server().service<PictureService>();
+    struct Case {
+        const char* name;
+        bool inMemory;
+        int changedWidth; // 0: unchanged
+    } cases[] = {
+        {"unchanged, in memory", true, 0},
+        {"unchanged, on disk", false, 0},
+        {"changed, in memory", true, 30},
+        {"changed, on disk", false, 20},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pictures.replacePicture(PictureService::WidePngPath, std::nullopt);
+        const std::string url = standin.url(PictureService::WidePngPath) + "?case=" + std::to_string(++number);
+        ASSERT_TRUE(download(url).image);
+        if (!c.inMemory)
+            service.clearMemory();
+        if (c.changedWidth)
+            pictures.replacePicture(PictureService::WidePngPath, PictureService::drawnPng(c.changedWidth, 10));
+
+        auto view = std::make_shared<ImageView>(Rect{0, 0, 100, 100});
+        std::vector<std::pair<ImageCacheType, int>> heard; // where from, and the picture's width
+        setImageWithURL(*view, url, ImageDownloadOptions::RefreshCached,
+                        [&](auto image, auto, ImageCacheType type, const std::string&) {
+                            heard.emplace_back(type, image ? image->pixelWidth() : 0);
+                        });
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !service.isLoading(url); }));
+        foundation::RunLoop::main().runUntilIdle();
+
+        const auto asked = standin.server().requestLog().forPath(PictureService::WidePngPath).back();
+        EXPECT_EQ(asked.header("If-None-Match"), PictureService::entityTag(PictureService::drawnPng(80, 40)));
+        EXPECT_EQ(asked.header("If-Modified-Since"), PictureService::BuiltInLastModified);
+        const ImageCacheType cached = c.inMemory ? ImageCacheType::Memory : ImageCacheType::Disk;
+        if (!c.changedWidth) {
+            EXPECT_EQ(heard, (std::vector<std::pair<ImageCacheType, int>>{{cached, 80}}));
+            continue;
+        }
+        EXPECT_EQ(heard, (std::vector<std::pair<ImageCacheType, int>>{{cached, 80}, {ImageCacheType::None, c.changedWidth}}));
+        ASSERT_TRUE(view->image());
+        EXPECT_EQ(view->image()->pixelWidth(), c.changedWidth);
+        service.clearMemory();
+        EXPECT_EQ(download(url).image->pixelWidth(), c.changedWidth) << "the stored copy was replaced";
+    }
+}
+
 TEST_F(ImageDownloadServiceTest, OfflineOrWithoutAnAddressTheCompletionCarriesTheError)
 {
     auto none = download("");
