@@ -1,6 +1,8 @@
 #include "shopping/PromotionGrid.h"
 
 #include "core/AppSetup.h"
+#include "core/OperatorWebSite.h"
+#include "core/PictureAddress.h"
 #include "core/StorageManager.h"
 #include "core/TextAdditions.h"
 #include "platform/foundation/RunLoop.h"
@@ -11,6 +13,7 @@
 #include "shopping/PromoCell.h"
 
 #include <algorithm>
+#include <utility>
 
 PromotionGrid::Metrics PromotionGrid::phone()
 {
@@ -28,10 +31,16 @@ PromotionGrid::PromotionGrid(Metrics metrics)
 {
 }
 
+void PromotionGrid::setData(std::vector<PromotionRef> data)
+{
+    m_data = std::move(data);
+    m_swapped.clear();
+}
+
 bool PromotionGrid::loadFromStore()
 {
     auto stored = StorageManager::sharedStorageManager().getPromotion();
-    m_data = stored ? std::move(*stored) : std::vector<PromotionRef>{};
+    setData(stored ? std::move(*stored) : std::vector<PromotionRef>{});
     return !m_data.empty();
 }
 
@@ -52,19 +61,12 @@ double PromotionGrid::pictureHeight(const ui::Image* image, double width, double
 
 std::string PromotionGrid::webSiteAddress()
 {
-    std::string url = AppSetup::sharedInstance().userDefined()["OperatorWebSiteURL"].stringValue();
-    auto scheme = url.find("://");
-    if (scheme == std::string::npos)
-        return {};
-    std::string name = url.substr(0, scheme);
-    if (name != "http" && name != "https")
-        return {};
-    auto end = url.find_first_of("/?#", scheme + 3);
-    std::string origin = url.substr(0, end);
-    // A login has no place in a picture address.
-    if (origin.size() == scheme + 3 || origin.find('@') != std::string::npos)
-        return {};
-    return origin;
+    return OperatorWebSite::originOf(AppSetup::sharedInstance().userDefined()["OperatorWebSiteURL"].stringValue());
+}
+
+std::string PromotionGrid::pictureURL(std::string_view imageurl)
+{
+    return PictureAddress::resolve(imageurl, webSiteAddress());
 }
 
 ui::Size PromotionGrid::sizeForItem(int item) const
@@ -102,22 +104,43 @@ std::shared_ptr<PromoCell> PromotionGrid::cellForItem(ui::CollectionView& collec
     cell->activity->startAnimating();
     cell->setNeedsLayout();
 
+    // The server is asked whether a cached picture changed; a picture swapped once in this showing
+    // is not asked about again, so a server whose every answer differs cannot keep the card busy.
+    const auto options = m_swapped.contains(key) ? ui::ImageDownloadOptions::None
+                                                 : ui::ImageDownloadOptions::RefreshCached;
     std::weak_ptr<PromotionGrid> weakGrid = weak_from_this();
     std::weak_ptr<PromoCell> weakCell = cell;
-    const bool defer = m_metrics.deferPictureResult;
-    ui::setImageWithURL(*cell->imgView, webSiteAddress() + key,
-                        [weakGrid, weakCell, key, stored, defer](std::shared_ptr<ui::Image> image, auto, auto,
-                                                                 const std::string&) {
-                            auto handle = [weakGrid, weakCell, key, stored, image] {
-                                if (auto grid = weakGrid.lock())
-                                    grid->pictureArrived(weakCell.lock(), key, stored, image.get());
-                            };
-                            if (defer)
-                                foundation::dispatchMain(handle);
-                            else
-                                handle();
+    auto delivered = std::make_shared<bool>(false);
+    ui::setImageWithURL(*cell->imgView, pictureURL(key), options,
+                        [weakGrid, weakCell, key, stored, delivered](std::shared_ptr<ui::Image> image, auto, auto,
+                                                                     const std::string&) {
+                            // A second delivery is the server's changed picture: the height learnt
+                            // from the cached one no longer holds.
+                            const bool swapped = std::exchange(*delivered, true);
+                            if (auto grid = weakGrid.lock())
+                                grid->pictureHandled(weakCell.lock(), key, swapped ? std::nullopt : stored, swapped,
+                                                     std::move(image));
                         });
     return cell;
+}
+
+void PromotionGrid::pictureHandled(const std::shared_ptr<PromoCell>& cell, const std::string& key,
+                                   std::optional<double> stored, bool swapped, std::shared_ptr<ui::Image> image)
+{
+    // The spinner stops with the picture, loaded or failed, also where measuring waits a turn: a
+    // picture at hand is never shown under a turning spinner.
+    if (cell && cell->imageKey() == key)
+        cell->activity->stopAnimating();
+    if (swapped)
+        m_swapped.insert(key);
+    if (!m_metrics.deferPictureResult)
+        return pictureArrived(cell, key, stored, image.get());
+    std::weak_ptr<PromotionGrid> weakGrid = weak_from_this();
+    std::weak_ptr<PromoCell> weakCell = cell;
+    foundation::dispatchMain([weakGrid, weakCell, key, stored, image] {
+        if (auto grid = weakGrid.lock())
+            grid->pictureArrived(weakCell.lock(), key, stored, image.get());
+    });
 }
 
 void PromotionGrid::pictureArrived(const std::shared_ptr<PromoCell>& cell, const std::string& key,

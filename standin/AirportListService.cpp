@@ -170,11 +170,12 @@ std::string AirportListService::defaultShops(std::string_view language)
     return body + "</shoplist>\n";
 }
 
-std::string AirportListService::defaultPromotions(std::string_view language, [[maybe_unused]] std::string_view baseURL)
+std::string AirportListService::defaultPromotions(std::string_view language, std::string_view baseURL)
 {
-    // Picture paths are relative to the web site, as the service lists them; each card's case:
-    // both prices on a 3:2 picture; one price (an entity in the shop) on 2:1; a "-" in markup on a
-    // square; a promotion price that is no text beside an ordinary one, no shop, an empty
+    // The service lists picture addresses in both forms: paths relative to the web site, and whole
+    // addresses (here on the stand-in's own host) for the 2:1 and the square picture. Each card's
+    // case: both prices on a 3:2 picture; one price (an entity in the shop) on 2:1; a "-" in markup
+    // on a square; a promotion price that is no text beside an ordinary one, no shop, an empty
     // description and a missing picture; no price at all, a long title and a page where the
     // picture should be; an oversize picture.
     bool english = language == "en";
@@ -186,11 +187,11 @@ std::string AirportListService::defaultPromotions(std::string_view language, [[m
                     "<url>http://www.example.com/tollfri</url><niceprice>399</niceprice><price>499</price>"
                     "<isdutyfree>true</isdutyfree><description>" + text("New price", "Ny pris") +
                     "</description><storename>Tollfri Nord</storename>");
-    body += product("<title>" + text("Coffee", "Kaffe") + "</title><storeid>102</storeid><imageurl>" +
+    body += product("<title>" + text("Coffee", "Kaffe") + "</title><storeid>102</storeid><imageurl>" + std::string(baseURL) +
                     PictureService::WidePngPath + "?promotion=2</imageurl><niceprice>29</niceprice>"
                     "<description>" + text("Any size &amp;#38; a cookie", "Alle størrelser &amp;#38; en kjeks") +
                     "</description><storename>Kaf&amp;#39;en</storename>");
-    body += product("<title>" + text("Sunglasses", "Solbriller") + "</title><storeid>103</storeid><imageurl>" +
+    body += product("<title>" + text("Sunglasses", "Solbriller") + "</title><storeid>103</storeid><imageurl>" + std::string(baseURL) +
                     PictureService::SquarePngPath + "?promotion=3</imageurl><niceprice>&lt;b&gt;-&lt;/b&gt;</niceprice>"
                     "<price>1 299</price><description>&lt;p&gt;" + text("Polarised", "Polariserte") +
                     "&lt;/p&gt;</description><storename>Optiker</storename>");

@@ -38,7 +38,8 @@ public:
     static std::string defaultMessages(std::string_view language);
     static constexpr int DefaultShopCount = 16;
     static std::string defaultShops(std::string_view language);
-    // Promotion pictures are paths of the stand-in's own pictures, relative to its web site.
+    // Promotion pictures are the stand-in's own: some as paths relative to its web site, some as
+    // whole addresses on `baseURL`.
     static constexpr int DefaultPromotionCount = 6;
     static std::string defaultPromotions(std::string_view language, std::string_view baseURL);
 

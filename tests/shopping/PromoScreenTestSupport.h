@@ -1,7 +1,8 @@
 #pragma once
 // The promotion screens' test bench: the stand-in (its web site configured for the pictures), a
 // store in a temporary folder, a window at the device family's size with a test driver, the
-// settings of what this run loaded, and waiting that moves the manual clock.
+// settings of what this run loaded, and waiting that moves the manual clock (or, on the real
+// clock, waits for real).
 
 #include "core/AppSetup.h"
 #include "core/CoreDataUtils.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace promotest {
@@ -40,12 +42,17 @@ inline std::string twoPromotions(const char* first = "/pictures/wide.png?a", con
            "</imageurl><price>30</price></product></products></niceprice></nicepricelist>";
 }
 
+// The manual clock, or the real one for races between replies, reloads and the grid's layout.
+enum class Time { Manual, Real };
+
 class PromoScreenTest : public ::testing::Test {
 protected:
-    explicit PromoScreenTest(ui::UserInterfaceIdiom idiom = ui::UserInterfaceIdiom::Phone)
+    explicit PromoScreenTest(ui::UserInterfaceIdiom idiom = ui::UserInterfaceIdiom::Phone, Time time = Time::Manual)
         : idiom(idiom)
     {
         foundation::RunLoop::main();
+        if (time == Time::Manual)
+            clock.emplace(foundation::Date::fromTimeIntervalSince1970(1797240600));
     }
 
     void SetUp() override
@@ -115,7 +122,7 @@ protected:
     testsupport::StandinFixture standin;
     testsupport::TempAppDir dir;
     foundation::Value previousUserDefined;
-    testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
+    std::optional<testsupport::ManualClock> clock;
     std::shared_ptr<ui::Window> window;
     std::unique_ptr<ui::TestDriver> driver;
 };

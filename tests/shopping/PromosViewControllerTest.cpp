@@ -135,10 +135,11 @@ TEST_F(PromosScreen, CardsAreSizedByTheirTextsAndThePicturesThatCame)
         ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().contains(key); })) << key;
     }
     // By picture: 3:2 and square reach the cap, 2:1 gives 284 / 2; missing, no picture, oversize: 0.
+    // The list gives the 2:1 and the square picture as whole addresses, the others as paths.
     EXPECT_EQ(screen->imageHeightDict(), (std::map<std::string, double>{
                                              {"/pictures/small.png?promotion=1", 170},
-                                             {"/pictures/wide.png?promotion=2", 142},
-                                             {"/pictures/square.png?promotion=3", 170},
+                                             {standin.url("/pictures/wide.png?promotion=2"), 142},
+                                             {standin.url("/pictures/square.png?promotion=3"), 170},
                                              {"/pictures/missing.png?promotion=4", 0},
                                              {"/pictures/page.png?promotion=5", 0},
                                              {"/pictures/huge.png?promotion=6", 0},

@@ -5,14 +5,18 @@
 #include "shopping/iPadPromotionsViewController.h"
 
 #include "PromoScreenTestSupport.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/WaterfallLayout.h"
+#include "shopping/PromoCell.h"
+#include "standin/PictureService.h"
 
 namespace {
 
 class iPadPromotions : public promotest::PromoScreenTest {
 protected:
-    iPadPromotions()
-        : PromoScreenTest(ui::UserInterfaceIdiom::Pad)
+    explicit iPadPromotions(promotest::Time time = promotest::Time::Manual)
+        : PromoScreenTest(ui::UserInterfaceIdiom::Pad, time)
     {
     }
     void SetUp() override
@@ -25,6 +29,28 @@ protected:
         return waitFor([&] { return !screen->promotionRequest() && !screen->shopListRequest(); });
     }
     bool indicatorShows() const { return screen->viewIndicator->superview() == screen->view().get(); }
+    // No picture of the shown promotions is being fetched or asked for again.
+    bool picturesSettled() const
+    {
+        return std::ranges::none_of(screen->data(), [](const PromotionRef& promotion) {
+            return ui::ImageDownloadService::shared().isLoading(PromotionGrid::pictureURL(promotion->imageurl()));
+        });
+    }
+    double cardHeight(const std::string& key) const
+    {
+        const auto& data = screen->data();
+        auto found = std::ranges::find_if(data, [&](const PromotionRef& promotion) { return promotion->imageurl() == key; });
+        auto& grid = *screen->collectionView;
+        return screen->sizeForItemAtIndexPath(grid, *grid.collectionViewLayout(), {0, int(found - data.begin())})->height;
+    }
+    std::shared_ptr<PromoCell> cardFor(const std::string& key) const
+    {
+        screen->collectionView->layoutIfNeeded();
+        for (const auto& cell : screen->collectionView->visibleCells())
+            if (auto card = std::dynamic_pointer_cast<PromoCell>(cell); card && card->imageKey() == key)
+                return card;
+        return nullptr;
+    }
 
     std::shared_ptr<iPadPromotionsViewController> screen;
 };
@@ -114,8 +140,8 @@ TEST_F(iPadPromotions, CardsStandInThreeColumnsWithTheTabletsPictureHeights)
     ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().size() == 6; }));
     waitFor([] { return false; }, 5);
     EXPECT_EQ(screen->imageHeightDict().at("/pictures/small.png?promotion=1"), 132);
-    EXPECT_EQ(screen->imageHeightDict().at("/pictures/wide.png?promotion=2"), 110);
-    EXPECT_EQ(screen->imageHeightDict().at("/pictures/square.png?promotion=3"), 132);
+    EXPECT_EQ(screen->imageHeightDict().at(standin.url("/pictures/wide.png?promotion=2")), 110) << "a whole address";
+    EXPECT_EQ(screen->imageHeightDict().at(standin.url("/pictures/square.png?promotion=3")), 132);
     EXPECT_EQ(screen->imageHeightDict().at("/pictures/missing.png?promotion=4"), 0);
 
     const double column = (768 - 40 - 40) / 3.0;
@@ -129,6 +155,91 @@ TEST_F(iPadPromotions, CardsStandInThreeColumnsWithTheTabletsPictureHeights)
         EXPECT_EQ(frame, (ui::Rect{20 + double(shortest) * (column + 20), bottoms[shortest], column, size->height}));
         bottoms[shortest] = frame.maxY() + 20;
         EXPECT_FALSE(screen->shouldHighlightItemAtIndexPath(grid, {0, item}));
+    }
+}
+
+// A picture changed on the server since it was cached is swapped in at the next appearance and its
+// card measured again; an unchanged one is answered 304 and its card keeps the picture it showed.
+TEST_F(iPadPromotions, APictureChangedOnTheServerIsSwappedInAndItsCardMeasuredAgain)
+{
+    using standin::PictureService;
+    const std::string changedKey = "/pictures/small.png?promotion=1";
+    const std::string keptKey = standin.url("/pictures/wide.png?promotion=2");
+    setLoaded(1, 0);
+    show(screen);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().size() == 6 && picturesSettled(); }));
+    EXPECT_EQ(screen->imageHeightDict().at(changedKey), 132);
+    const double heightBefore = cardHeight(changedKey);
+    ASSERT_TRUE(cardFor(keptKey));
+    const auto keptPicture = cardFor(keptKey)->imgView->image();
+    ASSERT_TRUE(keptPicture);
+    leave();
+
+    // Now 4:1, so 220 × 20 / 80 high.
+    standin.server().service<PictureService>().replacePicture(PictureService::SmallPngPath, PictureService::drawnPng(80, 20));
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().at(changedKey) == 55 && picturesSettled(); }));
+    auto changed = cardFor(changedKey);
+    ASSERT_TRUE(changed && changed->imgView->image());
+    EXPECT_EQ(changed->imgView->image()->pixelWidth(), 80);
+    EXPECT_EQ(changed->imgHeightConstraint.constant, 55);
+    EXPECT_EQ(cardHeight(changedKey), heightBefore - 132 + 55);
+
+    ASSERT_TRUE(cardFor(keptKey));
+    EXPECT_EQ(cardFor(keptKey)->imgView->image(), keptPicture) << "an unchanged picture is not swapped";
+    EXPECT_EQ(screen->imageHeightDict().at(keptKey), 110);
+    const auto asked = standin.server().requestLog().forPath(PictureService::WidePngPath);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().header("If-None-Match"), PictureService::entityTag(PictureService::drawnPng(80, 40)));
+}
+
+// The tablet measures an arrived picture a turn later; the spinner stops with the picture all the
+// same, so a card filled with a picture at hand (here at the next appearance, from memory) never
+// shows it under a turning spinner.
+TEST_F(iPadPromotions, ACardShowsNoSpinnerOverAPictureAtHand)
+{
+    setLoaded(1, 0);
+    show(screen);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().size() == 6 && picturesSettled(); }));
+    leave();
+
+    show(screen); // every card filled again
+    std::size_t withPicture = 0;
+    for (const auto& cell : screen->collectionView->visibleCells()) {
+        auto card = std::dynamic_pointer_cast<PromoCell>(cell);
+        ASSERT_TRUE(card);
+        if (!card->imgView->image())
+            continue;
+        ++withPicture;
+        EXPECT_FALSE(card->activity->isAnimating()) << card->imageKey();
+    }
+    EXPECT_EQ(withPicture, 3u) << "the three pictures that load";
+}
+
+class iPadPromotionsOnTheRealClock : public iPadPromotions {
+protected:
+    iPadPromotionsOnTheRealClock()
+        : iPadPromotions(promotest::Time::Real)
+    {
+    }
+};
+
+// On the real clock the pictures come while the grid is filled, reloaded and measured again: once
+// every card's picture has been handled, loaded or failed, no card's spinner turns.
+TEST_F(iPadPromotionsOnTheRealClock, NoSpinnerTurnsOnACardWhosePictureWasHandled)
+{
+    setLoaded(1, 0);
+    show(screen);
+    ASSERT_TRUE(waitFor(
+        [&] { return !screen->promotionRequest() && screen->imageHeightDict().size() == 6 && picturesSettled(); }, 3000));
+    const auto cards = screen->collectionView->visibleCells();
+    ASSERT_EQ(cards.size(), 6u);
+    for (const auto& cell : cards) {
+        auto card = std::dynamic_pointer_cast<PromoCell>(cell);
+        ASSERT_TRUE(card);
+        EXPECT_FALSE(card->activity->isAnimating()) << card->imageKey();
     }
 }
 
