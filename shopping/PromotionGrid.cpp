@@ -101,7 +101,11 @@ std::shared_ptr<PromoCell> PromotionGrid::cellForItem(ui::CollectionView& collec
     // A known height shows at once, so the card matches the size already given for it.
     cell->imgHeightConstraint.constant = stored.value_or(m_metrics.defaultPicture);
     cell->setImageKey(key);
-    cell->activity->startAnimating();
+    // A picture known to have failed is asked for again, but has no area to turn a spinner over.
+    if (stored == 0.0)
+        cell->activity->stopAnimating();
+    else
+        cell->activity->startAnimating();
     cell->setNeedsLayout();
 
     // The server is asked whether a cached picture changed; a picture swapped once in this showing

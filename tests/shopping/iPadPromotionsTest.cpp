@@ -196,8 +196,9 @@ TEST_F(iPadPromotions, APictureChangedOnTheServerIsSwappedInAndItsCardMeasuredAg
 
 // The tablet measures an arrived picture a turn later; the spinner stops with the picture all the
 // same, so a card filled with a picture at hand (here at the next appearance, from memory) never
-// shows it under a turning spinner.
-TEST_F(iPadPromotions, ACardShowsNoSpinnerOverAPictureAtHand)
+// shows it under a turning spinner, and a card whose picture is known to have failed (0 high, asked
+// for again) shows none either.
+TEST_F(iPadPromotions, ACardShowsNoSpinnerOverAPictureAtHandOrOneThatFailed)
 {
     setLoaded(1, 0);
     show(screen);
@@ -207,12 +208,12 @@ TEST_F(iPadPromotions, ACardShowsNoSpinnerOverAPictureAtHand)
 
     show(screen); // every card filled again
     std::size_t withPicture = 0;
-    for (const auto& cell : screen->collectionView->visibleCells()) {
+    const auto cards = screen->collectionView->visibleCells();
+    ASSERT_EQ(cards.size(), 6u);
+    for (const auto& cell : cards) {
         auto card = std::dynamic_pointer_cast<PromoCell>(cell);
         ASSERT_TRUE(card);
-        if (!card->imgView->image())
-            continue;
-        ++withPicture;
+        withPicture += card->imgView->image() != nullptr;
         EXPECT_FALSE(card->activity->isAnimating()) << card->imageKey();
     }
     EXPECT_EQ(withPicture, 3u) << "the three pictures that load";
