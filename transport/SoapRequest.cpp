@@ -57,7 +57,8 @@ bool isSuccessStatus(long status)
 }
 
 // The reply element's fields as rows: a list ("getListValues" children) gives one row per entry
-// that has fields; a record gives one single-field row per field, in document order.
+// that has fields; a record gives one single-field row per field, in document order. Every field
+// is a value, read without the indentation around it.
 std::vector<ProxyRow> rowsOf(const xml::Node& body)
 {
     std::vector<ProxyRow> rows;
@@ -77,14 +78,14 @@ std::vector<ProxyRow> rowsOf(const xml::Node& body)
         for (const xml::Node& entry : fields) {
             ProxyRow row;
             for (const xml::Node& field : elements(entry))
-                row.emplace_back(std::string(field.name()), field.text());
+                row.emplace_back(std::string(field.name()), field.trimmedText());
             if (!row.empty())
                 rows.push_back(std::move(row));
         }
         return rows;
     }
     for (const xml::Node& field : fields)
-        rows.push_back({{std::string(field.name()), field.text()}});
+        rows.push_back({{std::string(field.name()), field.trimmedText()}});
     return rows;
 }
 
