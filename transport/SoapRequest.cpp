@@ -186,7 +186,9 @@ void SoapRequest::failLater(Error error)
 
 bool SoapRequest::cancel()
 {
-    bool wasRunning = m_conn && m_conn->isRunning();
+    // Open also while its failure waits on the run loop (offline, refused): that outcome is
+    // stopped here too, so the caller counts the request off now.
+    const bool wasOpen = isOpen();
     if (m_ended)
         return false;
     m_ended = true;
@@ -194,7 +196,7 @@ bool SoapRequest::cancel()
     // Let go on a later turn: the caller may be inside one of this request's own calls.
     if (m_started)
         foundation::dispatchMain([self = foundation::KeepAlive::release(this)] {});
-    return wasRunning;
+    return wasOpen;
 }
 
 void SoapRequest::endConnection()
