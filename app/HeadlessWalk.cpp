@@ -36,3 +36,18 @@ bool HeadlessWalk::shot(const std::string& name, const std::string& detail)
     m_out << "  " << path.string() << (detail.empty() ? "" : "  " + detail) << "\n";
     return true;
 }
+
+bool HeadlessWalk::calculatorShot(const std::string& name,
+                                  const std::vector<std::pair<std::string, std::string>>& zonePrices)
+{
+    std::string detail;
+    bool priced = !zonePrices.empty();
+    for (const auto& [zone, price] : zonePrices) {
+        detail += (detail.empty() ? "(" : "; ") + zone + " " + price;
+        priced = priced && price != "-";
+    }
+    bool ok = shot(name, detail.empty() ? detail : detail + ")");
+    if (!priced)
+        m_out << "A car park shows no calculator price.\n";
+    return ok && priced;
+}

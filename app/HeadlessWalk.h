@@ -9,6 +9,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 class HeadlessWalk {
 public:
@@ -27,6 +29,9 @@ protected:
     void begin();
     // Writes the window's picture for the step and prints where it went, followed by `detail`.
     bool shot(const std::string& name, const std::string& detail = {});
+    // A calculator step's picture, followed by one "zone price" pair per car park ("P1 60,-");
+    // false, and said so, when a car park shows no price.
+    bool calculatorShot(const std::string& name, const std::vector<std::pair<std::string, std::string>>& zonePrices);
 
     std::shared_ptr<ui::Window> m_window;
     std::filesystem::path m_folder;

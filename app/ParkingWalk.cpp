@@ -69,7 +69,10 @@ bool ParkingWalk::calculator(ParkingViewController& screen)
     settle();
     if (!came)
         m_out << "The calculator's prices did not come.\n";
-    return came && shot("calculator", "(P0: " + screen.priceRows.front().price->text() + ")");
+    std::vector<std::pair<std::string, std::string>> prices;
+    for (const auto& row : screen.priceRows)
+        prices.emplace_back(row.zone->text(), row.price->text());
+    return calculatorShot("calculator", prices) && came;
 }
 
 bool ParkingWalk::reminder(ParkingViewController& screen)

@@ -2,7 +2,6 @@
 
 #include "core/AirportService.h"
 #include "core/StorageManager.h"
-#include "core/StringAdditions.h"
 #include "core/Utils.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
@@ -15,24 +14,24 @@ namespace {
 constexpr const char* ResponseMethod = "-[StatusRequest connection:didReceiveResponse:]";
 constexpr const char* ParseMethod = "-[StatusRequest parseData:]";
 
-// The string value of the element's first child of that name.
+// The string value of the element's first child of that name, without the indentation around it.
 std::optional<std::string> childText(const xml::Node& element, std::string_view name)
 {
     auto child = element.firstChild(name);
-    return child ? std::optional(child->text()) : std::nullopt;
+    return child ? std::optional(child->trimmedText()) : std::nullopt;
 }
 
 // A start or end date: only a text of more than three characters can be one.
 std::optional<foundation::Date> boundDate(const xml::Node& news, std::string_view name)
 {
-    std::string text = trimmingWhitespaceAndNewlines(childText(news, name).value_or(""));
+    std::string text = childText(news, name).value_or("");
     return text.size() > 3 ? StatusRequest::dateFromFeed(text) : std::nullopt;
 }
 
 // One message, or nullopt when the element is to be left out.
 std::optional<foundation::Dictionary> messageFromNews(const xml::Node& news, foundation::Date now)
 {
-    std::string publishText = trimmingWhitespaceAndNewlines(childText(news, "publishDate").value_or(""));
+    std::string publishText = childText(news, "publishDate").value_or("");
     if (publishText.size() <= 2)
         return std::nullopt;
     auto publish = StatusRequest::dateFromFeed(publishText);

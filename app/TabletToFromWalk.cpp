@@ -92,8 +92,10 @@ bool TabletToFromWalk::parking()
     settle();
     if (!driver.tap(*pane.generatePricesButton) || !waitForQuiet("calculator prices"))
         return false;
-    const auto& prices = pane.pricesForTableMutableArray();
-    return shot("4-parking-calculator", prices.empty() ? std::string() : "(P10 " + prices.back().at("price") + ")") && ok;
+    std::vector<std::pair<std::string, std::string>> prices;
+    for (const auto& row : pane.pricesForTableMutableArray())
+        prices.emplace_back(row.at("zone"), row.at("price"));
+    return calculatorShot("4-parking-calculator", prices) && ok;
 }
 
 bool TabletToFromWalk::services(bool taxi)

@@ -158,7 +158,7 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
         auto known = storedFlights.find(key);
         std::optional<foundation::Date> scheduled;
         if (auto scheduleChild = element.firstChild("schedule_time"))
-            scheduled = Utils::dateFromDateTimeString(scheduleChild->text());
+            scheduled = Utils::dateFromDateTimeString(scheduleChild->trimmedText());
         anyTimeReadable = anyTimeReadable || scheduled;
         if (!scheduled || *scheduled < windowStart || *scheduled >= windowEnd) {
             // Named but unreadable for this day: a stored flight stays as it was, as if unnamed it would go.

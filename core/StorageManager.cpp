@@ -23,10 +23,11 @@ namespace {
 
 constexpr const char* StoreFileName = "QXA.sqlite";
 
+// A feed field is a code, read without the indentation around it.
 std::string childText(const xml::Node& element, std::string_view name)
 {
     auto child = element.firstChild(name);
-    return child ? child->text() : std::string();
+    return child ? child->trimmedText() : std::string();
 }
 
 // The children a flight element must carry before any of it is written.
@@ -143,9 +144,10 @@ void StorageManager::writeFlight(Flight& flight, const xml::Node& element, const
     auto airport = element.firstChild("via_airport");
     if (!airport)
         airport = element.firstChild("airport");
-    bool airportChanged = airport && (!isUpdate || airport->text() != flight.airport());
+    const std::string airportCodes = airport ? airport->trimmedText() : std::string();
+    bool airportChanged = airport && (!isUpdate || airportCodes != flight.airport());
     if (airportChanged) {
-        flight.setAirport(airport->text());
+        flight.setAirport(airportCodes);
         std::vector<std::string> codes = splitCodes(flight.airport());
         if (flight.airport().find(',') == std::string::npos) {
             auto known = airports.find(flight.airport());
@@ -174,7 +176,7 @@ void StorageManager::writeFlight(Flight& flight, const xml::Node& element, const
 
     for (const char* name : {"check_in", "belt", "belt_status", "gate", "gate_status"})
         if (auto child = element.firstChild(name))
-            flight.setValue(name, child->text());
+            flight.setValue(name, child->trimmedText());
 
     flight.setSchedule_time(Utils::dateFromDateTimeString(childText(element, "schedule_time")));
     if (auto status = element.firstChild("status")) {

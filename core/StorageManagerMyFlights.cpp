@@ -18,10 +18,11 @@ constexpr const char* FlightAttributes[] = {"uniqueID", "dom_int", "airline", "f
                                             "gate_status", "schedule_time", "status", "status_time",
                                             "flight_date"};
 
+// A feed field is a code, read without the indentation around it.
 std::string childText(const xml::Node& element, std::string_view name)
 {
     auto child = element.firstChild(name);
-    return child ? child->text() : std::string();
+    return child ? child->trimmedText() : std::string();
 }
 
 void logFlightAdded(bool departure)
@@ -153,10 +154,10 @@ std::expected<MyFlightRef, StorageManager::RecordError> StorageManager::setMyFli
     auto airport = element.firstChild("via_airport");
     if (!airport)
         airport = element.firstChild("airport");
-    tracked->setAirport(airport ? airport->text() : std::string());
+    tracked->setAirport(airport ? airport->trimmedText() : std::string());
     for (const char* name : {"check_in", "belt", "belt_status", "gate", "gate_status"})
         if (auto child = element.firstChild(name))
-            tracked->setValue(name, child->text());
+            tracked->setValue(name, child->trimmedText());
     tracked->setSchedule_time(scheduled);
     if (auto status = element.firstChild("status")) {
         tracked->setStatus(status->attribute("code").value_or(""));

@@ -19,11 +19,12 @@ namespace {
 std::mutex s_shopImport;
 std::mutex s_promotionMerge;
 
-// The text of the first child of that name; empty (null) when there is none.
+// The text of the first child of that name; empty (null) when there is none. Every field of the
+// lists is read without the indentation around it.
 foundation::Value childValue(const xml::Node& element, std::string_view name)
 {
     auto child = element.firstChild(name);
-    return child ? foundation::Value(child->text()) : foundation::Value();
+    return child ? foundation::Value(child->trimmedText()) : foundation::Value();
 }
 
 foundation::Value tableValue(const std::optional<xml::Node>& child, const std::unordered_map<std::string, int>& table,
@@ -31,7 +32,7 @@ foundation::Value tableValue(const std::optional<xml::Node>& child, const std::u
 {
     if (!child)
         return {};
-    auto found = table.find(child->text());
+    auto found = table.find(child->trimmedText());
     return found != table.end() ? foundation::Value(found->second) : otherText;
 }
 
@@ -64,7 +65,7 @@ foundation::Value locationImage(const xml::Node& entry)
     if (!image)
         return {};
     if (auto small = image->firstChild("small"))
-        return small->text();
+        return small->trimmedText();
     return childValue(*image, "large");
 }
 
@@ -187,7 +188,7 @@ bool StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
             foundation::logError2(method, std::string("shop without ") + (idChild ? "name" : "id") + "; skipped");
             continue;
         }
-        const std::int64_t shopId = foundation::Value(idChild->text()).integerValue();
+        const std::int64_t shopId = foundation::Value(idChild->trimmedText()).integerValue();
         ShopRef& shop = listed[shopId];
         if (!shop)
             shop = std::dynamic_pointer_cast<Shop>(context.insert("Shop"));
@@ -197,7 +198,7 @@ bool StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
         shop->setValue("type", shopType(entry));
         shop->setValue("location", shopLocation(entry));
         shop->setValue("descr", childValue(entry, "description"));
-        shop->setValue("name", shopName(nameChild->text()));
+        shop->setValue("name", shopName(nameChild->trimmedText()));
         if (shop->name().empty()) {
             context.deleteObject(shop);
             listed.erase(shopId);
@@ -235,7 +236,7 @@ bool StorageManager::setPromotionDataFromXml(const std::vector<xml::Node>& entri
             foundation::logError2(method, "promotion without imageurl; skipped");
             continue;
         }
-        PromotionRef& promotion = byPicture[key->text()];
+        PromotionRef& promotion = byPicture[key->trimmedText()];
         if (!promotion)
             promotion = std::dynamic_pointer_cast<Promotion>(context.insert("Promotion"));
         if (!promotion)

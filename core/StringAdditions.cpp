@@ -3,9 +3,6 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Md5.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 std::optional<std::string> md5(std::string_view text)
 {
     if (text.empty())
@@ -55,46 +52,9 @@ foundation::Value objectForKeyLocalized(const foundation::Value& dictionary, std
     return dictionary[key];
 }
 
-namespace {
-
-// Byte offsets of the first and one past the last character that is not white space.
-std::pair<size_t, size_t> nonSpaceRange(std::string_view text)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = int32_t(text.size());
-    int32_t begin = 0;
-    while (begin < length) {
-        int32_t next = begin;
-        UChar32 c;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c))
-            break;
-        begin = next;
-    }
-    int32_t end = length;
-    while (end > begin) {
-        int32_t previous = end;
-        UChar32 c;
-        U8_PREV(bytes, 0, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c))
-            break;
-        end = previous;
-    }
-    return {size_t(begin), size_t(end)};
-}
-
-} // namespace
-
 bool isEmpty(std::string_view text)
 {
-    auto [begin, end] = nonSpaceRange(text);
-    return begin == end;
-}
-
-std::string trimmingWhitespaceAndNewlines(std::string_view text)
-{
-    auto [begin, end] = nonSpaceRange(text);
-    return std::string(text.substr(begin, end - begin));
+    return trimmingWhitespaceAndNewlines(text).empty();
 }
 
 std::optional<std::string> stringBetweenString(std::string_view text, std::string_view start, std::string_view end)

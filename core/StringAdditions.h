@@ -4,6 +4,7 @@
 // Stateless: safe on any thread.
 
 #include "platform/foundation/Value.h"
+#include "platform/foundation/Whitespace.h"
 
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ foundation::Value objectForKeyLocalized(const foundation::Value& dictionary, std
 
 // Yes when the text holds nothing but white space and line ends.
 bool isEmpty(std::string_view text);
-// The text at both ends stripped of white space and line ends (Unicode White_Space).
-std::string trimmingWhitespaceAndNewlines(std::string_view text);
+// The text at both ends stripped of white space and line ends: the platform's own helper.
+using foundation::trimmingWhitespaceAndNewlines;
 // The text between the first `start` and the next `end` after it (or the end of the text when no
 // `end` follows); nullopt when `start` is missing or nothing lies between.
 std::optional<std::string> stringBetweenString(std::string_view text, std::string_view start, std::string_view end);

@@ -21,10 +21,11 @@ long intValue(const std::string& text)
     return static_cast<long>(std::clamp<std::int64_t>(foundation::Value(text).integerValue(), INT_MIN, INT_MAX));
 }
 
+// A code or number of the feeds, read without the indentation around it.
 std::string firstChildText(const xml::Node& element, std::string_view name)
 {
     auto child = element.firstChild(name);
-    return child ? child->text() : std::string();
+    return child ? child->trimmedText() : std::string();
 }
 
 } // namespace
@@ -229,8 +230,7 @@ long LoopRequest::WaitTime(const xml::Document& document)
     for (const xml::Node& analysis : list->children("analysis")) {
         if (firstChildText(analysis, "name") != SecurityQueuePoint)
             continue;
-        auto minutes = analysis.firstChild("waitingtime_min");
-        const std::string text = minutes ? minutes->text() : std::string();
+        const std::string text = firstChildText(analysis, "waitingtime_min");
         result = text.empty() ? -1 : intValue(text);
     }
     return result;

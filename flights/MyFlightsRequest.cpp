@@ -17,7 +17,7 @@ constexpr const char* FinishMethod = "-[MyFlightsRequest connectionDidFinishLoad
 bool isOtherDirection(const xml::Node& flight, bool departure)
 {
     auto direction = flight.firstChild("arr_dep");
-    return direction && (direction->text() == "D") != departure;
+    return direction && (direction->trimmedText() == "D") != departure;
 }
 
 } // namespace

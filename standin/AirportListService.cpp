@@ -247,7 +247,8 @@ void AirportListService::answer(const httplib::Request& request, httplib::Respon
     std::string body = list == "statusmessage" ? defaultMessages(language)
                        : list == "shop"        ? defaultShops(language)
                                                : defaultPromotions(language, m_server.baseURL());
-    response.set_content(body, "text/xml; charset=utf-8");
+    // Laid out as the airport service writes its lists: every value between line breaks.
+    response.set_content(indentedXml(body), "text/xml; charset=utf-8");
 }
 
 } // namespace standin

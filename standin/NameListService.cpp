@@ -64,8 +64,9 @@ std::string NameListService::reply(List list) const
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" + root + ">";
     for (const auto& entry : entries)
         xml += "<" + element + " code=\"" + xmlEscaped(entry.code) + "\" name=\"" + xmlEscaped(entry.name) + "\"/>";
-    xml += "</" + root + ">\n";
-    return xml;
+    xml += "</" + root + ">";
+    // One entry to a line, as the operator's server writes its lists.
+    return indentedXml(xml);
 }
 
 } // namespace standin

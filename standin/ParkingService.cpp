@@ -111,10 +111,11 @@ std::string element(const std::string& name, const std::string& text, const char
     return std::string(indent) + "<ns0:" + name + ">" + xmlEscaped(text) + "</ns0:" + name + ">\n";
 }
 
+// Laid out as the operator's server writes it: every value between line breaks.
 void answerXml(httplib::Response& response, int status, const std::string& text)
 {
     response.status = status;
-    response.set_content(text, "text/xml; charset=utf-8");
+    response.set_content(indentedXml(text), "text/xml; charset=utf-8");
 }
 
 void answerFault(httplib::Response& response, int status, const std::string& code, const std::string& text,

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Whitespace.h"
 #include "platform/services/Analytics.h"
 #include "transport/ProxyService.h"
 
@@ -23,13 +24,11 @@ std::optional<std::string_view> field(const ParkingReplyRows& rows, std::string_
     return std::nullopt;
 }
 
-// The whole-number part of a decimal text ("1234.50" is 1234); nothing for any other text.
-std::optional<int> wholeNumber(std::string_view text)
+// The whole-number part of a decimal text ("1234.50" is 1234), white space and line ends around it
+// ignored; nothing for any other text.
+std::optional<int> wholeNumber(std::string_view outside)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    const std::string text = foundation::trimmingWhitespaceAndNewlines(outside);
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))

@@ -57,7 +57,8 @@ bool isSuccessStatus(long status)
 }
 
 // The reply element's fields as rows: a list ("getListValues" children) gives one row per entry
-// that has fields; a record gives one single-field row per field, in document order.
+// that has fields; a record gives one single-field row per field, in document order. Every field
+// is a value, read without the indentation around it.
 std::vector<ProxyRow> rowsOf(const xml::Node& body)
 {
     std::vector<ProxyRow> rows;
@@ -77,14 +78,14 @@ std::vector<ProxyRow> rowsOf(const xml::Node& body)
         for (const xml::Node& entry : fields) {
             ProxyRow row;
             for (const xml::Node& field : elements(entry))
-                row.emplace_back(std::string(field.name()), field.text());
+                row.emplace_back(std::string(field.name()), field.trimmedText());
             if (!row.empty())
                 rows.push_back(std::move(row));
         }
         return rows;
     }
     for (const xml::Node& field : fields)
-        rows.push_back({{std::string(field.name()), field.text()}});
+        rows.push_back({{std::string(field.name()), field.trimmedText()}});
     return rows;
 }
 
@@ -185,7 +186,9 @@ void SoapRequest::failLater(Error error)
 
 bool SoapRequest::cancel()
 {
-    bool wasRunning = m_conn && m_conn->isRunning();
+    // Open also while its failure waits on the run loop (offline, refused): that outcome is
+    // stopped here too, so the caller counts the request off now.
+    const bool wasOpen = isOpen();
     if (m_ended)
         return false;
     m_ended = true;
@@ -193,7 +196,7 @@ bool SoapRequest::cancel()
     // Let go on a later turn: the caller may be inside one of this request's own calls.
     if (m_started)
         foundation::dispatchMain([self = foundation::KeepAlive::release(this)] {});
-    return wasRunning;
+    return wasOpen;
 }
 
 void SoapRequest::endConnection()

@@ -39,7 +39,8 @@ public:
     // Ends the request unsent with `error`, reported later on the run loop (an envelope that
     // could not be written).
     void refuse(foundation::Error error);
-    // Stops a running request; true when there was one. Nothing is reported afterwards.
+    // Stops a request whose outcome is still to come (isOpen), even one that failed before it was
+    // sent; true when there was one. Nothing is reported afterwards.
     bool cancel();
     // Sent and not yet ended: its one outcome is still to come.
     bool isOpen() const { return m_started && !m_ended; }

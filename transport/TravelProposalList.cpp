@@ -6,6 +6,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/foundation/Whitespace.h"
 #include "transport/TrafficRequest.h"
 #include "transport/TrafficStationSearchCriteria.h"
 
@@ -33,11 +34,22 @@ std::optional<long> numberOf(const Value& value)
     return std::nullopt;
 }
 
+// A text of the reply read as a code, key or time: without the white space and line ends around
+// it; nothing for an empty text or another type.
+std::optional<std::string> valueText(const Value& value)
+{
+    const std::string* text = value.string();
+    if (!text)
+        return std::nullopt;
+    std::string trimmed = foundation::trimmingWhitespaceAndNewlines(*text);
+    return trimmed.empty() ? std::nullopt : std::optional(std::move(trimmed));
+}
+
 // A deviation id as the platform writes a number or a text; nothing for other types.
 std::optional<std::string> idText(const Value& id)
 {
-    if (const std::string* text = id.string())
-        return text->empty() ? std::nullopt : std::optional(*text);
+    if (id.isString())
+        return valueText(id);
     if (id.isInteger())
         return std::to_string(id.integerValue());
     if (id.isReal()) {
@@ -51,12 +63,6 @@ std::optional<std::string> idText(const Value& id)
         return text;
     }
     return std::nullopt;
-}
-
-const std::string* nonEmptyText(const Value& value)
-{
-    const std::string* text = value.string();
-    return text && !text->empty() ? text : nullptr;
 }
 
 // The journey-planner paths; the placeholders are the stop's id, name and district, and the time.
@@ -105,7 +111,7 @@ int TravelProposalList::dayOfDate(Date date)
 
 std::optional<Date> TravelProposalList::readTime(const Value& value)
 {
-    const std::string* text = value.string();
+    const auto text = valueText(value);
     if (!text)
         return std::nullopt;
     static const foundation::DateFormatter plain("yyyy-MM-dd'T'HH:mm:ss", Utils::homeTimeZone(), foundation::PosixLocale);
@@ -296,11 +302,11 @@ std::optional<TravelRecord> TravelProposalList::recordOf(const Value& proposal, 
     record.arrivalTime = *arrival;
     record.transportation = transportation;
     record.transfer.assign(1, stages->size() >= 2 ? '1' : '0');
-    if (const std::string* name = nonEmptyText((*stages)[deciding]["LineName"]))
-        record.lineName = *name;
+    if (auto name = valueText((*stages)[deciding]["LineName"]))
+        record.lineName = std::move(*name);
     std::string names;
     for (const Value& stage : *stages) {
-        if (const std::string* name = nonEmptyText(stage["LineName"])) {
+        if (auto name = valueText(stage["LineName"])) {
             if (!names.empty())
                 names += ',';
             names += *name;
@@ -372,7 +378,7 @@ void TravelProposalList::mergeDeviations(const Value& reply)
         return;
     for (const Value& notice : *notices) {
         const foundation::Array* lines = notice["lines"].array();
-        const std::string* line = lines && !lines->empty() ? (*lines)[0]["lineName"].string() : nullptr;
+        const auto line = lines && !lines->empty() ? valueText((*lines)[0]["lineName"]) : std::nullopt;
         if (!line)
             continue;
         const std::string lead = notice["lead"].stringValue();

@@ -41,7 +41,7 @@ std::optional<SoapFault> SoapReply::fault() const
             if (child.name() == "Fault") {
                 auto text = [&child](std::string_view name) {
                     auto field = child.firstChild(name);
-                    return field ? field->text() : std::string();
+                    return field ? field->trimmedText() : std::string();
                 };
                 return SoapFault{text("faultcode"), text("faultstring"), text("faultactor"), text("detail")};
             }

@@ -1,5 +1,7 @@
 #include "platform/xml/Node.h"
 
+#include "platform/foundation/Whitespace.h"
+
 #include <libxml/tree.h>
 
 #include <cstring>
@@ -55,6 +57,11 @@ std::string Node::text() const
     std::string out;
     appendText(m_node, out);
     return out;
+}
+
+std::string Node::trimmedText() const
+{
+    return foundation::trimmingWhitespaceAndNewlines(text());
 }
 
 std::optional<std::string> Node::attribute(std::string_view name) const

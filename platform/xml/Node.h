@@ -18,6 +18,9 @@ public:
     // The text of the node: its text and CDATA descendants joined. Entity references are never
     // expanded, so a document cannot make this grow beyond its own size.
     std::string text() const;
+    // The text without the white space and line ends around it: how a value of a reply (a number,
+    // code, key or field) is read, since servers indent their replies.
+    std::string trimmedText() const;
     std::optional<std::string> attribute(std::string_view name) const;
 
     // Element children only, matched by local name.

@@ -6,11 +6,13 @@
 
 #include "core/StorageManager.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "standin/AirportListService.h"
 #include "tests/core/CoreTestSupport.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ReplyShapes.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
@@ -116,6 +118,21 @@ TEST(StatusRequestParseTest, OnlyAListIsAnAnswerAndABrokenEntryCostsNoOther)
         if (list) {
             EXPECT_EQ(titles(list), *c.titles) << c.body;
         }
+    }
+}
+
+// The list as the airport service lays it out, every value between line breaks: the same messages,
+// dates, titles and texts as the tidy list.
+TEST(StatusRequestParseTest, IndentedListsGiveTheTidyMessages)
+{
+    const Date now = foundation::Clock::now();
+    const std::string tidy = standin::AirportListService::defaultMessages("en");
+    const MessageList messages = StatusRequest::parseMessages(tidy, now);
+    EXPECT_EQ(titles(messages), (std::vector<std::string>{"Roadworks at the terminal", "New lounge opens",
+                                                          "Free wireless network"}));
+    for (const auto& shape : testsupport::IndentedShapes) {
+        SCOPED_TRACE(shape.name);
+        EXPECT_EQ(StatusRequest::parseMessages(testsupport::shaped(tidy, shape), now), messages);
     }
 }
 

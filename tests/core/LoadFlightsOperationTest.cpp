@@ -9,11 +9,13 @@
 #include "standin/FlightFeedService.h"
 #include "standin/HomeDay.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ReplyShapes.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 
 namespace {
 
@@ -156,6 +158,33 @@ TEST_F(LoadFlightsOperationTest, RepliesOfTheWrongShapeKeepTheStoredDay)
     feed().setFlights(standin::HomeDay::containing(homeTime(2026, 12, 16, 12)), {});
     EXPECT_TRUE(load());
     EXPECT_EQ(storedIDs(), std::vector<std::string>{});
+}
+
+// The feed as an indenting server writes it, every code between line breaks: the flight is stored
+// with the codes, times and day of the tidy feed, first inserted, then updated.
+TEST_F(LoadFlightsOperationTest, IndentedRepliesStoreTheTidyCodesAndTimes)
+{
+    int gate = 0;
+    for (const auto& shape : testsupport::IndentedShapes) {
+        SCOPED_TRACE(shape.name);
+        FeedFlight flight = departure("1", homeTime(2026, 12, 16, 7), "C" + std::to_string(++gate));
+        flight.checkIn = "B";
+        flight.viaAirport = "OSL,BGO";
+        flight.gateStatus = "B";
+        const std::string tidy = standin::FlightFeedService::feedXml({flight}, foundation::Clock::now());
+        std::size_t before = finished.count();
+        LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0)->mergeReply(testsupport::shaped(tidy, shape));
+        ASSERT_EQ(finished.count(), before + 1);
+        EXPECT_TRUE(finished.last().userInfo.at(DataOperationSuccessKey).boolValue());
+        EXPECT_EQ(storedIDs(), std::vector<std::string>{"1"});
+        auto stored = StorageManager::sharedStorageManager().getFlightByUniqueID("1");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(std::tuple(stored->airline(), stored->flight_id(), stored->dom_int(), stored->arr_dep(),
+                             stored->airport(), stored->check_in(), stored->gate(), stored->gate_status()),
+                  std::tuple("NX", "NX1", "D", "D", "OSL,BGO", "B", flight.gate, "B"));
+        EXPECT_EQ(stored->schedule_time(), homeTime(2026, 12, 16, 7));
+        EXPECT_EQ(stored->flight_date(), "20261216");
+    }
 }
 
 // A flight the reply names but cannot be read for this day stays as stored; unnamed ones still go.

@@ -5,11 +5,14 @@
 #include "core/Product_Shop.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/xml/Document.h"
+#include "standin/AirportListService.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/ReplyShapes.h"
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -46,6 +49,31 @@ protected:
         storage.setPromotionDataFromXml(document.xpath("//nicepricelist/niceprice/products/product"));
     }
     std::size_t count(const char* entity) { return CoreDataUtils::countForEntityNamed(entity, context); }
+    // Every stored shop, opening hour, product and promotion as a line of its values, sorted.
+    std::vector<std::string> storedLists()
+    {
+        std::vector<std::string> lines;
+        auto line = [&](const store::Object& record, std::initializer_list<const char*> attributes) {
+            std::string out;
+            for (const char* attribute : attributes) {
+                const foundation::Value& value = record.value(attribute);
+                out += (value.isString() ? *value.string() : value.isNull() ? "null" : std::to_string(value.integerValue())) + "|";
+            }
+            lines.push_back(std::move(out));
+        };
+        for (const auto& shop : CoreDataUtils::as<Shop>(context.fetch({"Shop"}).value_or(std::vector<store::ObjectRef>{}))) {
+            line(*shop, {"id", "type", "location", "name", "descr", "category", "phone", "location_image", "logo", "thumbnail"});
+            for (const auto& hour : shop->openhour())
+                line(*hour, {"order", "day", "time"});
+            for (const auto& product : shop->product())
+                line(*product, {"name", "logo", "descr", "image"});
+        }
+        for (const auto& promotion : storage.getPromotion().value_or(std::vector<PromotionRef>{}))
+            line(*promotion, {"imageurl", "title", "category", "storeid", "niceprice", "price", "isdutyfree", "descr",
+                              "url", "linktext", "storename"});
+        std::ranges::sort(lines);
+        return lines;
+    }
     std::map<std::string, bool> promotionsSeen()
     {
         std::map<std::string, bool> seen;
@@ -160,6 +188,33 @@ TEST_F(ShopStorageTest, PromotionsMergeByPictureAndKeepTheirSeenMark)
 
     mergePromotions("");
     EXPECT_FALSE(storage.getPromotion()) << "an empty list deletes every promotion";
+}
+
+// The airport service's lists as it lays them out, every value between line breaks: the same shops,
+// hours, products and promotions as the tidy lists, the promotions merged onto the same records.
+TEST_F(ShopStorageTest, IndentedListsStoreWhatTheTidyListsStore)
+{
+    const std::string shops = standin::AirportListService::defaultShops("en");
+    const std::string promotions = standin::AirportListService::defaultPromotions("en", "");
+    auto import = [&](const std::string& shopList, const std::string& promotionList) {
+        storage.setShopDataFromXml(xml::Document::parse(shopList)->xpath("//shoplist/shop"));
+        storage.setPromotionDataFromXml(
+            xml::Document::parse(promotionList)->xpath("//nicepricelist/niceprice/products/product"));
+        return storedLists();
+    };
+    const auto tidy = import(shops, promotions);
+    ShopRef dutyFree = storage.getShopById(101);
+    ASSERT_TRUE(dutyFree);
+    EXPECT_EQ(dutyFree->type(), 2);
+    EXPECT_EQ(dutyFree->location(), 2);
+    EXPECT_EQ(storage.getPromotion()->size(), 6u);
+    for (const auto& shape : testsupport::IndentedShapes) {
+        SCOPED_TRACE(shape.name);
+        EXPECT_EQ(import(testsupport::shaped(shops, shape), testsupport::shaped(promotions, shape)), tidy);
+    }
+    // The store lives as long as the process: the cases after this one start without these lists.
+    storage.clearShops();
+    storage.clearPromotion();
 }
 
 TEST_F(ShopStorageTest, AMalformedListImportedOnWorkersSavesItsGoodEntriesOnce)

@@ -173,9 +173,10 @@ TEST_F(FlightFeedServiceTest, NameListsCoverEveryCodeTheFeedUses)
     names.setEntries(NameListService::List::Airports, std::vector<NameEntry>{});
     names.setEntries(NameListService::List::Airlines, std::vector<NameEntry>{{"ZZ", "A & B"}});
     names.setWithoutRoot(NameListService::List::Airlines, true);
-    EXPECT_EQ(body(NameListService::AirportsPath), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<airportNames></airportNames>\n");
+    // One entry to a line, as the operator's server writes its lists.
+    EXPECT_EQ(body(NameListService::AirportsPath), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<airportNames>\n</airportNames>\n");
     EXPECT_EQ(body(NameListService::AirlinesPath),
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<names><airlineName code=\"ZZ\" name=\"A &amp; B\"/></names>\n");
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<names>\n  <airlineName code=\"ZZ\" name=\"A &amp; B\"/>\n</names>\n");
 }
 
 TEST_F(FlightFeedServiceTest, FaultSwitchesBreakRepliesPerPath)

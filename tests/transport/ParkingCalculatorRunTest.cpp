@@ -171,6 +171,19 @@ TEST_F(ParkingCalculatorRunTest, OfflineEveryRowKeepsItsDashAndTheIndicatorStops
     EXPECT_TRUE(answered().empty());
 }
 
+// Offline each request fails before it is sent, its failure still waiting on the run loop when a
+// second run in the same turn cancels it: each request is counted off once, and the indicator stops.
+TEST_F(ParkingCalculatorRunTest, TwoRunsInOneTurnOfflineLeaveNothingOutstanding)
+{
+    foundation::Reachability::setForcedOffline(true);
+    screen.calculator.generatePrices(calculator, Start, End);
+    screen.calculator.generatePrices(calculator, Start, End);
+    EXPECT_EQ(screen.calculator.activeRequestsCount(), 10) << "the first run's ten are off the count";
+    settle();
+    EXPECT_EQ(screen.failures, 10);
+    EXPECT_EQ(screen.indicatorStops, 1);
+}
+
 TEST_F(ParkingCalculatorRunTest, ReplyNamingAnotherCarParkChangesNothing)
 {
     standin.server().service<ParkingService>().setReply(ParkingService::Calculator, ParkingService::Reply::House1108);

@@ -1,6 +1,6 @@
 // The parking screen's calculator on a device in another time zone: the fields and picker in the
 // airport's time, the ten calculator envelopes, the table from the replies, two quick runs, and
-// the dashes and the stopped indicator offline.
+// the dashes and the stopped indicator offline, also after two runs in one turn.
 
 #include "ParkingViewTestSupport.h"
 
@@ -172,6 +172,22 @@ TEST_F(ParkingViewCalculatorTest, OfflineEveryRowKeepsItsDashAndTheIndicatorStop
     // The failures wrote the kept prices into the bubble again, which stays open.
     EXPECT_DOUBLE_EQ(screen->parkingInfo->alpha(), 1);
     EXPECT_EQ(bubbleText(22), screen->zoneTable().zone(2).mPerHour);
+}
+
+// Offline every request fails before it is sent; a second run in the same turn counts the first
+// run's ten off, so the indicator stops once the second run's have failed.
+TEST_F(ParkingViewCalculatorTest, TwoRunsInOneTurnOfflineStopTheIndicator)
+{
+    open();
+    ASSERT_TRUE(waitForIdle());
+    foundation::Reachability::setForcedOffline(true);
+    screen->generatePrices();
+    screen->generatePrices();
+    EXPECT_EQ(screen->calculator().activeRequestsCount(), 10);
+    EXPECT_TRUE(loading());
+    ASSERT_TRUE(waitForIdle()) << "requests still counted: " << screen->calculator().activeRequestsCount();
+    EXPECT_EQ(screen->calculator().activeRequestsCount(), 0);
+    EXPECT_EQ(shownPrices(), std::vector<std::string>(10, "-"));
 }
 
 TEST_F(ParkingViewCalculatorTest, OfflineAtOpeningShowsTheKeptPricesOrDashes)

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -186,6 +187,32 @@ TEST(TravelProposalListTest, ARecordTakesTheDecidingStageAndEveryLineAndDeviatio
     EXPECT_FALSE(single.allProposals()[0].lineName);
     EXPECT_EQ(single.allProposals()[0].transfer, "0");
     EXPECT_FALSE(TravelProposalList::deviationMessage(single.allProposals()[0], {{"L1", "x"}}));
+}
+
+// Times, line names and deviation ids with white space or line ends around them read as the tidy
+// ones: the trip stays, marked by its line's notice.
+TEST(TravelProposalListTest, ValuesPaddedWithWhiteSpaceReadAsTheTidyOnes)
+{
+    auto merged = [](const std::string& pad) {
+        auto padded = [&](const std::string& text) { return pad + text + pad; };
+        const std::string stages = "[" + stage(4, padded("L1"), R"([{"ID":")" + padded("x9") + R"("}])") + "]";
+        TravelProposalList list(TravelProposalList::Layout::Tablet, nullptr);
+        std::vector<std::string> ids;
+        list.merge(json("[" + proposal(padded("2026-12-17T10:05:00"), padded("2026-12-17T10:25:00+0100"), stages) + "]"),
+                   Train, home(2026, 12, 17, 10, 0), &ids);
+        list.mergeDeviations(json(R"([{"lines":[{"lineName":")" + padded("L1") + R"("}],"lead":"Buses"}])"));
+        return std::tuple(list.allProposals(), ids, list.deviations());
+    };
+    const auto [records, ids, notices] = merged("");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].arrivalTime, home(2026, 12, 17, 10, 25));
+    EXPECT_EQ(records[0].lineName, "L1");
+    EXPECT_EQ(ids, std::vector<std::string>{"x9"});
+    EXPECT_TRUE(TravelProposalList::hasDeviation(records[0], notices));
+    for (const char* pad : {"\\n", "\\r\\n", "\\t", " \\n\\t "}) {
+        SCOPED_TRACE(pad);
+        EXPECT_EQ(merged(pad), std::tuple(records, ids, notices));
+    }
 }
 
 TEST(TravelProposalListTest, APageExtendsFromTheLastDepartureAndANewReplyReplaces)
