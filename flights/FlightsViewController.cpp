@@ -93,9 +93,8 @@ bool FlightsViewController::windowHoldsDay(int fromTime, int toTime, int current
 {
     Date from = now.addingTimeInterval(-fromTime * 3600.0);
     Date to = now.addingTimeInterval(toTime * 3600.0);
-    auto calendar = foundation::Calendar::gregorian(Utils::homeTimeZone());
-    Date dayStart = calendar.startOfDay(now.addingTimeInterval(currentDay * 86400.0));
-    Date dayEnd = calendar.startOfNextDay(dayStart);
+    Date dayStart = Utils::homeDayStart(currentDay, now);
+    Date dayEnd = Utils::homeDayStart(currentDay + 1, now);
     return from <= to && from < dayEnd && to >= dayStart;
 }
 
@@ -375,7 +374,7 @@ void FlightsViewController::updateContentWithSelectedDate(Date date)
     if (mTable)
         mTable->reloadData();
 
-    mCurrentDay = BoardWindow::daysBetween(Date::now(), date);
+    mCurrentDay = int(Utils::differenceInDays(Date::now(), date));
     int end = dayChangeWindowEnd();
     requestWindow(mStart, end);
     _configureSearchBar();

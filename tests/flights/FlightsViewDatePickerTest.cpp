@@ -145,4 +145,11 @@ TEST_F(DayPicker, DaysAreCalendarDaysAcrossMidnightAndDaylightSaving)
     EXPECT_EQ(addingCalendarDays(saturday, -1), saturday.addingTimeInterval(-24 * Hour));
     EXPECT_EQ(addingCalendarDays(saturday, 4), saturday.addingTimeInterval(95 * Hour));
     EXPECT_EQ(FlightsViewDatePicker::stringFromChosenDate(saturday), "28. Mar");
+
+    // The wheel selects the calendar day it offers: on Saturday 27 March 2027, tomorrow's row holds
+    // a moment only 23 hours on.
+    clock.advance(Date::fromTimeIntervalSince1970(1806139800).timeIntervalSince(Date::now()));
+    auto picker = std::make_shared<FlightsViewDatePicker>(ui::Rect{0, 568, 320, 260});
+    picker->setSelectedDate(addingCalendarDays(Date::now(), 1));
+    EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 2);
 }
