@@ -689,6 +689,20 @@ void FlightsViewController::customSearchBar(NewCustomSearchBar*, const std::stri
     _filterFlightsWithString(textDidChange);
 }
 
+// The field sends no text change when it is cleared: the filter is lifted here.
+bool FlightsViewController::customSearchBarShouldClear(NewCustomSearchBar*)
+{
+    _filterFlightsWithString({});
+    return true;
+}
+
+void FlightsViewController::customSearchBarDidCancel(NewCustomSearchBar* searchBar)
+{
+    if (searchBar)
+        searchBar->setText({});
+    _filterFlightsWithString({});
+}
+
 // --- Keyboard ------------------------------------------------------------------------------------
 
 void FlightsViewController::_keyboardWillShow(const foundation::Notification& notification)

@@ -91,6 +91,37 @@ TEST_F(BoardRowsTest, FilterNeedsTwoCharactersAndIgnoresCase)
     EXPECT_EQ(board->customSearchBarView->text(), "sk");
 }
 
+TEST_F(BoardRowsTest, TheClearAndCancelButtonsBringTheWholeListBack)
+{
+    openWithMorningFlights();
+    auto bar = board->customSearchBarView;
+    auto field = bar->textField();
+    ASSERT_TRUE(driver->tap(*field));
+    clock->advance(0.5); // the bar's slide
+    driver->type("sk");
+    ASSERT_EQ(rows(), (std::vector<std::string>{"SK1234"}));
+
+    // The field's own clear button, as a finger finds it.
+    ASSERT_TRUE(field->isClearButtonVisible());
+    driver->tap(field->convertPointToWindow(field->clearButtonRect().center()));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(rows().size(), 4u) << "after the clear button";
+
+    driver->type("dy");
+    ASSERT_EQ(rows(), (std::vector<std::string>{"DY100"}));
+    ASSERT_TRUE(driver->tap(*bar->cancelButton()));
+    clock->advance(0.5);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(rows().size(), 4u) << "after Cancel";
+
+    // The next appearance puts no old text back.
+    board->fullReload();
+    settle();
+    EXPECT_EQ(bar->text(), "");
+    EXPECT_EQ(rows().size(), 4u);
+}
+
 TEST_F(BoardRowsTest, TapsOnFinishedCancelledAndTrackedFlightsOnlyTell)
 {
     openWithMorningFlights();
