@@ -547,8 +547,7 @@ void FlightsViewController::fillCell(ui::TableViewCell& cell, Flight& flight)
     auto time = flight.schedule_time();
     setText(FlightsCell::TimeTag, time ? Utils::timeFormatter().string(*time) : std::string());
 
-    if (!flight.has("airportName") || flight.airportName() == flight.airport())
-        StorageManager::sharedStorageManager().airportNameForFlight(flight);
+    StorageManager::sharedStorageManager().namesForFlight(flight);
     setText(FlightsCell::AirportTag, flight.airportName());
     setText(FlightsCell::FlightTag, flight.flight_id());
     setText(FlightsCell::RemarksTag, {});
