@@ -53,10 +53,14 @@ int BoardWalk::run()
     driver.type("sk");
     settle();
     ok = shot("5-filter-sk") && ok;
-    m_board->customSearchBarView->cancelTouched();
-    m_board->customSearchBarView->setText("");
-    m_board->_filterFlightsWithString("");
+    ok = driver.tap(*m_board->customSearchBarView->cancelButton()) && ok;
     settle();
+    ok = shot("5-filter-cancelled") && ok;
+    if (m_board->filteredData().size() != m_board->dataArray().size()) {
+        m_out << "Cancelling the search left " << m_board->filteredData().size() << " of "
+              << m_board->dataArray().size() << " rows.\n";
+        ok = false;
+    }
 
     // Late in the evening every flight left today may have gone: tomorrow's can be tracked.
     bool tracked = trackAFlight();

@@ -430,7 +430,7 @@ void HomeViewController::_airportWeatherUpdated(const foundation::Notification& 
         temperatureLabel->setHidden(true);
         return;
     }
-    temperatureLabel->setText(Utils::temperatureNumberFormatter().string(*mWeatherItem->temperatureNumber()) + "°C");
+    temperatureLabel->setText(mWeatherItem->temperatureText());
 }
 
 void HomeViewController::operation(WaitingTimeRequest*, const std::string&)

@@ -244,6 +244,15 @@ void StorageManager::airportNameForFlight(Flight& flight)
     flight.setAirportName(texts[0] + ", " + texts[1]);
 }
 
+void StorageManager::namesForFlight(Flight& flight)
+{
+    if (flight.airportName().empty() || flight.airportName() == flight.airport())
+        airportNameForFlight(flight);
+    if (flight.airlineName().empty())
+        if (auto name = getAirlineNameByAbbr(flight.airline()))
+            flight.setAirlineName(*name);
+}
+
 std::optional<std::vector<FlightRef>> StorageManager::getFlights(int day, bool departures)
 {
     store::Context& context = managedObjectContext();

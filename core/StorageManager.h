@@ -55,6 +55,11 @@ public:
                                                   store::Context& context);
     // Fills `airportName` and `flightAirport` from the Airport records; no save.
     void airportNameForFlight(Flight& flight);
+    // Fills the names a flight lacks from the stored lists, as the boards do before they show or
+    // match it: the airport name when it is empty or only the code, the airline name when it is
+    // empty. A flight merged before the lists were stored keeps empty names in the store, since an
+    // update with the same airport keeps the stored name; no save.
+    void namesForFlight(Flight& flight);
     // The flights of one day (offset from today) and direction, by schedule time; nullopt when the
     // store holds no Flight at all.
     std::optional<std::vector<FlightRef>> getFlights(int day, bool departures);

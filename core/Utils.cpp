@@ -359,8 +359,7 @@ std::optional<Date> Utils::dateWithoutTime(std::optional<Date> date)
 
 long Utils::differenceInDays(Date from, Date toDate)
 {
-    double seconds = dateWithoutTime(toDate)->timeIntervalSince(*dateWithoutTime(from));
-    return long(std::trunc(seconds / 86400));
+    return homeCalendar().daysBetween(from, toDate);
 }
 
 int Utils::getFlightType(Date date)
@@ -487,8 +486,5 @@ int Utils::getMins(Date date)
 
 foundation::Date Utils::homeDayStart(int day, foundation::Date now)
 {
-    // Noon of the wanted day lies within it whatever the lengths of the days between.
-    auto calendar = foundation::Calendar::gregorian(homeTimeZone());
-    foundation::Date midnight = calendar.startOfDay(now);
-    return calendar.startOfDay(midnight.addingTimeInterval(day * 86400.0 + 12 * 3600.0));
+    return homeCalendar().startOfDay(now, day);
 }

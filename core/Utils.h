@@ -55,7 +55,8 @@ public:
 
     // Midnight of the date's home-zone day.
     static std::optional<foundation::Date> dateWithoutTime(std::optional<foundation::Date> date);
-    // Seconds between the two days' midnights / 86400, truncated toward zero.
+    // Calendar days of the home zone from the day of `from` to that of `toDate` (negative when
+    // earlier): the days of a clock change count whole, though they last 23 or 25 hours.
     static long differenceInDays(foundation::Date from, foundation::Date toDate);
     // The first instant of the home-zone day `day` calendar days after the day of `now` (before it
     // when negative), whatever the lengths of the days between.

@@ -1,5 +1,7 @@
 #include "flights/FlightFilter.h"
 
+#include "core/StorageManager.h"
+
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -38,8 +40,11 @@ std::vector<FlightRef> FlightFilter::filter(const std::vector<FlightRef>& flight
         return flights;
     std::string wanted = folded(text);
     std::vector<FlightRef> kept;
-    for (const auto& flight : flights)
+    for (const auto& flight : flights) {
+        // Matched against the names its row shows, not the empty ones a merge may have stored.
+        StorageManager::sharedStorageManager().namesForFlight(*flight);
         if (matchesFilter(*flight, wanted))
             kept.push_back(flight);
+    }
     return kept;
 }

@@ -93,9 +93,8 @@ bool FlightsViewController::windowHoldsDay(int fromTime, int toTime, int current
 {
     Date from = now.addingTimeInterval(-fromTime * 3600.0);
     Date to = now.addingTimeInterval(toTime * 3600.0);
-    auto calendar = foundation::Calendar::gregorian(Utils::homeTimeZone());
-    Date dayStart = calendar.startOfDay(now.addingTimeInterval(currentDay * 86400.0));
-    Date dayEnd = calendar.startOfNextDay(dayStart);
+    Date dayStart = Utils::homeDayStart(currentDay, now);
+    Date dayEnd = Utils::homeDayStart(currentDay + 1, now);
     return from <= to && from < dayEnd && to >= dayStart;
 }
 
@@ -375,7 +374,7 @@ void FlightsViewController::updateContentWithSelectedDate(Date date)
     if (mTable)
         mTable->reloadData();
 
-    mCurrentDay = BoardWindow::daysBetween(Date::now(), date);
+    mCurrentDay = int(Utils::differenceInDays(Date::now(), date));
     int end = dayChangeWindowEnd();
     requestWindow(mStart, end);
     _configureSearchBar();
@@ -548,8 +547,7 @@ void FlightsViewController::fillCell(ui::TableViewCell& cell, Flight& flight)
     auto time = flight.schedule_time();
     setText(FlightsCell::TimeTag, time ? Utils::timeFormatter().string(*time) : std::string());
 
-    if (!flight.has("airportName") || flight.airportName() == flight.airport())
-        StorageManager::sharedStorageManager().airportNameForFlight(flight);
+    StorageManager::sharedStorageManager().namesForFlight(flight);
     setText(FlightsCell::AirportTag, flight.airportName());
     setText(FlightsCell::FlightTag, flight.flight_id());
     setText(FlightsCell::RemarksTag, {});
@@ -688,6 +686,20 @@ bool FlightsViewController::customSearchBarShouldEndEditing(NewCustomSearchBar*)
 void FlightsViewController::customSearchBar(NewCustomSearchBar*, const std::string& textDidChange)
 {
     _filterFlightsWithString(textDidChange);
+}
+
+// The field sends no text change when it is cleared: the filter is lifted here.
+bool FlightsViewController::customSearchBarShouldClear(NewCustomSearchBar*)
+{
+    _filterFlightsWithString({});
+    return true;
+}
+
+void FlightsViewController::customSearchBarDidCancel(NewCustomSearchBar* searchBar)
+{
+    if (searchBar)
+        searchBar->setText({});
+    _filterFlightsWithString({});
 }
 
 // --- Keyboard ------------------------------------------------------------------------------------

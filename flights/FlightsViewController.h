@@ -126,6 +126,9 @@ public:
     bool customSearchBarShouldEndEditing(NewCustomSearchBar* searchBar) override;
     using NewCustomSearchBarDelegate::customSearchBar;
     void customSearchBar(NewCustomSearchBar* searchBar, const std::string& textDidChange) override;
+    // The clear button and the cancel button empty the field, and the whole list comes back.
+    bool customSearchBarShouldClear(NewCustomSearchBar* searchBar) override;
+    void customSearchBarDidCancel(NewCustomSearchBar* searchBar) override;
 
 private:
     void requestWindow(int fromTime, int toTime);

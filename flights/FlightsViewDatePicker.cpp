@@ -6,7 +6,6 @@
 #include "platform/ui/Nib.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -70,8 +69,7 @@ foundation::Date FlightsViewDatePicker::dateForRow(int row)
 void FlightsViewDatePicker::setSelectedDate(foundation::Date date)
 {
     reloadData();
-    double days = std::trunc(date.timeIntervalSince(foundation::Date::now()) / 86400);
-    int row = int(std::clamp(1 + days, 0.0, double(NumberOfDays - 1)));
+    int row = std::clamp(1 + calendarDaysFromToday(date), 0, NumberOfDays - 1);
     if (m_pickerView)
         m_pickerView->selectRow(row, 0, false);
 }

@@ -27,8 +27,8 @@ public:
     explicit FlightsViewDatePicker(ui::Rect frame = {});
     ~FlightsViewDatePicker() override;
 
-    // Selects the row of the date's day: 1 + whole days from now to the date (truncated toward
-    // zero), kept within the eight rows.
+    // Selects the row of the date's day: 1 + calendar days from today to the date's day, kept
+    // within the eight rows.
     void setSelectedDate(foundation::Date date);
     foundation::Date selectedDate() const;
     void reloadData();

@@ -185,9 +185,7 @@ void MyFlightDetailController::_configureCells()
                                                                     : "myFlightDetail.weather.arrival"));
     if (mWeatherItem) {
         mCellsCofiguration.push_back(weatherCell);
-        const auto& temperature = mWeatherItem->temperatureNumber();
-        temperatureLabel->setText(
-            (temperature ? Utils::temperatureNumberFormatter().string(*temperature) : std::string()) + "°C");
+        temperatureLabel->setText(mWeatherItem->temperatureText());
         const double width = ui::TextMeasure::sizeWithFont(temperatureLabel->text(), temperatureLabel->font()).width;
         ui::Rect frame = temperatureLabel->frame();
         frame.size.width = width;

@@ -13,30 +13,19 @@ foundation::Calendar deviceCalendar()
     return foundation::Calendar::gregorian(foundation::TimeZone::device());
 }
 
-bool sameDay(const foundation::DateComponents& a, const foundation::DateComponents& b)
-{
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-bool onDayFromToday(foundation::Date date, int days)
-{
-    auto calendar = deviceCalendar();
-    auto day = calendar.components(addingCalendarDays(foundation::Date::now(), days));
-    return sameDay(calendar.components(date), day);
-}
-
 } // namespace
+
+int calendarDaysFromToday(foundation::Date date)
+{
+    return deviceCalendar().daysBetween(foundation::Date::now(), date);
+}
 
 foundation::Date addingCalendarDays(foundation::Date date, int days)
 {
     auto calendar = deviceCalendar();
-    // Step from day to day through local midnights, so month ends and daylight-saving nights count
-    // as whole days; then put the wall time back on the day reached.
-    foundation::Date day = calendar.startOfDay(date);
-    for (int i = 0; i < days; ++i)
-        day = calendar.startOfNextDay(day);
-    for (int i = 0; i > days; --i)
-        day = calendar.startOfDay(day.addingTimeInterval(-1));
+    // The wall time put back on the day reached, so month ends and daylight-saving nights count as
+    // whole days.
+    foundation::Date day = calendar.startOfDay(date, days);
     auto target = calendar.components(day);
     auto wall = calendar.components(date);
     target.hour = wall.hour;
@@ -46,9 +35,9 @@ foundation::Date addingCalendarDays(foundation::Date date, int days)
     return calendar.date(target).value_or(day).addingTimeInterval(fraction);
 }
 
-bool isToday(foundation::Date date) { return onDayFromToday(date, 0); }
-bool isYesterday(foundation::Date date) { return onDayFromToday(date, -1); }
-bool isTomorrow(foundation::Date date) { return onDayFromToday(date, 1); }
+bool isToday(foundation::Date date) { return calendarDaysFromToday(date) == 0; }
+bool isYesterday(foundation::Date date) { return calendarDaysFromToday(date) == -1; }
+bool isTomorrow(foundation::Date date) { return calendarDaysFromToday(date) == 1; }
 
 std::string relateDisplayString(foundation::Date date)
 {

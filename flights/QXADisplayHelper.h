@@ -19,3 +19,5 @@ bool isYesterday(foundation::Date date);
 bool isTomorrow(foundation::Date date);
 // The same wall time `days` calendar days later (earlier when negative) in the device's calendar.
 foundation::Date addingCalendarDays(foundation::Date date, int days);
+// Calendar days from today to the date's day in the device's calendar (negative when earlier).
+int calendarDaysFromToday(foundation::Date date);

@@ -67,14 +67,9 @@ void iPadFlightCell::setFlight(FlightRef flight)
     auto time = f.schedule_time();
     setText(labelTime, time ? Utils::timeFormatter().string(*time) : std::string());
 
-    auto& storage = StorageManager::sharedStorageManager();
-    if (!f.has("airportName") || f.airportName() == f.airport())
-        storage.airportNameForFlight(f);
+    StorageManager::sharedStorageManager().namesForFlight(f);
     setText(labelFrom, f.airportName());
     setText(labelNumber, f.flight_id());
-    if (f.airlineName().empty())
-        if (auto name = storage.getAirlineNameByAbbr(f.airline()))
-            f.setAirlineName(*name);
     setText(labelCompany, f.airlineName());
     setText(labelBeltGate, mArrival ? f.belt() : f.gate());
     setText(labelCheckin, f.check_in());

@@ -262,7 +262,7 @@ std::vector<std::string> iPadFlightViewController::dayTitles() const
     // The weekday of the day after tomorrow, counted in calendar days of the home zone.
     foundation::DateFormatter weekday("EEEE", Utils::homeTimeZone());
     return {localizedString("today"), localizedString("tomorrow"),
-            capitalized(weekday.string(BoardWindow::dayStart(2, Date::now())))};
+            capitalized(weekday.string(Utils::homeDayStart(2, Date::now())))};
 }
 
 void iPadFlightViewController::makeDaySwitch()
@@ -278,7 +278,7 @@ void iPadFlightViewController::changeDaysTitle()
 {
     Date now = Date::now();
     auto stored = Utils::dateFormatter().date(Utils::getSettings(FlightCurrentDateKey).stringValue());
-    if (stored && BoardWindow::daysBetween(*stored, now) == 0)
+    if (stored && Utils::differenceInDays(*stored, now) == 0)
         return;
     Utils::setSettings(FlightCurrentDateKey, foundation::Value(Utils::dateFormatter().string(now)));
     makeDaySwitch();

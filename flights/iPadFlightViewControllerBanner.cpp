@@ -7,7 +7,6 @@
 #include "app/info/WeatherManager.h"
 #include "app/info/iPadInfoView.h"
 #include "app/info/iPadWebcamView.h"
-#include "core/Utils.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/ImageDownloadService.h"
@@ -185,7 +184,7 @@ void iPadFlightViewController::_airportWeatherUpdated(const foundation::Notifica
         temperatureLabel->setHidden(true);
         return;
     }
-    temperatureLabel->setText(Utils::temperatureNumberFormatter().string(*mWeatherItem->temperatureNumber()) + "°C");
+    temperatureLabel->setText(mWeatherItem->temperatureText());
 }
 
 // --- Queue-time box ------------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "core/Utils.h"
 #include "core/ViewSizes.h"
 #include "core/iPadTabBar.h"
-#include "flights/BoardWindow.h"
 #include "flights/FlightFilter.h"
 #include "flights/iPadFlightCell.h"
 #include "platform/foundation/DateFormatter.h"
@@ -168,7 +167,7 @@ void iPadFlightViewController::_configureSearchBar()
     case 1: day = localizedString("tomorrow"); break;
     default: {
         foundation::DateFormatter weekday("EEEE", Utils::homeTimeZone());
-        day = weekday.string(BoardWindow::dayStart(2, foundation::Date::now()));
+        day = weekday.string(Utils::homeDayStart(2, foundation::Date::now()));
         break;
     }
     }

@@ -3,6 +3,7 @@
 #include "standin/PictureService.h"
 #include "standin/Server.h"
 
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/TimeZone.h"
@@ -16,8 +17,9 @@ namespace {
 
 std::string dayFromNow(int days)
 {
-    const foundation::DateFormatter formatter("yyyy-MM-dd", foundation::TimeZone::device(), foundation::PosixLocale);
-    return formatter.string(foundation::Clock::now().addingTimeInterval(days * 24.0 * 3600));
+    const foundation::TimeZone zone = foundation::TimeZone::device();
+    const foundation::DateFormatter formatter("yyyy-MM-dd", zone, foundation::PosixLocale);
+    return formatter.string(foundation::Calendar::gregorian(zone).startOfDay(foundation::Clock::now(), days));
 }
 
 nlohmann::json campaign(std::string_view base, int number, const char* name, const char* action, int startDay,

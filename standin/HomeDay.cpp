@@ -35,8 +35,7 @@ foundation::Date HomeDay::at(int hour, int minute) const
 
 HomeDay HomeDay::adding(int days) const
 {
-    // Noon keeps the step clear of the daylight-saving hours.
-    return containing(at(12, 0).addingTimeInterval(days * 86400.0));
+    return containing(homeCalendar().startOfDay(at(12, 0), days));
 }
 
 std::string HomeDay::key() const

@@ -1,5 +1,6 @@
 #include "app/info/WeatherItem.h"
 
+#include "core/Utils.h"
 #include "platform/foundation/Log.h"
 
 #include <charconv>
@@ -51,6 +52,13 @@ WeatherItemRef WeatherItem::weatherItemFromDictionary(const foundation::Value& d
     }
     const foundation::Value& weather = dictionary["weather"];
     return std::make_shared<WeatherItem>(temperature(weather["temperature"]), weather["symbol"].stringValue());
+}
+
+std::string WeatherItem::temperatureText() const
+{
+    if (!mTemperatureNumber)
+        return {};
+    return Utils::temperatureNumberFormatter().string(*mTemperatureNumber) + "°C";
 }
 
 foundation::Value WeatherItem::dictionaryValue() const

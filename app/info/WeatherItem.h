@@ -22,6 +22,8 @@ public:
     static WeatherItemRef weatherItemFromDictionary(const foundation::Value& dictionary);
 
     const std::optional<double>& temperatureNumber() const { return mTemperatureNumber; }
+    // The temperature as the weather views show it ("-3°C"); empty when the reply gave none.
+    std::string temperatureText() const;
     // Empty when the reply named no picture.
     const std::string& imageUrlString() const { return mImageUrlString; }
 

@@ -1,7 +1,6 @@
 #include "app/info/WeatherItemView.h"
 
 #include "app/info/WeatherManager.h"
-#include "core/Utils.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Nib.h"
 
@@ -63,8 +62,7 @@ void WeatherItemView::_configureView()
     std::string text;
     if (mCurrentItem) {
         url = mCurrentItem->imageUrlString();
-        if (const auto& temperature = mCurrentItem->temperatureNumber())
-            text = Utils::temperatureNumberFormatter().string(*temperature) + "°C";
+        text = mCurrentItem->temperatureText();
     }
     if (mWeatherImageView)
         mWeatherImageView->setUrlOfImage(url);

@@ -110,10 +110,30 @@ Date Calendar::startOfDay(Date date) const
 
 Date Calendar::startOfNextDay(Date date) const
 {
+    return startOfDay(date, 1);
+}
+
+Date Calendar::startOfDay(Date date, int days) const
+{
     std::lock_guard lock(m_impl->mutex);
     UErrorCode status = U_ZERO_ERROR;
     m_impl->calendar->setTime(toUDate(date), status);
-    return midnight(*m_impl->calendar, 1).value_or(date.addingTimeInterval(86400));
+    return midnight(*m_impl->calendar, days).value_or(date);
+}
+
+int Calendar::daysBetween(Date from, Date to) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    auto& calendar = *m_impl->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    // The Julian day number is counted on local days.
+    auto localDay = [&](Date date) {
+        calendar.setTime(toUDate(date), status);
+        return calendar.get(UCAL_JULIAN_DAY, status);
+    };
+    int32_t first = localDay(from);
+    int32_t last = localDay(to);
+    return U_FAILURE(status) ? 0 : int(last - first);
 }
 
 } // namespace foundation

@@ -38,6 +38,13 @@ public:
     Date startOfDay(Date date) const;
     // The first instant of the following local day: 23 or 25 hours later across a DST change.
     Date startOfNextDay(Date date) const;
+    // The first instant of the local day `days` calendar days after the day holding the date (before
+    // it when negative). Days are counted on the calendar, never as 86,400 s: the days of a clock
+    // change are 23 or 25 hours long.
+    Date startOfDay(Date date, int days) const;
+    // Calendar days from the local day of `from` to that of `to`; negative when `to` lies on an
+    // earlier day.
+    int daysBetween(Date from, Date to) const;
 
 private:
     struct Impl;

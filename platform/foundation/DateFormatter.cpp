@@ -1,8 +1,10 @@
 #include "platform/foundation/DateFormatter.h"
 
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
@@ -24,10 +26,24 @@ struct DateFormatter::Impl {
 
 namespace {
 
+// The device's locale in the program's language: weekday and month names match the texts around
+// them even when the process locale names another language or none ("C"). The rest of the device's
+// choice (region, digits) stays.
+icu::Locale deviceLocale()
+{
+    const icu::Locale& device = icu::Locale::getDefault();
+    const std::string language = currentLanguage();
+    if (language == device.getLanguage())
+        return device;
+    std::string name = device.getName();
+    name.replace(0, std::strlen(device.getLanguage()), language);
+    return icu::Locale(name.c_str());
+}
+
 icu::Locale localeFor(std::string_view identifier)
 {
     if (identifier.empty())
-        return icu::Locale::getDefault();
+        return deviceLocale();
     return icu::Locale(std::string(identifier).c_str());
 }
 

@@ -20,7 +20,8 @@ inline constexpr std::string_view PosixLocale = "en_US_POSIX";
 
 class DateFormatter {
 public:
-    // An empty locale identifier means the device's locale (from LANG / LC_ALL).
+    // An empty locale identifier means the device's locale (from LANG / LC_ALL) in the program's
+    // language (currentLanguage()): names of days and months never mix languages with the texts.
     DateFormatter(std::string_view pattern, TimeZone zone, std::string_view localeIdentifier = {});
     ~DateFormatter();
     DateFormatter(DateFormatter&&) noexcept;

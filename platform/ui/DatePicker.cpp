@@ -4,14 +4,12 @@
 #include "platform/foundation/DateFormatter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace ui {
 
 namespace {
 
-constexpr double Day = 86400;
 constexpr int FirstYear = 1900;
 constexpr int LastYear = 2100;
 // How far the day-with-time wheel reaches on each side when no limit is set.
@@ -121,22 +119,22 @@ std::vector<DatePicker::Wheel> DatePicker::wheels() const
     return {Wheel::DayOfRange, Wheel::Hour, Wheel::Minute};
 }
 
-// Days are counted from noon, so a 23- or 25-hour day never shifts the count.
 foundation::Date DatePicker::dayOfRange(int row) const
 {
-    return calendar().startOfDay(m_rangeStart.addingTimeInterval(Day / 2 + row * Day));
+    return calendar().startOfDay(m_rangeStart, row);
 }
 
 int DatePicker::dayRangeCount() const
 {
-    foundation::Date last = m_maximumDate ? *m_maximumDate : m_date.addingTimeInterval(DaysEachWay * Day);
-    return int(std::lround((calendar().startOfDay(last).timeIntervalSince(m_rangeStart)) / Day)) + 1;
+    auto cal = calendar();
+    foundation::Date last = m_maximumDate ? *m_maximumDate : cal.startOfDay(m_date, DaysEachWay);
+    return cal.daysBetween(m_rangeStart, last) + 1;
 }
 
 void DatePicker::syncWheels()
 {
     auto cal = calendar();
-    foundation::Date first = m_minimumDate ? *m_minimumDate : m_date.addingTimeInterval(-DaysEachWay * Day);
+    foundation::Date first = m_minimumDate ? *m_minimumDate : cal.startOfDay(m_date, -DaysEachWay);
     m_rangeStart = cal.startOfDay(first);
     m_picker->reloadAllComponents();
 
@@ -154,7 +152,7 @@ void DatePicker::syncWheels()
         case Wheel::Month: row = c.month - 1; break;
         case Wheel::Year: row = c.year - FirstYear; break;
         case Wheel::DayOfRange:
-            row = int(std::lround(cal.startOfDay(m_date).timeIntervalSince(m_rangeStart) / Day));
+            row = cal.daysBetween(m_rangeStart, m_date);
             break;
         case Wheel::Hour: row = c.hour; break;
         case Wheel::Minute: row = c.minute / m_minuteInterval; break;

@@ -75,7 +75,8 @@ TEST_F(UtilsTest, DifferenceInDaysCountsHomeDays)
 {
     struct Case { double from; double to; long days; const char* what; };
     const Case cases[] = {
-        {1711886400, 1711972800, 0, "Sun 31 Mar -> Mon 1 Apr 2024, clocks forward: 23 h between midnights"},
+        {1711886400, 1711972800, 1, "Sun 31 Mar -> Mon 1 Apr 2024, clocks forward: 23 h between midnights"},
+        {1711924200, 1711841400, -1, "Mon 1 Apr 00:30 -> Sun 31 Mar 00:30 2024: 23 h back"},
         {1730030400, 1730116800, 1, "Sun 27 Oct -> Mon 28 Oct 2024, clocks back: 25 h"},
         {1714564800, 1714478400, -1, "1 May -> 30 Apr"},
         {1714690800, 1714521600, -2, "3 May 01:00 Oslo -> 1 May 02:00 Oslo"},

@@ -1,5 +1,6 @@
 #include "FlightsViewControllerTestSupport.h"
 
+#include "core/LoadAirportsOperation.h"
 #include "flights/FlightsCell.h"
 #include "flights/NotificationManager.h"
 #include "platform/foundation/Reachability.h"
@@ -89,6 +90,71 @@ TEST_F(BoardRowsTest, FilterNeedsTwoCharactersAndIgnoresCase)
     board->fullReload();
     settle();
     EXPECT_EQ(board->customSearchBarView->text(), "sk");
+}
+
+TEST_F(BoardRowsTest, TheClearAndCancelButtonsBringTheWholeListBack)
+{
+    openWithMorningFlights();
+    auto bar = board->customSearchBarView;
+    auto field = bar->textField();
+    ASSERT_TRUE(driver->tap(*field));
+    clock->advance(0.5); // the bar's slide
+    driver->type("sk");
+    ASSERT_EQ(rows(), (std::vector<std::string>{"SK1234"}));
+
+    // The field's own clear button, as a finger finds it.
+    ASSERT_TRUE(field->isClearButtonVisible());
+    driver->tap(field->convertPointToWindow(field->clearButtonRect().center()));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(rows().size(), 4u) << "after the clear button";
+
+    driver->type("dy");
+    ASSERT_EQ(rows(), (std::vector<std::string>{"DY100"}));
+    ASSERT_TRUE(driver->tap(*bar->cancelButton()));
+    clock->advance(0.5);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(rows().size(), 4u) << "after Cancel";
+
+    // The next appearance puts no old text back.
+    board->fullReload();
+    settle();
+    EXPECT_EQ(bar->text(), "");
+    EXPECT_EQ(rows().size(), 4u);
+}
+
+TEST_F(BoardRowsTest, NamesStoredAfterTheFlightsAreFoundByTheFilter)
+{
+    // A fresh data folder: the day's flights are merged before the name lists are stored, and an
+    // update keeps the empty names. The Stockholm flight is the last row, never drawn.
+    auto now = homeTime(16, 10, 30);
+    std::vector<standin::FeedFlight> flights;
+    for (int i = 0; i < 20; ++i)
+        flights.push_back(flight("DY" + std::to_string(100 + i), "D", homeTime(16, 11).addingTimeInterval(i * 1800.0)));
+    flights.back().flightId = "8M4350";
+    flights.back().airline = "8M";
+    flights.back().airport = "ARN";
+    serve(now, flights);
+    open(now);
+    ASSERT_EQ(rows().size(), 20u);
+
+    LoadAirportsOperation::loadAirports();
+    LoadAirportsOperation::loadAirlines();
+    auto& storage = StorageManager::sharedStorageManager();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] {
+        return storage.getAirportNameByAbbr("ARN") == "Stockholm" && storage.getAirlineNameByAbbr("8M") == "Midtsommer Air";
+    })) << "the name lists never arrived";
+    driver->runUntilIdle();
+    ASSERT_FALSE(board->mTable->indexPathsForVisibleRows().empty());
+    ASSERT_LT(board->mTable->indexPathsForVisibleRows().back().row, 19) << "the last row must not have been drawn";
+
+    ASSERT_TRUE(driver->tap(*board->customSearchBarView->textField()));
+    for (const char* text : {"sto", "midtsommer", "8m"}) {
+        SCOPED_TRACE(text);
+        board->customSearchBarView->textField()->setText({});
+        driver->type(text);
+        EXPECT_EQ(rows(), (std::vector<std::string>{"8M4350"}));
+    }
 }
 
 TEST_F(BoardRowsTest, TapsOnFinishedCancelledAndTrackedFlightsOnlyTell)

@@ -34,6 +34,28 @@ TEST(FlightsBoardWindows, HourWindowsAndPagingRule)
     EXPECT_TRUE(FlightsViewController::windowHoldsDay(15, 39, 1, homeTime(16, 10, 30)));
 }
 
+TEST(FlightsBoardWindows, YesterdayIsTheCalendarDayBeforeOnBothClockChangeNights)
+{
+    // 29 March 2026 has 23 hours: at 00:30 the next day, 24 hours back is still Saturday.
+    // 25 October 2026 has 25: at 23:30 that day, 24 hours back is still the same Sunday.
+    const auto afterTheShortDay = homeTime(30, 0, 30, 3);
+    const auto lateOnTheLongDay = homeTime(25, 23, 30, 10);
+    struct Case {
+        foundation::Date now;
+        int fromTime, toTime;
+        bool holdsYesterday;
+        const char* window;
+    };
+    const Case cases[] = {
+        {afterTheShortDay, 1, 0, true, "Sunday 29 March 23:30 to now"},
+        {afterTheShortDay, 38, -36, false, "Saturday 28 March 09:30 to 11:30"},
+        {lateOnTheLongDay, 1, 0, false, "Sunday 25 October 22:30 to now"},
+        {lateOnTheLongDay, 26, -25, true, "Saturday 24 October 22:30 to 23:30"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FlightsViewController::windowHoldsDay(c.fromTime, c.toTime, -1, c.now), c.holdsYesterday) << c.window;
+}
+
 TEST_F(BoardTest, TodayAtHalfPastTenAsksOneWindowWhateverTheCount)
 {
     auto now = homeTime(16, 10, 30);

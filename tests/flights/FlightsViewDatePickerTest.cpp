@@ -58,28 +58,37 @@ private:
 
 TEST_F(DayPicker, ListsEightDaysFromYesterdayInEnglish)
 {
-    auto picker = std::make_shared<FlightsViewDatePicker>(ui::Rect{0, 568, 320, 260});
-    EXPECT_EQ(picker->pickerView()->numberOfComponents(), 1);
-    EXPECT_EQ(titles(*picker), (std::vector<std::string>{
-                                   "Yesterday, Sunday 13. Dec", "Today, Monday 14. Dec", "Tomorrow, Tuesday 15. Dec",
-                                   "Wednesday 16. Dec", "Thursday 17. Dec", "Friday 18. Dec", "Saturday 19. Dec",
-                                   "Sunday 20. Dec"}));
-    EXPECT_EQ(picker->finishButton()->titleForState(ui::ControlStateNormal), "Done");
-    EXPECT_EQ(picker->containerView()->frame(), (ui::Rect{0, 0, 320, 260}));
+    for (const char* locale : {"en_GB", "nb_NO", "en_US_POSIX"}) {
+        SCOPED_TRACE(locale);
+        useLanguage("en", locale);
+        auto picker = std::make_shared<FlightsViewDatePicker>(ui::Rect{0, 568, 320, 260});
+        EXPECT_EQ(picker->pickerView()->numberOfComponents(), 1);
+        EXPECT_EQ(titles(*picker), (std::vector<std::string>{
+                                       "Yesterday, Sunday 13. Dec", "Today, Monday 14. Dec", "Tomorrow, Tuesday 15. Dec",
+                                       "Wednesday 16. Dec", "Thursday 17. Dec", "Friday 18. Dec", "Saturday 19. Dec",
+                                       "Sunday 20. Dec"}));
+        EXPECT_EQ(picker->finishButton()->titleForState(ui::ControlStateNormal), "Done");
+        EXPECT_EQ(picker->containerView()->frame(), (ui::Rect{0, 0, 320, 260}));
+    }
 }
 
 TEST_F(DayPicker, ListsEightDaysFromYesterdayInNorwegian)
 {
-    useLanguage("nb", "nb_NO");
-    auto picker = std::make_shared<FlightsViewDatePicker>(ui::Rect{0, 568, 320, 260});
-    auto texts = titles(*picker);
-    EXPECT_EQ(texts[0], "I går, søndag 13. des.");
-    EXPECT_EQ(texts[1], "I dag, mandag 14. des.");
-    EXPECT_EQ(texts[2], "I morgen, tirsdag 15. des.");
-    EXPECT_EQ(texts[4], "torsdag 17. des.");
-    EXPECT_EQ(picker->finishButton()->titleForState(ui::ControlStateNormal), "Ferdig");
-    EXPECT_EQ(relateDisplayString(MondayMorning), "I dag");
-    EXPECT_EQ(absoluteDisplayString(MondayMorning), "14. des.");
+    // The day and month names follow the program's language whatever the process locale says.
+    for (const char* locale : {"nb_NO", "en_US_POSIX", "en_GB"}) {
+        SCOPED_TRACE(locale);
+        useLanguage("nb", locale);
+        auto picker = std::make_shared<FlightsViewDatePicker>(ui::Rect{0, 568, 320, 260});
+        auto texts = titles(*picker);
+        EXPECT_EQ(texts[0], "I går, søndag 13. des.");
+        EXPECT_EQ(texts[1], "I dag, mandag 14. des.");
+        EXPECT_EQ(texts[2], "I morgen, tirsdag 15. des.");
+        EXPECT_EQ(texts[4], "torsdag 17. des.");
+        EXPECT_EQ(picker->finishButton()->titleForState(ui::ControlStateNormal), "Ferdig");
+        EXPECT_EQ(relateDisplayString(MondayMorning), "I dag");
+        EXPECT_EQ(absoluteDisplayString(MondayMorning), "14. des.");
+        EXPECT_EQ(relateDisplayString(MondayMorning.addingTimeInterval(48 * Hour)), "16. des.");
+    }
 }
 
 TEST_F(DayPicker, SelectsTodayAndMapsDatesToRowsByWholeDaysFromNow)
@@ -145,4 +154,11 @@ TEST_F(DayPicker, DaysAreCalendarDaysAcrossMidnightAndDaylightSaving)
     EXPECT_EQ(addingCalendarDays(saturday, -1), saturday.addingTimeInterval(-24 * Hour));
     EXPECT_EQ(addingCalendarDays(saturday, 4), saturday.addingTimeInterval(95 * Hour));
     EXPECT_EQ(FlightsViewDatePicker::stringFromChosenDate(saturday), "28. Mar");
+
+    // The wheel selects the calendar day it offers: on Saturday 27 March 2027, tomorrow's row holds
+    // a moment only 23 hours on.
+    clock.advance(Date::fromTimeIntervalSince1970(1806139800).timeIntervalSince(Date::now()));
+    auto picker = std::make_shared<FlightsViewDatePicker>(ui::Rect{0, 568, 320, 260});
+    picker->setSelectedDate(addingCalendarDays(Date::now(), 1));
+    EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 2);
 }

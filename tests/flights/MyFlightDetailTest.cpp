@@ -272,6 +272,26 @@ TEST_F(MyFlightDetailTest, LateWeatherInsertsItsRowBeforeTheReference)
     EXPECT_TRUE(page->addReferenceButton->isHidden());
 }
 
+TEST_F(MyFlightDetailTest, AWeatherReplyWithoutATemperatureLeavesTheLabelEmpty)
+{
+    auto& agency = standin.server().service<standin::AgencyInfoService>();
+    const std::pair<const char*, const char*> replies[] = {
+        {"SK1", R"({"ok":true,"weather":{"temperature":null,"symbol":"x"}})"},
+        {"SK2", R"({"ok":true,"weather":{"symbol":"x"}})"},
+    };
+    for (const auto& [number, reply] : replies) {
+        SCOPED_TRACE(reply);
+        WeatherManager::sharedWeatherManager()._applicationWillEnterForeground(); // nothing cached
+        agency.setReply(standin::AgencyInfoService::Kind::Weather, "TOS", reply);
+        auto pager = open({flight(number, 1, true, "TOS")}, 0);
+        auto page = pager->curDetailController();
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return page->weatherItem() != nullptr; }));
+        settle();
+        ASSERT_EQ(rows(*page).back(), page->weatherCell.get());
+        EXPECT_EQ(page->temperatureLabel->text(), "");
+    }
+}
+
 TEST_F(MyFlightDetailTest, QueueTimeIsAskedEvery120SecondsWhileThePagerIsShown)
 {
     auto& queue = standin.server().service<standin::QueueTimeService>();

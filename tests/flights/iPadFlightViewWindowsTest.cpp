@@ -1,6 +1,5 @@
 #include "iPadFlightViewTestSupport.h"
 
-#include "flights/BoardWindow.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Reachability.h"
@@ -36,9 +35,9 @@ TEST_F(TabletWindowsTest, BoardDaysAreCalendarDaysOfTheHomeZoneAcrossClockChange
 {
     // 29 March 2026 has 23 hours, 25 October 2026 has 25.
     auto spring = homeTime(28, 23, 30, 3);
-    EXPECT_EQ(BoardWindow::dayStart(2, spring), homeTime(30, 0, 0, 3)) << "now + 2 x 86,400 s is already the 31st";
-    EXPECT_EQ(BoardWindow::dayStart(1, spring), homeTime(29, 0, 0, 3));
-    EXPECT_EQ(BoardWindow::dayStart(-1, homeTime(30, 0, 30, 3)), homeTime(29, 0, 0, 3));
+    EXPECT_EQ(Utils::homeDayStart(2, spring), homeTime(30, 0, 0, 3)) << "now + 2 x 86,400 s is already the 31st";
+    EXPECT_EQ(Utils::homeDayStart(1, spring), homeTime(29, 0, 0, 3));
+    EXPECT_EQ(Utils::homeDayStart(-1, homeTime(30, 0, 30, 3)), homeTime(29, 0, 0, 3));
     struct Case {
         foundation::Date from, to;
         int days;
@@ -51,7 +50,7 @@ TEST_F(TabletWindowsTest, BoardDaysAreCalendarDaysOfTheHomeZoneAcrossClockChange
         {homeTime(16, 0, 0), homeTime(16, 23, 59), 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BoardWindow::daysBetween(c.from, c.to), c.days) << c.from.timeIntervalSince1970();
+        EXPECT_EQ(Utils::differenceInDays(c.from, c.to), c.days) << c.from.timeIntervalSince1970();
 }
 
 TEST_F(TabletWindowsTest, FirstAppearanceAsksTodaysWindowAndPagesOnlyLateInTheEvening)

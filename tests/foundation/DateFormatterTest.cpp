@@ -1,7 +1,9 @@
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberFormatter.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 using foundation::Date;
 using foundation::DateFormatter;
@@ -33,6 +35,29 @@ TEST(DateFormatter, WritesInItsZoneAndLocale)
         DateFormatter formatter(c.pattern, TimeZone::named(c.zone), c.locale);
         EXPECT_EQ(formatter.string(at(c.instant)), c.text) << c.pattern << " in " << c.zone;
     }
+}
+
+TEST(DateFormatter, TheDevicesLocaleSpeaksTheProgramsLanguage)
+{
+    struct Case { const char* language; const char* deviceLocale; const char* text; };
+    const Case cases[] = {
+        {"nb", "en_US_POSIX", "torsdag 2. mai"}, // a process locale of "C"
+        {"nb", "en_GB", "torsdag 2. mai"},
+        {"en", "nb_NO", "Thursday 2. May"},
+        {"en", "en_US_POSIX", "Thursday 2. May"},
+        {"nb", "nb_NO", "torsdag 2. mai"},
+        {"en", "ar_EG@numbers=arab", "Thursday \u0662. May"}, // the device's digits stay
+    };
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale previous = icu::Locale::getDefault();
+    for (const auto& c : cases) {
+        foundation::setCurrentLanguageForTesting(c.language);
+        icu::Locale::setDefault(icu::Locale(c.deviceLocale), status);
+        DateFormatter formatter("EEEE d. MMMM", TimeZone::named("Europe/Oslo"));
+        EXPECT_EQ(formatter.string(at(mayFirstLate)), c.text) << c.language << " on " << c.deviceLocale;
+    }
+    foundation::setCurrentLanguageForTesting("");
+    icu::Locale::setDefault(previous, status);
 }
 
 TEST(DateFormatter, ParsesOnlyTheWholeTextStrictly)
