@@ -2,8 +2,8 @@
 // The program's headless run through the terminal map, on a phone or a tablet: the departure area
 // once its places are in, the search panel, a group opened, a searched text, a result pinned with
 // its callout, the place's details from the callout's info button, and the arrival area chosen in
-// the area list; a PNG of each step, then the map is closed. Main thread only; it runs the main
-// loop while it waits.
+// the area list; a PNG of each step, then the map is closed. Also the map a tracked departure
+// opens on its gate. Main thread only; it runs the main loop while it waits.
 
 #include "app/HeadlessWalk.h"
 #include "map/MapViewController.h"
