@@ -52,7 +52,7 @@ void DawnpassWalk::trackADepartureFirst()
     }
     if (FlightRef chosen = ahead ? ahead : coming) {
         storage.setMyFlight(*chosen);
-        m_out << "Tracked the departure " << chosen->flight_id() << " for the early-booking link.\n";
+        m_out << "Tracked the departure " << chosen->flight_id() << ".\n";
     }
 }
 

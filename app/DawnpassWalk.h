@@ -21,9 +21,10 @@ public:
     // Opens the menu's row and walks the screen; the screen stays the container's content.
     bool runFromTabletMenu(iPadContainerViewController& container);
 
-private:
     // Unless the first tracked flight is a departure, tracks one of the board's departures: one
     // ahead of the first tracked flight when there is one, so the link names it.
     void trackADepartureFirst();
+
+private:
     bool walk(DawnpassViewController* screen);
 };

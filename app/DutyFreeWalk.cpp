@@ -1,5 +1,6 @@
 #include "app/DutyFreeWalk.h"
 
+#include "core/QXANavigationController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -70,7 +71,7 @@ bool DutyFreeWalk::waitFor(const std::string& what, const std::function<bool()>&
 bool DutyFreeWalk::openStores()
 {
     m_stores = std::make_shared<DutyFreeStoresViewController>("DutyFreeStoresViewController");
-    m_presenter->presentViewController(std::make_shared<ui::NavigationController>(m_stores), true);
+    m_presenter->presentViewController(std::make_shared<QXANavigationController>(m_stores), true);
     settle();
     return topScreen() == m_stores.get() && shot("1-stores");
 }

@@ -13,6 +13,9 @@
 #include "core/MenuItemViewController.h"
 #include "core/StorageManager.h"
 #include "flights/FlightsViewController.h"
+#include "flights/MyFlightDetailContainer.h"
+#include "flights/MyFlightDetailController.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TestDriver.h"
@@ -135,6 +138,42 @@ bool HomeWalk::childStep(const std::string& name, const std::function<void()>& o
     return shot(name) && closeChild();
 }
 
+bool HomeWalk::gateOnMap()
+{
+    DawnpassWalk(m_window, m_folder, m_out, "").trackADepartureFirst();
+    m_home->myFlightDetailButtonAction();
+    settle();
+    auto pager = std::dynamic_pointer_cast<MyFlightDetailContainer>(m_home->presentedViewContoller());
+    if (!pager)
+        return false;
+    auto departure = [&pager]() -> MyFlightRef {
+        const MyFlightRef& flight = pager->curDetailController()->myFlight();
+        return flight && flight->isDeparture() && !flight->isFutureFlight() && !flight->gate().empty() ? flight
+                                                                                                        : nullptr;
+    };
+    // Swiped sideways to the departure's page.
+    ui::TestDriver driver(m_window);
+    ui::ScrollView& pages = *pager->scrollView;
+    for (std::size_t page = 0; page < pager->myFlightsArray().size() && !departure(); ++page) {
+        const ui::Rect shown = pages.bounds(); // the page in view, in the content's coordinates
+        const double y = shown.midY();
+        driver.swipe(pages, {shown.maxX() - 20, y}, {shown.minX() + 20, y});
+        settle();
+    }
+    MyFlightRef flight = departure();
+    if (!flight) {
+        m_out << "No tracked departure has a gate.\n";
+        closeChild();
+        return false;
+    }
+    bool ok = driver.tap(*pager->shareButton);
+    settle();
+    ok = ok && shot("10-flight-detail-actions", "(" + flight->flight_id() + ")");
+    ok = ok && driver.tapText(foundation::localizedString("myFlightDetail.actionsheet.show_gate_on_map"));
+    ok = ok && MapWalk::runPresentedGate(m_window, *pager, m_folder, m_out, "10-flight-detail-map-", flight->gate());
+    return closeChild() && ok;
+}
+
 bool HomeWalk::webcam()
 {
     m_home->webcamClick();
@@ -185,6 +224,7 @@ int HomeWalk::run()
     ok = shot("9-home") && ok;
 
     ok = childStep("10-flight-detail", [this] { m_home->myFlightDetailButtonAction(); }) && ok;
+    ok = gateOnMap() && ok;
     ok = modalStep("11-future-flights", &HomeViewController::futureFlightsClick) && ok;
     ok = childStep("12-push-settings", [this] { m_home->showPushSettingClick(); }) && ok;
     ok = childStep("13-info", [this] { m_home->infoClick(); }) && ok;

@@ -1,8 +1,8 @@
 #pragma once
 // The program's headless run on the phone: from the home screen the way a traveller goes (the
 // message alerts, the badged tiles, the board with its steps and a tracked flight, the board
-// dragged back down, the tracked-flight box and its detail pages, the tracked-flight list, the
-// messages, a screen still to come, future flights, push settings, the info screen, the magazine
+// dragged back down, the tracked-flight box and its detail pages, a tracked departure's gate shown on
+// the map, the tracked-flight list, the messages, a screen still to come, future flights, push settings, the info screen, the magazine
 // page, the webcam, the campaign banners, the terminal map and the duty-free catalogue), writing a
 // PNG of each step. Main thread only; it runs the main loop while it waits.
 
@@ -37,6 +37,9 @@ private:
     // A child screen the home slides in: its picture once `ready` holds (or the load time ran out).
     bool childStep(const std::string& name, const std::function<void()>& open,
                    const std::function<bool()>& ready = {});
+    // A tracked departure's detail page, its actions, and "show gate on map": the map with the
+    // flight's gate pinned, then the map and the pages closed.
+    bool gateOnMap();
     bool webcam();
     bool banners();
     // The map tile's map, walked through and closed.

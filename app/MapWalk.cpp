@@ -172,6 +172,32 @@ bool MapWalk::arrivals()
     return m_map->mapView()->currentMapType() == MapViewController::ArrivalArea && waitForMap() && shot("7-arrivals");
 }
 
+bool MapWalk::pinnedGate(const std::string& gate)
+{
+    const MapKartixView& view = *m_map->mapView();
+    foundation::RunLoop::main().runUntil([&view] { return !view.markedBasePOIs().empty(); }, LoadTimeout);
+    settle(1.0); // the callout and the move to the gate
+    auto place = m_map->dataManager().findPoiWithGate(gate, MapViewController::DepartureArea);
+    const auto marked = view.markedBasePOIs();
+    if (!place || marked.size() != 1
+        || MapDataItem::integerFromValue(marked.front()->attribute(MapPOIItem::PoiIDAttribute)) != place->id()) {
+        m_out << "Gate " << gate << " was not marked on the map.\n";
+        return false;
+    }
+    auto callout = std::dynamic_pointer_cast<MapPOICalloutView>(view.callout().customView());
+    const std::string title = callout && !view.callout().isHidden() ? callout->titleLabel->text() : "";
+    m_out << "Gate on the map: " << gate << " (its callout: \"" << title << "\")\n";
+    return !title.empty() && shot("gate", "(" + title + ")");
+}
+
+bool MapWalk::close()
+{
+    ui::TestDriver driver(m_window);
+    bool tapped = driver.tap(*m_map->closeItem->closeButton);
+    settle();
+    return tapped && !m_map->presentingViewController();
+}
+
 int MapWalk::run()
 {
     begin();
@@ -181,15 +207,10 @@ int MapWalk::run()
     ok = pinFirstResult() && ok;
     ok = details() && ok;
     ok = arrivals() && ok;
-
-    ui::TestDriver driver(m_window);
-    bool closed = driver.tap(*m_map->closeItem->closeButton);
-    settle();
-    return ok && closed && !m_map->presentingViewController() ? 0 : 1;
+    return close() && ok ? 0 : 1;
 }
 
-bool MapWalk::runPresented(const std::shared_ptr<ui::Window>& window, ui::ViewController& presenter,
-                           const std::filesystem::path& folder, std::ostream& out, const std::string& prefix)
+std::shared_ptr<MapViewController> MapWalk::presentedMap(ui::ViewController& presenter, std::ostream& out)
 {
     foundation::RunLoop::main().runUntil([&] { return presenter.presentedViewController() != nullptr; }, LoadTimeout);
     settle();
@@ -197,10 +218,33 @@ bool MapWalk::runPresented(const std::shared_ptr<ui::Window>& window, ui::ViewCo
     auto* screen = navigation ? dynamic_cast<MapViewController*>(navigation->topViewController()) : nullptr;
     if (!screen) {
         out << "The map did not open.\n";
-        return false;
+        return nullptr;
     }
-    auto map = std::static_pointer_cast<MapViewController>(screen->shared_from_this());
+    return std::static_pointer_cast<MapViewController>(screen->shared_from_this());
+}
+
+bool MapWalk::runPresented(const std::shared_ptr<ui::Window>& window, ui::ViewController& presenter,
+                           const std::filesystem::path& folder, std::ostream& out, const std::string& prefix)
+{
+    auto map = presentedMap(presenter, out);
+    if (!map)
+        return false;
     bool ok = MapWalk(window, map, folder, out, prefix).run() == 0;
+    settle();
+    return ok && !presenter.presentedViewController();
+}
+
+bool MapWalk::runPresentedGate(const std::shared_ptr<ui::Window>& window, ui::ViewController& presenter,
+                               const std::filesystem::path& folder, std::ostream& out, const std::string& prefix,
+                               const std::string& gate)
+{
+    auto map = presentedMap(presenter, out);
+    if (!map)
+        return false;
+    MapWalk walk(window, map, folder, out, prefix);
+    walk.begin();
+    bool ok = walk.waitForMap() && walk.pinnedGate(gate);
+    ok = walk.close() && ok;
     settle();
     return ok && !presenter.presentedViewController();
 }

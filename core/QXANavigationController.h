@@ -1,6 +1,7 @@
 #pragma once
 // The program's navigation controller: it never turns with the device, allows portrait either way
-// up, and offers the older modal presentation calls as the screen base does. Main thread only.
+// up, and offers the older modal presentation calls as the screen base does. Every navigation
+// controller the program makes is one, or a subclass that sets its own turning. Main thread only.
 
 #include "platform/ui/NavigationController.h"
 

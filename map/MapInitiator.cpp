@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> MapInitiator::resourceBundlePath()
     if (!folder)
         folder = foundation::Bundle::main().resourcePath(ResourceBundleName);
     std::error_code error;
-    if (!folder || !std::filesystem::is_regular_file(*folder / BundleMarkerFile, error))
+    if (!folder || !std::filesystem::is_directory(*folder, error))
         return std::nullopt;
     return folder;
 }

@@ -20,9 +20,8 @@ public:
     // Error of a missing resource bundle.
     static constexpr const char* BundleErrorDomain = "Can't load bundle";
     static constexpr long BundleErrorCode = 10;
-    // The map module's resource bundle in the main bundle, and the file that marks it as usable.
+    // The map module's resource bundle in the main bundle.
     static constexpr const char* ResourceBundleName = "QXAMap.bundle";
-    static constexpr const char* BundleMarkerFile = "MapSettings.plist";
 
     // The map with no place selected.
     static void createMapController(Completion completion);
@@ -30,7 +29,8 @@ public:
     // details id once the map data has loaded (none: nothing marked); or no screen and the error.
     static void createMapControllerWithSelectedShopID(std::optional<std::int64_t> selectedShopID, Completion completion);
 
-    // The map module's resource bundle when it can be used (it holds its settings file).
+    // The map module's resource bundle, when its folder is there. Its settings file may be missing:
+    // the map then runs on the default settings.
     static std::optional<std::filesystem::path> resourceBundlePath();
     // Tests: look for the bundle in this folder instead of the main bundle (nullopt: the main one).
     static void setResourceBundlePathForTesting(std::optional<std::filesystem::path> path);

@@ -20,7 +20,13 @@ MapViewControllerFindGateHelper& MapViewController::helper()
 
 void MapViewController::setSelectedGate(std::optional<std::string> gate)
 {
-    helper().setSelectedGate(std::move(gate));
+    MapViewControllerFindGateHelper& gateHelper = helper();
+    const bool asked = gate.has_value();
+    gateHelper.setSelectedGate(std::move(gate));
+    // The map data may all be stored already, and then no report is left to come: look now, at a
+    // report's pace. Data still on its way leaves the gate pending for the report that brings it.
+    if (asked)
+        gateHelper.showSelectedGateAfterDelay();
 }
 
 std::optional<std::string> MapViewController::selectedGate() const

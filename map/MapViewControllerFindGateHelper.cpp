@@ -18,13 +18,18 @@ void MapViewControllerFindGateHelper::mapView(MapKartixView& view, std::int64_t 
 void MapViewControllerFindGateHelper::mapView(MapKartixView& view, std::nullptr_t didLoadFeatures, int forMapType)
 {
     // Whichever area it was: the report may be the one that makes the departure gate findable.
+    showSelectedGateAfterDelay();
+    mMapViewController.mapView(view, didLoadFeatures, forMapType);
+}
+
+void MapViewControllerFindGateHelper::showSelectedGateAfterDelay() const
+{
     foundation::dispatchMain([screen = mScreenHandle] {
         foundation::dispatchAfter(ShowGateDelay, [screen] {
             if (auto alive = std::static_pointer_cast<MapViewController>(screen.lock()))
                 alive->showSelectedGateIfNeeded();
         });
     });
-    mMapViewController.mapView(view, didLoadFeatures, forMapType);
 }
 
 void MapViewControllerFindGateHelper::mapViewDidGetTouch(MapKartixView& view)

@@ -1,6 +1,6 @@
 #include "shopping/DutyFreeNavigation.h"
 
-#include "platform/ui/NavigationController.h"
+#include "core/QXANavigationController.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void DutyFreeNavigation::openList(ui::ViewController& from, std::optional<long> 
     if (!listMaker())
         return;
     if (auto list = listMaker()(storeType))
-        from.presentViewController(std::make_shared<ui::NavigationController>(list), true);
+        from.presentViewController(std::make_shared<QXANavigationController>(list), true);
 }
 
 void DutyFreeNavigation::openSearch(ui::ViewController& from, const std::string& storeId, long storeType)

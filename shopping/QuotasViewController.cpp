@@ -1,12 +1,12 @@
 #include "shopping/QuotasViewController.h"
 
 #include "core/CustomColor.h"
+#include "core/QXANavigationController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileData.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/NavigationController.h"
 #include "shopping/DutyFreeStoresViewController.h"
 #include "shopping/QuotasTableViewCell.h"
 
@@ -100,7 +100,7 @@ void QuotasViewController::closeClick()
 void QuotasViewController::dutyFreeClick()
 {
     auto stores = std::make_shared<DutyFreeStoresViewController>("DutyFreeStoresViewController");
-    presentViewController(std::make_shared<ui::NavigationController>(stores), true);
+    presentViewController(std::make_shared<QXANavigationController>(stores), true);
 }
 
 int QuotasViewController::numberOfRowsInSection(ui::TableView&, int)

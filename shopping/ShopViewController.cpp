@@ -1,10 +1,10 @@
 #include "shopping/ShopViewController.h"
 
 #include "core/CustomColor.h"
+#include "core/QXANavigationController.h"
 #include "core/TitleLabel.h"
 #include "core/Utils.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "shopping/DutyFreeStoresViewController.h"
 #include "shopping/QuotasViewController.h"
@@ -123,7 +123,7 @@ void ShopViewController::showInfoClick(TaggedButton& button)
 void ShopViewController::showDutyFree(unsigned)
 {
     auto stores = std::make_shared<DutyFreeStoresViewController>("DutyFreeStoresViewController");
-    presentViewController(std::make_shared<ui::NavigationController>(stores), true);
+    presentViewController(std::make_shared<QXANavigationController>(stores), true);
 }
 
 void ShopViewController::showShop(unsigned shopId)

@@ -1,9 +1,9 @@
 #include "shopping/iPadShoppingViewController.h"
 
 #include "core/CustomColor.h"
+#include "core/QXANavigationController.h"
 #include "core/TitleLabel.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/TextMeasure.h"
 #include "shopping/iPadDutyFreeViewController.h"
@@ -142,7 +142,7 @@ void iPadShoppingViewController::showQuotasView()
 void iPadShoppingViewController::websiteClick()
 {
     auto catalogue = std::make_shared<iPadDutyFreeViewController>("iPadDutyFreeViewController", false);
-    presentViewController(std::make_shared<ui::NavigationController>(catalogue), true);
+    presentViewController(std::make_shared<QXANavigationController>(catalogue), true);
 }
 
 void iPadShoppingViewController::openShopDetails(const ShopRef& shop)

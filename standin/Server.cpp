@@ -132,6 +132,12 @@ Server::Server()
 {
     // One request per connection: nothing lingers in keep-alive when the server stops.
     m_http.set_keep_alive_max_count(1);
+    // A port another server listens on is refused, rather than shared with it as the library's
+    // default port reuse would; a port left in TIME_WAIT can be had again at once.
+    m_http.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     add<EchoService>();
     add<ControlService>();
     add<AgencyInfoService>();

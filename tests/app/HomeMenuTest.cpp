@@ -351,7 +351,6 @@ TEST_F(HomeTest, TheMapOpensModallyOnlyWhenItsResourcesAreThere)
 
     auto bundle = dir.path() / "map-resources";
     std::filesystem::create_directories(bundle);
-    std::ofstream(bundle / MapInitiator::BundleMarkerFile) << "<plist version=\"1.0\"><dict/></plist>\n";
     MapInitiator::setResourceBundlePathForTesting(bundle);
     tapTile(8);
     MapInitiator::setResourceBundlePathForTesting(std::nullopt);

@@ -1,5 +1,6 @@
 #include "map/MapInitiator.h"
 
+#include "map/MapBundle.h"
 #include "map/MapNavigationController.h"
 #include "map/MapViewController_iPad.h"
 #include "map/MapViewController_iPhone.h"
@@ -33,7 +34,8 @@ protected:
         auto bundle = dir.path() / MapInitiator::ResourceBundleName;
         std::filesystem::create_directories(bundle);
         if (withSettings)
-            std::ofstream(bundle / MapInitiator::BundleMarkerFile) << "<plist version=\"1.0\"><dict/></plist>\n";
+            std::ofstream(bundle / (std::string(MapBundle::SettingsName) + ".plist"))
+                << "<plist version=\"1.0\"><dict/></plist>\n";
         return bundle;
     }
 
@@ -47,21 +49,42 @@ protected:
     testsupport::TempAppDir dir;
 };
 
-TEST_F(MapInitiatorTest, WithoutTheMapResourcesTheAnswerIsErrorTenLaterAndNoScreen)
+TEST_F(MapInitiatorTest, OnlyAMissingMapFolderGivesErrorTenAndNoScreenAndAlwaysLater)
 {
-    // No map bundle in the folder; a bundle folder without its settings counts as none.
-    for (const std::filesystem::path& bundle : {dir.path() / "absent" / MapInitiator::ResourceBundleName, makeBundle(false)}) {
-        MapInitiator::setResourceBundlePathForTesting(bundle);
+    // The settings file is not needed: without it the map takes its default settings.
+    const auto notAFolder = dir.path() / "file" / MapInitiator::ResourceBundleName;
+    std::filesystem::create_directories(notAFolder.parent_path());
+    std::ofstream(notAFolder) << "not a folder\n";
+    struct Case {
+        const char* name;
+        std::filesystem::path bundle;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"no map folder", dir.path() / "absent" / MapInitiator::ResourceBundleName, false},
+        {"a file where the folder belongs", notAFolder, false},
+        {"the folder without its settings file", makeBundle(false), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapInitiator::setResourceBundlePathForTesting(c.bundle);
         std::optional<Answer> answer;
         MapInitiator::createMapController(recordInto(answer));
         EXPECT_FALSE(answer) << "never inside the call";
         foundation::RunLoop::main().runUntilIdle();
         ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->onMainThread);
+        if (c.opens) {
+            EXPECT_FALSE(answer->error);
+            auto* navigation = dynamic_cast<MapNavigationController*>(answer->controller.get());
+            ASSERT_TRUE(navigation);
+            EXPECT_TRUE(dynamic_cast<MapViewController_iPhone*>(navigation->topViewController()));
+            continue;
+        }
         EXPECT_FALSE(answer->controller);
         ASSERT_TRUE(answer->error);
         EXPECT_EQ(answer->error->code, 10);
         EXPECT_EQ(answer->error->domain, "Can't load bundle");
-        EXPECT_TRUE(answer->onMainThread);
     }
 }
 

@@ -1,8 +1,9 @@
 // The map screen as its openers use it: every opening empties and refills the store, also while
 // the last screen's import is still running; a tracked departure's gate is marked 0.2 s after the
-// departure area's report and waits through the arrival one; a tracked arrival opens on the
-// arrival area; a shop chosen at opening is marked in its own area; and after a gate request the
-// screen still hears every report, touch and info tap.
+// departure area's report and waits through the arrival one, and on the real clock it is marked
+// whether the map data is stored before the request or comes after it; a tracked arrival opens on
+// the arrival area; a shop chosen at opening is marked in its own area; and after a gate request
+// the screen still hears every report, touch and info tap.
 
 #include "MapViewControllerTestSupport.h"
 
@@ -49,6 +50,28 @@ protected:
     }
 
     std::vector<map::FeatureRef> pinnedFeatures() const { return screen->mapView()->markedBasePOIs(); }
+};
+
+// The opener asks for the gate when its presentation has ended, and the stand-in's replies race it.
+class MapScreenRealClockTest : public MapScreenTest {
+protected:
+    MapScreenRealClockTest()
+        : MapScreenTest(TimeSource::Real)
+    {
+        useDevice(ui::UserInterfaceIdiom::Phone);
+    }
+
+    void expectGatePinned(const std::string& gate)
+    {
+        ASSERT_TRUE(waitFor([&] { return !screen->mapView()->markedBasePOIs().empty(); }, 30))
+            << "gate " << gate << " was never marked";
+        const auto pinned = screen->mapView()->markedBasePOIs();
+        ASSERT_EQ(pinned.size(), 1u);
+        EXPECT_EQ(pinned.front(), featureNamed(MapViewController::DepartureArea, gate));
+        EXPECT_FALSE(screen->selectedGate()) << "found: no longer pending";
+        EXPECT_FALSE(screen->mapView()->callout().isHidden());
+        EXPECT_EQ(screen->mapView()->currentMapType(), MapViewController::DepartureArea);
+    }
 };
 
 TEST_F(MapScreenOpeningTest, EveryOpeningEmptiesTheStoreAndRefillsItAndTheSecondStartsOnDepartureWithoutPins)
@@ -134,15 +157,36 @@ TEST_F(MapScreenOpeningTest, ATrackedDeparturesGateIsMarkedAFifthOfASecondAfterT
     EXPECT_TRUE(pinnedFeatures().empty());
 
     ASSERT_TRUE(waitFor([&] { return reports().count(0) > 0; }, 30));
-    clock.advance(0.19);
+    clock->advance(0.19);
     EXPECT_TRUE(pinnedFeatures().empty()) << "not before 0.2 s";
     EXPECT_EQ(screen->selectedGate(), "C7");
-    clock.advance(0.02);
+    clock->advance(0.02);
     ASSERT_EQ(pinnedFeatures().size(), 1u);
     EXPECT_EQ(pinnedFeatures().front(), featureNamed(0, "C7"));
     EXPECT_FALSE(screen->selectedGate()) << "found: no longer pending";
     EXPECT_FALSE(screen->mapView()->callout().isHidden());
     EXPECT_EQ(screen->mapView()->currentMapType(), MapViewController::DepartureArea);
+}
+
+TEST_F(MapScreenRealClockTest, AGateAskedForOnceTheMapDataIsStoredIsMarkedWithoutAFurtherReport)
+{
+    open();
+    ASSERT_TRUE(waitForBothAreas());
+    const std::size_t reportsBefore = reports().size();
+    screen->setSelectedGate("C7");
+    expectGatePinned("C7");
+    EXPECT_EQ(reports().size(), reportsBefore) << "no report came after the request";
+}
+
+TEST_F(MapScreenRealClockTest, AGateAskedForBeforeTheDepartureDataArrivesIsMarkedOnceItHasCome)
+{
+    standin::Fault slow;
+    slow.delayMs = 2000;
+    standin.server().faults().set(MapService::featureLayerPath(MapService::Area::Departure) + "*", slow);
+    open([](MapViewController& map) { map.setSelectedGate("C7"); });
+    EXPECT_EQ(reports().count(MapViewController::DepartureArea), 0) << "asked before the departure data came";
+    expectGatePinned("C7");
+    EXPECT_GT(reports().count(MapViewController::DepartureArea), 0);
 }
 
 TEST_F(MapScreenOpeningTest, ATrackedArrivalShowsTheArrivalAreaInTheMapTheSelectorAndTheList)

@@ -51,7 +51,7 @@ protected:
         settle();
         auto& map = *screen->mapView();
         return waitFor([&] {
-            clock.advance(0.1);
+            clock->advance(0.1);
             auto base = std::dynamic_pointer_cast<map::TiledMapServiceLayer>(map.mapLayers().at(0));
             auto places = std::dynamic_pointer_cast<map::DynamicMapServiceLayer>(map.mapLayers().at(1));
             return !map.isAnimating() && base->pendingTileCount() == 0 && places->exportedImage()

@@ -76,7 +76,7 @@ TEST_F(MapScreenTabletTest, TheDetailsPanelBlocksTheBarAndTheMapUntilItsCloseIte
     ASSERT_TRUE(close);
     ASSERT_TRUE(driver->tap(*close->closeButton));
     EXPECT_TRUE(bar().isUserInteractionEnabled());
-    clock.advance(0.15);
+    clock->advance(0.15);
     EXPECT_GT(panel->view()->alpha(), 0);
     EXPECT_LT(panel->view()->alpha(), 1);
     EXPECT_TRUE(tablet().modalController) << "until the fade has ended";

@@ -78,7 +78,7 @@ TEST_F(MapScreenPartsTest, FindOpensThePanelAndFindAgainClosesItTheCloseItemAtOn
     ASSERT_TRUE(tapFind());
     EXPECT_FALSE(screen->searchView->isShowed());
     EXPECT_TRUE(closeItemShown()) << "back at once";
-    clock.advance(0.25);
+    clock->advance(0.25);
     EXPECT_EQ(activeAlpha(), 0) << "not while the panel slides out";
     EXPECT_TRUE(panelInView());
     settle();

@@ -29,10 +29,12 @@ std::size_t ReportLog::size() const
     return mTypes.size();
 }
 
-// 14 December 2025 10:00 UTC.
-MapScreenTest::MapScreenTest()
-    : clock(foundation::Date::fromTimeIntervalSince1970(1765706400))
+MapScreenTest::MapScreenTest(TimeSource time)
 {
+    if (time == TimeSource::Manual)
+        clock.emplace(foundation::Date::fromTimeIntervalSince1970(1765706400)); // 14 December 2025 10:00 UTC
+    else
+        foundation::RunLoop::main().reset();
 }
 
 MapScreenTest::~MapScreenTest()
@@ -52,6 +54,8 @@ MapScreenTest::~MapScreenTest()
     details.reset();
     store.reset();
     ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Phone);
+    if (!clock)
+        foundation::RunLoop::main().reset(); // the manual clock's guard does it for its cases
 }
 
 void MapScreenTest::useDevice(ui::UserInterfaceIdiom deviceIdiom)
@@ -92,11 +96,16 @@ void MapScreenTest::present(const std::shared_ptr<MapViewController>& map,
     else
         navigation = MapBaseViewController::createNavigationControllerWithRoot(map);
     std::weak_ptr<MapViewController> weak = map;
-    home->presentViewController(navigation, true, [weak, presented] {
+    auto ended = std::make_shared<bool>(false);
+    home->presentViewController(navigation, true, [weak, presented, ended] {
+        *ended = true;
         if (auto shown = weak.lock(); shown && presented)
             presented(*shown);
     });
-    settle();
+    if (clock)
+        settle();
+    else
+        EXPECT_TRUE(waitFor([ended] { return *ended; }, 5)) << "the map's presentation never ended";
 }
 
 void MapScreenTest::close()
@@ -123,8 +132,9 @@ bool MapScreenTest::waitFor(const std::function<bool()>& predicate, double secon
 
 void MapScreenTest::settle(double seconds)
 {
+    ASSERT_TRUE(clock) << "settling needs the manual clock; on the real one, wait for a condition";
     for (double passed = 0; passed < seconds; passed += 0.1) {
-        clock.advance(0.1);
+        clock->advance(0.1);
         runUntilIdle();
     }
 }

@@ -2,8 +2,8 @@
 // Fixture of the map screen's tests: the stand-in's map services and shop catalogue on loopback,
 // a map store in a temporary folder, the shipped module bundle, a details manager of the test's,
 // and a phone or tablet window whose root screen presents the map in its navigation controller,
-// the way the home screen does, on the manual clock. The screens hand every features-loaded report
-// to a log before handling it.
+// the way the home screen does, on the manual clock (or on the real one, for races between the map's
+// data and its callers). The screens hand every features-loaded report to a log before handling it.
 
 #include "map/MapBundle.h"
 #include "map/MapDataManager.h"
@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ public:
 
 class MapScreenTest : public ::testing::Test {
 protected:
-    MapScreenTest();
+    enum class TimeSource { Manual, Real };
+
+    explicit MapScreenTest(TimeSource time = TimeSource::Manual);
     ~MapScreenTest() override;
 
     // The device family, its window and the root screen that presents the map. Call first.
@@ -78,7 +81,7 @@ protected:
     static ReportLog& reportsOf(MapViewController& map);
     bool waitFor(const std::function<bool()>& predicate, double seconds = 20);
     bool waitForBothAreas() { return waitFor([&] { return reports().count(0) > 0 && reports().count(1) > 0; }); }
-    // Lets animations on the manual clock run to their end.
+    // Lets animations on the manual clock run to their end (manual clock only).
     void settle(double seconds = 1);
     // The main loop's posted tasks and due timers only.
     void runUntilIdle();
@@ -92,7 +95,8 @@ protected:
 
     testsupport::StandinFixture standin;
     testsupport::TempAppDir dir;
-    testsupport::ManualClock clock;
+    // Empty on the real clock.
+    std::optional<testsupport::ManualClock> clock;
     ui::UserInterfaceIdiom idiom = ui::UserInterfaceIdiom::Phone;
     std::unique_ptr<MapBundle> bundle;
     std::unique_ptr<MapDataManager> store;

@@ -2,8 +2,14 @@
 
 #include "platform/foundation/Reachability.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace testsupport {
 
@@ -11,13 +17,40 @@ namespace {
 
 constexpr const char* UrlVariable = "QXA_STANDIN_URL";
 
+// The port every stand-in of this process listens on; 0 until reserved.
+int g_processPort = 0;
+
 } // namespace
+
+void StandinFixture::reserveProcessPort()
+{
+    if (g_processPort != 0)
+        return;
+    // Kept bound (never listening) for the process's life, so no other process is given the port
+    // between one case's stand-in and the next; the stand-ins bind it beside this socket.
+    int reservation = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (reservation < 0)
+        return;
+    int yes = 1;
+    ::setsockopt(reservation, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(reservation, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::getsockname(reservation, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(reservation);
+        return;
+    }
+    g_processPort = ntohs(address.sin_port);
+    setenv(UrlVariable, ("http://127.0.0.1:" + std::to_string(g_processPort)).c_str(), 1);
+}
 
 StandinFixture::StandinFixture()
 {
     if (const char* previous = std::getenv(UrlVariable))
         m_previousURL = previous;
-    if (!m_server.start())
+    if (!(g_processPort != 0 && m_server.start(g_processPort)) && !m_server.start())
         throw std::runtime_error("the stand-in could not listen on a loopback port");
     setenv(UrlVariable, m_server.baseURL().c_str(), 1);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Test guard: an in-process stand-in on a free loopback port for the guard's lifetime, with
-// QXA_STANDIN_URL pointing at it. Create it before anything reads the configuration (first member
-// of a fixture); on the way out it stops the server, restores the setting and ends any forced
-// offline state. Main thread only.
+// Test guard: an in-process stand-in on a loopback port for the guard's lifetime, with
+// QXA_STANDIN_URL pointing at it. The configuration, service addresses included, is read once per
+// process, as the program reads it; so every guard of a test process listens on the port reserved
+// when the process started (a free one, when there was none). On the way out it stops the server,
+// restores the setting and ends any forced offline state. Main thread only.
 
 #include "standin/Server.h"
 
@@ -17,6 +18,10 @@ public:
     ~StandinFixture();
     StandinFixture(const StandinFixture&) = delete;
     StandinFixture& operator=(const StandinFixture&) = delete;
+
+    // Keeps a free loopback port for this process's stand-ins and points QXA_STANDIN_URL at it. The
+    // test programs' main calls it before any case can read the configuration.
+    static void reserveProcessPort();
 
     standin::Server& server() { return m_server; }
     // "http://127.0.0.1:<port>" followed by `path` ("/feed/XmlFeed.asp").
