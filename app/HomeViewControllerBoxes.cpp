@@ -494,7 +494,7 @@ void HomeViewController::updateMessageBageAndNotifyAboutUnread()
     StorageManager& storage = StorageManager::sharedStorageManager();
     setNewMessagesCount(long(storage.actualMessages().size()));
     for (const auto& message : storage.unreadActualMessages()) {
-        auto alert = std::make_shared<ui::AlertView>(message->title(), message->message(), nullptr,
+        auto alert = std::make_shared<ui::AlertView>(message->shownTitle(), message->shownMessage(), nullptr,
                                                      foundation::localizedString("ok"));
         alert->show();
     }

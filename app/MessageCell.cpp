@@ -59,15 +59,15 @@ void MessageCell::update()
     labelValidFromDate->setText(start ? formatter.string(*start) : localizedString("messages.now"));
     labelValidToDate->setText(end ? formatter.string(*end) : localizedString("messages.never"));
 
-    std::string text = m_data ? m_data->message() : std::string();
-    labelTitle->setText(m_data ? m_data->title() : std::string());
+    std::string text = m_data ? m_data->shownMessage() : std::string();
+    labelTitle->setText(m_data ? m_data->shownTitle() : std::string());
     labelMessage->setNumberOfLines(numberOfLinesForText(text));
     labelMessage->setText(std::move(text));
 }
 
 double MessageCell::heightForData(const NotificationRef& message)
 {
-    std::string text = message ? message->message() : std::string();
+    std::string text = message ? message->shownMessage() : std::string();
     if (text.empty())
         return EmptyHeight;
     const double maxHeight = std::max(double(textLength(text) * 20 / 40), 300.0);

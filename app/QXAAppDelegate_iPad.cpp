@@ -145,7 +145,7 @@ void QXAAppDelegate_iPad::updateMessageBageAndNotifyAboutUnread()
     if (m_containerViewController)
         m_containerViewController->updateMessagesBadge(badgeText(long(storage.actualMessages().size())));
     for (const auto& message : storage.unreadActualMessages()) {
-        auto alert = std::make_shared<ui::AlertView>(message->title(), message->message(), nullptr,
+        auto alert = std::make_shared<ui::AlertView>(message->shownTitle(), message->shownMessage(), nullptr,
                                                      foundation::localizedString("ok"));
         alert->show();
     }

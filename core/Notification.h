@@ -16,8 +16,12 @@ public:
     // No start: in force since ever; no end: in force for good.
     std::optional<foundation::Date> start() const { return value("start").date(); }
     std::optional<foundation::Date> end() const { return value("end").date(); }
+    // As the feed sent them: XML indentation and line breaks around the text included.
     std::string title() const { return value("title").stringValue(); }
     std::string message() const { return value("message").stringValue(); }
+    // As the screens show them: without the white space and line breaks at either end.
+    std::string shownTitle() const;
+    std::string shownMessage() const;
     // False also when never marked.
     bool watched() const { return value("watched").boolValue(); }
 

@@ -31,35 +31,8 @@ int main(int argc, char** argv)
         outputFolder = argv[1];
 
     icon("flights-symbol", shapes::flights);
-    icon("train-symbol", [](cairo_t* cr) {
-        roundedRect(cr, 8, 3.5, 16, 19.5, 4.5);
-        cairo_stroke(cr);
-        roundedRect(cr, 11, 7, 10, 6, 1.5);
-        cairo_fill(cr);
-        cairo_arc(cr, 12.3, 18, 1.6, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_arc(cr, 19.7, 18, 1.6, 0, 2 * M_PI);
-        cairo_fill(cr);
-        line(cr, 11.5, 23, 8, 28.5);
-        line(cr, 20.5, 23, 24, 28.5);
-        line(cr, 10, 26.5, 22, 26.5);
-    });
-    icon("bus-symbol", [](cairo_t* cr) {
-        roundedRect(cr, 7, 3.5, 18, 21, 3.5);
-        cairo_stroke(cr);
-        roundedRect(cr, 10, 7, 12, 8, 1.5);
-        cairo_fill(cr);
-        cairo_arc(cr, 11.3, 19.5, 1.5, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_arc(cr, 20.7, 19.5, 1.5, 0, 2 * M_PI);
-        cairo_fill(cr);
-        roundedRect(cr, 9, 24.5, 3.5, 4, 1);
-        cairo_fill(cr);
-        roundedRect(cr, 19.5, 24.5, 3.5, 4, 1);
-        cairo_fill(cr);
-        line(cr, 4.5, 8, 4.5, 12);
-        line(cr, 27.5, 8, 27.5, 12);
-    });
+    icon("train-symbol", shapes::train);
+    icon("bus-symbol", shapes::bus);
     icon("parking-symbol", [](cairo_t* cr) {
         roundedRect(cr, 4.5, 4.5, 23, 23, 6);
         cairo_stroke(cr);

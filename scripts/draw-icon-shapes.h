@@ -1,6 +1,7 @@
 #pragma once
-// The icon shapes the phone's home tiles and the tablet's side menu share, each in a 32-point
-// square; the caller sets the colour and line width. For the picture drawing tools only.
+// The icon shapes the phone's home tiles, the tablet's side menu and the train and bus screens share,
+// each in a 32-point square; the caller sets the colour and line width. For the picture drawing
+// tools only.
 
 #include "draw-images.h"
 
@@ -25,6 +26,41 @@ inline void flights(cairo_t* cr)
     cairo_rotate(cr, M_PI / 4);
     cairo_translate(cr, -16, -16);
     airplane(cr);
+}
+
+// A train seen from the front, on its rails.
+inline void train(cairo_t* cr)
+{
+    roundedRect(cr, 8, 3.5, 16, 19.5, 4.5);
+    cairo_stroke(cr);
+    roundedRect(cr, 11, 7, 10, 6, 1.5);
+    cairo_fill(cr);
+    cairo_arc(cr, 12.3, 18, 1.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 19.7, 18, 1.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    line(cr, 11.5, 23, 8, 28.5);
+    line(cr, 20.5, 23, 24, 28.5);
+    line(cr, 10, 26.5, 22, 26.5);
+}
+
+// A bus seen from the front, with its mirrors.
+inline void bus(cairo_t* cr)
+{
+    roundedRect(cr, 7, 3.5, 18, 21, 3.5);
+    cairo_stroke(cr);
+    roundedRect(cr, 10, 7, 12, 8, 1.5);
+    cairo_fill(cr);
+    cairo_arc(cr, 11.3, 19.5, 1.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 20.7, 19.5, 1.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    roundedRect(cr, 9, 24.5, 3.5, 4, 1);
+    cairo_fill(cr);
+    roundedRect(cr, 19.5, 24.5, 3.5, 4, 1);
+    cairo_fill(cr);
+    line(cr, 4.5, 8, 4.5, 12);
+    line(cr, 27.5, 8, 27.5, 12);
 }
 
 inline void restaurants(cairo_t* cr)

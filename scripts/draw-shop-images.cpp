@@ -1,5 +1,6 @@
 // Draws the shop lists' bundle pictures into resources/images as @2x files: one category icon
-// "shops_icon_<key>_iPhone" per icon key (both spellings of the watches key) and the phone list's
+// "shops_icon_<key>_iPhone" per icon key (both spellings of the watches key), the general shop icon
+// "shops_icon_general_iPhone" for a category without one of its own, and the phone list's
 // header pictures "shop_head_iPhone.jpg" and "restaurant_head_iPhone.jpg". Run by hand when the
 // artwork changes; the pictures are committed.
 //   g++ -std=c++20 scripts/draw-shop-images.cpp $(pkg-config --cflags --libs cairo) -ljpeg -o /tmp/draw-shop
@@ -170,6 +171,22 @@ int main(int argc, char** argv)
         cairo_stroke(cr);
         line(cr, 16, 6, 16, 3);
         line(cr, 16, 3, 22, 3);
+    });
+    // A shop front under a scalloped awning.
+    icon("general", [](cairo_t* cr) {
+        roundedRect(cr, 5, 5, 22, 6.5, 1.5);
+        cairo_stroke(cr);
+        const double r = 22.0 / 6;
+        for (double x : {5 + r, 16.0, 27 - r}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, 11.5, r, 0, M_PI);
+        }
+        cairo_stroke(cr);
+        line(cr, 7, 16, 7, 27.5);
+        line(cr, 25, 16, 25, 27.5);
+        line(cr, 4.5, 27.5, 27.5, 27.5);
+        roundedRect(cr, 13, 19.5, 6, 8, 1);
+        cairo_stroke(cr);
     });
 
     header("shop_head_iPhone", {bag, watch, bag, watch});

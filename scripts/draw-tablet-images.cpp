@@ -1,5 +1,5 @@
 // Draws the tablet's bundle pictures (the side menu's nine row icons, its background, the mark of
-// the chosen row, its count badge, and the launch picture "Default-Portrait") into
+// the chosen row, its count badge, the tab bar's tile and the launch picture "Default-Portrait") into
 // resources/images as @2x PNGs. Run by hand when the artwork changes; the PNGs are committed.
 //   g++ -std=c++20 scripts/draw-tablet-images.cpp $(pkg-config --cflags --libs cairo) -o /tmp/draw-tablet
 //   /tmp/draw-tablet resources/images
@@ -71,6 +71,14 @@ void menuParts()
         cairo_fill(cr);
         cairo_rectangle(cr, 0, 0, 4, RowHeight);
         set(cr, Mint);
+        cairo_fill(cr);
+    });
+    // The tab bar's tile, repeated along it: the top-bar grey under a lighter line.
+    draw("top_bar_iPhone", 4, 60, [](cairo_t* cr) {
+        set(cr, TopBar);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 60 / 255.0, 60 / 255.0, 60 / 255.0);
+        cairo_rectangle(cr, 0, 0, 4, 1);
         cairo_fill(cr);
     });
     // The count badge: a purple pill with a white rim, stretched on its middle.

@@ -62,12 +62,13 @@ std::string ShopCategoryIcon::pictureName(std::string_view key)
 
 std::shared_ptr<ui::Image> ShopCategoryIcon::phoneIcon(const Shop& shop)
 {
-    auto key = phoneKey(categoryText(shop.category()));
-    return key ? ui::Image::imageNamed(pictureName(*key)) : nullptr;
+    if (auto key = phoneKey(categoryText(shop.category())))
+        return ui::Image::imageNamed(pictureName(*key), GeneralIconName);
+    return ui::Image::imageNamed(GeneralIconName);
 }
 
 std::shared_ptr<ui::Image> ShopCategoryIcon::tabletIcon(const Shop& shop)
 {
     // A text outside the table makes a name no picture has ("shops_icon___iPhone.png" for " ").
-    return ui::Image::imageNamed(pictureName(tabletKey(categoryText(shop.category()))));
+    return ui::Image::imageNamed(pictureName(tabletKey(categoryText(shop.category()))), GeneralIconName);
 }

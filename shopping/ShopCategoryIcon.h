@@ -18,6 +18,9 @@ class ShopCategoryIcon {
 public:
     ShopCategoryIcon() = delete;
 
+    // The general shop picture, for a category without an icon of its own.
+    static constexpr const char* GeneralIconName = "shops_icon_general_iPhone.png";
+
     // Category text to icon key, the phone list's table.
     static const std::map<std::string, std::string, std::less<>>& ShopCategory();
     // The localized text of "shops.category.<category>" (" " when there is none).
@@ -29,7 +32,7 @@ public:
     // "shops_icon_<key>_iPhone.png".
     static std::string pictureName(std::string_view key);
 
-    // The row icons of a shop; nullptr when its category has none.
+    // The row icons of a shop: the general shop picture when its category has none of its own.
     static std::shared_ptr<ui::Image> phoneIcon(const Shop& shop);
     static std::shared_ptr<ui::Image> tabletIcon(const Shop& shop);
 };

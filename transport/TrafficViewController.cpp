@@ -125,10 +125,12 @@ void TrafficViewController::setTexts()
     const std::string kind = capitalizedType(mType);
     toButton->setTitle(kind + " " + localizedString("traffic.tofrom.to"), ui::ControlStateNormal);
     fromButton->setTitle(kind + " " + localizedString("traffic.tofrom.from"), ui::ControlStateNormal);
-    if (auto picture = ui::Image::imageNamed(mType + "_icon_from_iPhone.png"))
-        toButton->setImage(picture, ui::ControlStateNormal);
-    if (auto picture = ui::Image::imageNamed(mType + "_icon_to_iPhone.png"))
-        fromButton->setImage(picture, ui::ControlStateNormal);
+    // The to-the-airport tab carries the picture named "from", and the other the one named "to".
+    const bool bus = mType == "bus";
+    toButton->setImage(ui::Image::imageNamed(bus ? "bus_icon_from_iPhone.png" : "train_icon_from_iPhone.png"),
+                       ui::ControlStateNormal);
+    fromButton->setImage(ui::Image::imageNamed(bus ? "bus_icon_to_iPhone.png" : "train_icon_to_iPhone.png"),
+                         ui::ControlStateNormal);
     tableHeaderDepLabel->setText(localizedString("traffic.table.header.dep"));
     tableHeaderTypeLabel->setText(kind);
     tableHeaderRemarksLabel->setText(localizedString("traffic.table.header.remarks"));

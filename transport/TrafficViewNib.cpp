@@ -119,6 +119,11 @@ void addListArea(Parts& p, ui::Size size)
 {
     p.to = addToggle(*p.root, {0, DirectionY, size.width / 2, DirectionHeight}, 20);
     p.from = addToggle(*p.root, {size.width / 2, DirectionY, size.width / 2, DirectionHeight}, 21);
+    // The direction's picture stands 6 points before its title, the two centred together.
+    for (auto* direction : {p.to.get(), p.from.get()}) {
+        direction->setImageEdgeInsets({0, -3, 0, 3});
+        direction->setTitleEdgeInsets({0, 3, 0, -3});
+    }
     const double columns[][2] = {{8, 52}, {60, 110}, {150, 60}, {270, 46}};
     p.dep = addHeading(*p.root, {columns[0][0], HeadingY, columns[0][1], 20});
     p.kind = addHeading(*p.root, {columns[1][0], HeadingY, columns[1][1], 20});

@@ -6,6 +6,7 @@
 
 #include "core/ScreenParts.h"
 #include "core/ScreenTopBar.h"
+#include "core/iPadPendingScreen.h"
 #include "platform/ui/Nib.h"
 
 namespace {
@@ -23,9 +24,9 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     page->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
 
     auto bar = ScreenTopBar::addTo(*root);
-    auto menu = bar->addSubview(std::make_shared<ui::Button>(bar->backButton()->frame()));
-    menu->setTitle("\u2261", ui::ControlStateNormal);
-    menu->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
+    // The tablet container's menu sign, where the other tablet screens have it.
+    auto menu = bar->addSubview(std::make_shared<ui::Button>(ui::Rect{0, 0, BarHeight + 10, BarHeight}));
+    menu->setImage(iPadPendingScreen::menuSign(), ui::ControlStateNormal);
     menu->setHidden(true);
     auto indicator = bar->addSubview(std::make_shared<ui::ActivityIndicatorView>(
         ui::Rect{Width - 40, (BarHeight - 20) / 2, 20, 20}));

@@ -232,18 +232,34 @@ Image::~Image()
 
 std::shared_ptr<Image> Image::imageNamed(std::string_view name)
 {
+    return imageNamed(name, {});
+}
+
+std::shared_ptr<Image> Image::imageNamed(std::string_view name, std::string_view fallback)
+{
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<Image>, std::less<>> cache;
     static std::set<std::string, std::less<>> reported;
     std::lock_guard lock(mutex);
-    if (auto it = cache.find(name); it != cache.end())
-        return it->second;
-    auto image = findInBundle(name);
-    if (image)
-        cache.emplace(std::string(name), image);
-    else if (reported.emplace(name).second)
-        foundation::logLine("ui::Image: no picture named \"" + std::string(name) + "\" in the bundle");
-    return image;
+    auto cachedOrFound = [&](std::string_view wanted) -> std::shared_ptr<Image> {
+        if (auto it = cache.find(wanted); it != cache.end())
+            return it->second;
+        auto image = findInBundle(wanted);
+        if (image)
+            cache.emplace(std::string(wanted), image);
+        return image;
+    };
+    if (auto image = cachedOrFound(name))
+        return image;
+    std::string_view last = name;
+    if (!fallback.empty()) {
+        if (auto image = cachedOrFound(fallback))
+            return image;
+        last = fallback;
+    }
+    if (reported.emplace(last).second)
+        foundation::logLine("ui::Image: no picture named \"" + std::string(last) + "\" in the bundle");
+    return nullptr;
 }
 
 std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::filesystem::path& path)

@@ -31,6 +31,9 @@ public:
     // resources/images/<name>(@2x).png (or the extension in the name), the @2x file preferred;
     // cached by name. A missing picture gives nullptr and one log line per name.
     static std::shared_ptr<Image> imageNamed(std::string_view name);
+    // For a name made from data, which the bundle may lack: the fallback's picture then, and only a
+    // missing fallback is logged.
+    static std::shared_ptr<Image> imageNamed(std::string_view name, std::string_view fallback);
     // A file's picture, scale 2 when its name ends in "@2x"; nullptr when missing or undecodable.
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::filesystem::path& path);
     // PNG or JPEG bytes; nullptr when they are neither, broken, or larger than MaximumPixelSide or

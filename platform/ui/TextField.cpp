@@ -91,6 +91,27 @@ void TextField::setBackground(std::shared_ptr<Image> image)
     setNeedsDisplay();
 }
 
+EdgeInsets TextField::textInsets() const
+{
+    if (m_textInsets)
+        return *m_textInsets;
+    switch (m_borderStyle) {
+    case TextBorderStyle::RoundedRect: return {0, 7, 0, 7};
+    case TextBorderStyle::Line:
+    case TextBorderStyle::Bezel: return {0, 3, 0, 3};
+    case TextBorderStyle::None: break;
+    }
+    if (m_background && m_background->isResizable())
+        return {0, m_background->capInsets().left, 0, m_background->capInsets().right};
+    return {};
+}
+
+void TextField::setTextInsets(std::optional<EdgeInsets> insets)
+{
+    m_textInsets = insets;
+    setNeedsLayout();
+}
+
 void TextField::setClearButtonMode(TextFieldViewMode mode)
 {
     m_clearButtonMode = mode;
@@ -174,15 +195,16 @@ Rect TextField::textRect() const
 
 Rect TextField::textRectForBounds(Rect b) const
 {
-    double inset = m_borderStyle == TextBorderStyle::RoundedRect ? 7 : m_borderStyle == TextBorderStyle::None ? 0 : 3;
-    double left = b.minX() + inset, right = b.maxX() - inset;
+    const EdgeInsets inset = textInsets();
+    double left = b.minX() + inset.left, right = b.maxX() - inset.right;
     if (m_leftView && shows(m_leftViewMode))
         left = b.minX() + m_leftView->frame().width();
     if (m_rightView && shows(m_rightViewMode))
         right = b.maxX() - m_rightView->frame().width();
     if (isClearButtonVisible())
         right = clearButtonRect().minX() - 2;
-    return {left, b.minY(), std::max(0.0, right - left), b.height()};
+    const double top = b.minY() + inset.top;
+    return {left, top, std::max(0.0, right - left), std::max(0.0, b.maxY() - inset.bottom - top)};
 }
 
 Rect TextField::editingRectForBounds(Rect b) const

@@ -43,6 +43,12 @@ public:
     void setBorderStyle(TextBorderStyle style);
     const std::shared_ptr<Image>& background() const { return m_background; }
     void setBackground(std::shared_ptr<Image> image);
+    // The room kept between the field's edges and its text. Unless set, it follows the field's
+    // look: 7 points at the sides of a rounded rectangle, 3 at the sides of a line or bezel, the
+    // side caps of a resizable background picture (so its border never lands on the text), and none
+    // for a plain borderless field. Shown side views and the clear button take their own room.
+    EdgeInsets textInsets() const;
+    void setTextInsets(std::optional<EdgeInsets> insets);
 
     TextFieldViewMode clearButtonMode() const { return m_clearButtonMode; }
     void setClearButtonMode(TextFieldViewMode mode);
@@ -121,6 +127,7 @@ private:
     TextAlignment m_alignment = TextAlignment::Natural;
     TextBorderStyle m_borderStyle = TextBorderStyle::None;
     std::shared_ptr<Image> m_background;
+    std::optional<EdgeInsets> m_textInsets;
     TextFieldViewMode m_clearButtonMode = TextFieldViewMode::Never;
     bool m_clearsOnBeginEditing = false;
     std::shared_ptr<View> m_leftView;

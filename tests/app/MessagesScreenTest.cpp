@@ -1,14 +1,18 @@
 // The message lists (phone child screen and tablet popover) and their rows: what a row shows, the
-// height its text gets, the no-data line, the usage event and the way back.
+// height its text gets, the no-data line, the usage event and the way back; and the alerts of
+// unread messages.
 
+#include "app/HomeViewController.h"
 #include "app/MessageCell.h"
 #include "app/MessagesViewController.h"
+#include "app/QXAAppDelegate_iPad.h"
 #include "app/iPadMessages.h"
 
 #include "core/ScreenTopBar.h"
 #include "core/StorageManager.h"
 #include "core/TextAdditions.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/core/CoreTestSupport.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -99,6 +104,52 @@ TEST_F(MessagesScreenTest, RowsShowSpanTitleAndTextInTheGivenOrder)
     ASSERT_TRUE(bar) << "the top bar is the strip that drags the screen";
     ASSERT_TRUE(driver->tap(*bar->backButton()));
     EXPECT_EQ(home.dismissals, 1);
+}
+
+// The feed indents its values on lines of their own; the store keeps them so, the rows show them
+// without the white space at either end, and the row's height is that of the text shown.
+TEST_F(MessagesScreenTest, RowsLeaveOutTheFeedsLineBreaksAndIndentsAroundTitleAndText)
+{
+    auto message = add("\n      Roadworks\n    ", "\n      The drop-off zone\n      has moved.\n    ");
+    EXPECT_EQ(message->title(), "\n      Roadworks\n    ") << "stored as sent";
+    const std::string shown = "Valid from:\nnow\nValid to:\nuntil further notice\nRoadworks\n"
+                              "The drop-off zone\n      has moved.\n";
+
+    auto phone = std::make_shared<MessagesViewController>();
+    phone->setData({message});
+    show(phone);
+    EXPECT_EQ(driver->screenText(phone->tableMessages.get()), shown);
+    auto cell = std::dynamic_pointer_cast<MessageCell>(phone->tableMessages->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->labelTitle->text(), "Roadworks");
+    EXPECT_EQ(cell->labelMessage->text(), "The drop-off zone\n      has moved.");
+    EXPECT_EQ(MessageCell::heightForData(message), MessageCell::heightForData(add("Roadworks", cell->labelMessage->text())));
+    EXPECT_EQ(MessageCell::heightForData(add("T", "\n   \n")), MessageCell::EmptyHeight) << "nothing to show";
+
+    auto tablet = std::make_shared<iPadMessages>();
+    tablet->setArrayData({message});
+    show(tablet, {iPadMessages::Width, iPadMessages::Height});
+    EXPECT_EQ(driver->screenText(tablet->tableMessages.get()), shown);
+}
+
+// The phone home and the tablet launch handler alert an unread message with its title and text as
+// the rows show them.
+TEST_F(MessagesScreenTest, AlertsLeaveOutTheFeedsLineBreaksAndIndentsToo)
+{
+    const std::function<void()> alerters[] = {
+        [] { std::make_shared<HomeViewController>()->updateMessageBageAndNotifyAboutUnread(); },
+        [] { std::make_shared<QXAAppDelegate_iPad>()->updateMessageBageAndNotifyAboutUnread(); },
+    };
+    for (const auto& alert : alerters) {
+        storage.markAllActualAsWatched();
+        add("\n      Roadworks\n    ", "\n      The drop-off zone has moved.\n    ");
+        alert();
+        auto shown = ui::AlertView::pendingAlerts();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front()->title(), "Roadworks");
+        EXPECT_EQ(shown.front()->message(), "The drop-off zone has moved.");
+        shown.front()->dismissWithClickedButtonIndex(0, false);
+    }
 }
 
 TEST_F(MessagesScreenTest, TheNoDataLineShowsOnlyWithoutMessages)

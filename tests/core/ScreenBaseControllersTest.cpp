@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Nib.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "platform/web/MailComposer.h"
@@ -340,4 +341,46 @@ TEST_F(ScreenBase, BackgroundsReachBeyondTheEdgesAndFollowTheSize)
     EXPECT_EQ(bar.searchField()->borderStyle(), ui::TextBorderStyle::None);
     ASSERT_TRUE(bar.searchField()->background());
     EXPECT_EQ(bar.searchField()->background()->capInsets(), (ui::EdgeInsets{14, 14, 15, 15}));
+}
+
+// The field's picture draws its border and rounded corners within its caps: a text longer than the
+// field stops short of them at both sides, also while it is being typed.
+TEST_F(ScreenBase, AFieldBackgroundsBorderNeverLandsOnTheText)
+{
+    const Rect frame{20, 15, 200, 34};
+    auto holder = std::make_shared<ui::View>(Rect{0, 0, 240, 64});
+    holder->setBackgroundColor(ui::Color::blackColor());
+    auto field = holder->addSubview(std::make_shared<ui::TextField>(frame));
+    TextFieldBackground::addBackground(*field);
+    field->setTextColor(ui::Color::whiteColor());
+    field->setText(std::string(40, 'W'));
+    const ui::EdgeInsets caps = TextFieldBackground::Caps;
+    const double overhang = TextFieldBackground::Overhang;
+    EXPECT_EQ(field->textRect(), (Rect{caps.left - overhang, 0, frame.width() - caps.left - caps.right + 2 * overhang,
+                                       frame.height()}));
+
+    // White text pixels, counted in the columns of the left caps, the middle and the right caps.
+    auto whiteIn = [](ui::Image& picture, double fromX, double toX) {
+        cairo_surface_flush(picture.surface());
+        const unsigned char* pixels = cairo_image_surface_get_data(picture.surface());
+        const int stride = cairo_image_surface_get_stride(picture.surface());
+        int count = 0;
+        for (int y = 0; y < picture.pixelHeight(); ++y)
+            for (int x = int(fromX * picture.scale()); x < int(toX * picture.scale()); ++x) {
+                const unsigned char* p = pixels + y * stride + x * 4;
+                count += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+        return count;
+    };
+    const double left = frame.minX() - overhang, right = frame.maxX() + overhang;
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "while typing" : "shown");
+        if (editing)
+            ASSERT_TRUE(field->becomeFirstResponder());
+        auto picture = ui::Renderer::render(*holder, 2);
+        EXPECT_EQ(whiteIn(*picture, left, left + caps.left), 0);
+        EXPECT_GT(whiteIn(*picture, left + caps.left, right - caps.right), 100);
+        EXPECT_EQ(whiteIn(*picture, right - caps.right, right), 0);
+    }
+    field->resignFirstResponder();
 }

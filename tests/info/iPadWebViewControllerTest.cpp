@@ -6,6 +6,7 @@
 #include "app/info/iPadWebViewController.h"
 
 #include "core/TabletShell.h"
+#include "core/iPadPendingScreen.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestDriver.h"
@@ -152,6 +153,12 @@ TEST_F(iPadWebPageTest, TheContainersPageShowsTheMenuButtonWhichTogglesTheSideMe
     settle(*page->webView);
 
     EXPECT_FALSE(page->menuButton->isHidden());
+    // The sign and place of every other tablet screen's menu button, not a text.
+    ASSERT_TRUE(page->menuButton->imageForState(ui::ControlStateNormal));
+    EXPECT_TRUE(page->menuButton->imageForState(ui::ControlStateNormal)->pngData() == iPadPendingScreen::menuSign()->pngData());
+    EXPECT_FALSE(page->menuButton->titleForState(ui::ControlStateNormal));
+    EXPECT_EQ(page->menuButton->frame(),
+              (ui::Rect{0, 0, iPadPendingScreen::BarHeight + 10, iPadPendingScreen::BarHeight}));
     EXPECT_TRUE(page->closeButton->isHidden());
     EXPECT_EQ(page->activityXConstraint, WebViewController::MenuIndicatorX);
     EXPECT_EQ(page->indicator->frame().origin.x, WebViewController::MenuIndicatorX);

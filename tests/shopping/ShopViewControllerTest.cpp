@@ -198,10 +198,11 @@ TEST_F(ShopViewTest, RowsShowIconNameAndCategoryAndOpenTheirPage)
     ASSERT_EQ(names(screen->data()), (std::vector<std::string>{"Duft", "Optikeren", "Tid og Stein", "Tollfri Nord"}));
     struct Row {
         int index;
-        const char* icon; // nullptr: none
+        const char* icon;
         const char* category;
     } rows[] = {{0, "shops_icon_perfume_cosmetics_iPhone.png", "Parfyme og kosmetikk"},
-                {1, nullptr, "Optiker"},
+                {1, ShopCategoryIcon::GeneralIconName, "Optiker"}, // no icon of its own
+
                 {2, "shops_icon_watches_jewerly_iPhone.png", "Klokker og smykker"},
                 {3, "shops_icon_duty_free_iPhone.png", "duty free"}};
     for (const Row& r : rows) {
@@ -212,9 +213,8 @@ TEST_F(ShopViewTest, RowsShowIconNameAndCategoryAndOpenTheirPage)
         ASSERT_TRUE(icon);
         EXPECT_FALSE(icon->isHidden());
         EXPECT_TRUE(cell->viewWithTag(2)->isHidden()) << "the restaurants' icon";
-        EXPECT_EQ(icon->image(), r.icon ? ui::Image::imageNamed(r.icon) : nullptr);
-        if (r.icon)
-            EXPECT_TRUE(icon->image());
+        EXPECT_EQ(icon->image(), ui::Image::imageNamed(r.icon));
+        EXPECT_TRUE(icon->image());
         EXPECT_EQ(dynamic_cast<ui::Label*>(cell->viewWithTag(4))->text(), r.category);
         EXPECT_EQ(dynamic_cast<TaggedButton*>(cell->viewWithTag(5))->marker(), r.index);
     }

@@ -15,6 +15,7 @@
 #include "shopping/iPadDutyFreeViewController.h"
 #include "shopping/iPadShopButtonView.h"
 #include "shopping/iPadShopDetailView.h"
+#include "shopping/ShopCategoryIcon.h"
 #include "shopping/iPadShoppingViewController.h"
 
 namespace {
@@ -205,6 +206,11 @@ TEST_F(iPadShoppingTest, ButtonsOpenTheDetailPanelOrTheDutyFreeCatalogue)
     driver.runUntilIdle();
     ASSERT_TRUE(driver.tap(*screen->tab(3)));
     // International: Duft, Optikeren | Tid og Stein, Tollfri Nord.
+    auto [perfume, optician] = buttons(*screen, 0);
+    ASSERT_TRUE(perfume && optician);
+    EXPECT_EQ(optician->shopLogoImageView->image(), ui::Image::imageNamed(ShopCategoryIcon::GeneralIconName))
+        << "a category without an icon of its own";
+    EXPECT_TRUE(optician->shopLogoImageView->image());
     auto [watches, dutyFree] = buttons(*screen, 1);
     ASSERT_TRUE(watches && dutyFree);
     EXPECT_EQ(watches->shopLogoImageView->image(), ui::Image::imageNamed("shops_icon_watches_jewelry_iPhone.png"))

@@ -31,6 +31,28 @@ TEST_F(TrafficViewTest, WithoutASavedStopNothingIsAskedAndTheTypesNoDataTextShow
     EXPECT_TRUE(travelRequests().empty());
 }
 
+// The to-the-airport tab wears the picture named "from" and the other the one named "to", each a
+// little before its title and both inside the tab.
+TEST_F(TrafficViewTest, TheDirectionTabsWearTheirTypesPicturesBeforeTheirTitles)
+{
+    for (std::string type : {"train", "bus"}) {
+        SCOPED_TRACE(type);
+        auto screen = open(type);
+        const std::pair<ui::Button*, std::string> tabs[] = {{screen->toButton.get(), type + "_icon_from_iPhone.png"},
+                                                            {screen->fromButton.get(), type + "_icon_to_iPhone.png"}};
+        for (const auto& [tab, picture] : tabs) {
+            SCOPED_TRACE(picture);
+            ASSERT_TRUE(tab->imageForState(ui::ControlStateNormal));
+            EXPECT_EQ(tab->imageForState(ui::ControlStateNormal), ui::Image::imageNamed(picture));
+            tab->layoutIfNeeded();
+            const ui::Rect image = tab->imageView()->frame(), title = tab->titleLabel()->frame();
+            EXPECT_GE(title.minX() - image.maxX(), 4) << "room between picture and title";
+            EXPECT_GE(image.minX(), 4);
+            EXPECT_LE(title.maxX(), tab->bounds().width() - 4);
+        }
+    }
+}
+
 TEST_F(TrafficViewTest, ASavedStopIsSearchedAtOnceFromTheQuarterAndListsTheTypesRows)
 {
     struct Case {

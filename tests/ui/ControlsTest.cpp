@@ -189,6 +189,47 @@ TEST_F(Controls, TextFieldClearButtonAndEndOnExit)
     EXPECT_FALSE(field->isEditing());
 }
 
+// The text keeps its room inside the field's look: a drawn background picture's border (within its
+// caps) never lands on it; side views and the clear button take their own room instead.
+TEST_F(Controls, TextFieldTextKeepsItsInsetInsideEveryDrawnLook)
+{
+    auto framed = Image::drawn({30, 30}, 2, [](GraphicsContext&) {})->resizableImageWithCapInsets({14, 12, 15, 13});
+    struct Case {
+        const char* look;
+        TextBorderStyle border;
+        std::shared_ptr<Image> background;
+        std::optional<EdgeInsets> set;
+        Rect text; // in a 200 x 30 field
+    } cases[] = {
+        {"plain", TextBorderStyle::None, nullptr, std::nullopt, {0, 0, 200, 30}},
+        {"rounded", TextBorderStyle::RoundedRect, nullptr, std::nullopt, {7, 0, 186, 30}},
+        {"line", TextBorderStyle::Line, nullptr, std::nullopt, {3, 0, 194, 30}},
+        {"background picture", TextBorderStyle::None, framed, std::nullopt, {12, 0, 175, 30}},
+        {"picture that does not stretch", TextBorderStyle::None, Image::drawn({30, 30}, 2, [](GraphicsContext&) {}),
+         std::nullopt, {0, 0, 200, 30}},
+        {"set by its owner", TextBorderStyle::None, framed, EdgeInsets{2, 10, 2, 11}, {10, 2, 179, 26}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        auto field = window->addSubview(std::make_shared<TextField>(Rect{0, 0, 200, 30}));
+        field->setBorderStyle(c.border);
+        field->setBackground(c.background);
+        field->setTextInsets(c.set);
+        field->setText("Lillestrøm");
+        EXPECT_EQ(field->textRect(), c.text);
+        EXPECT_TRUE(field->becomeFirstResponder());
+        EXPECT_EQ(field->textRect(), c.text) << "while editing";
+
+        field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+        EXPECT_EQ(field->textRect().maxX(), field->clearButtonRect().minX() - 2);
+        field->setLeftView(std::make_shared<View>(Rect{0, 0, 8, 30}));
+        field->setLeftViewMode(TextFieldViewMode::Always);
+        EXPECT_EQ(field->textRect().minX(), 8);
+        field->resignFirstResponder();
+        field->removeFromSuperview();
+    }
+}
+
 // An edge inset moves a centred picture by half its left-right difference, an aligned one by all of it.
 TEST_F(Controls, ButtonPictureInsetsShiftAsThePlatformsDo)
 {

@@ -76,7 +76,7 @@ TEST(Images, PngAndJpegBytesDecodeToTheirPixels)
     EXPECT_FALSE(Image::imageWithData(std::span<const std::uint8_t>{}));
 }
 
-TEST(Images, BundlePicturesPreferTwiceTheResolutionAndMissingOnesLogOnce)
+TEST(Images, BundlePicturesPreferTwiceTheResolutionAndMissingOnesLogOnceUnlessTheyFallBack)
 {
     auto bundle = std::filesystem::temp_directory_path() / ("qxa-ui-bundle-" + std::to_string(::getpid()));
     std::filesystem::create_directories(bundle / "images");
@@ -101,8 +101,17 @@ TEST(Images, BundlePicturesPreferTwiceTheResolutionAndMissingOnesLogOnce)
     EXPECT_FALSE(Image::imageNamed("missing"));
     EXPECT_FALSE(Image::imageNamed("missing"));
     EXPECT_FALSE(Image::imageNamed("../images/plain.png")) << "names cannot lead out of the bundle";
+    // A name made from data falls back quietly; only a missing fallback is worth a line.
+    EXPECT_EQ(Image::imageNamed("made_from_data", "tile"), tile);
+    EXPECT_EQ(Image::imageNamed("tile", "plain.png"), tile);
+    EXPECT_FALSE(Image::imageNamed("made_from_data", "missing_fallback"));
     foundation::setLogCapture(nullptr);
-    EXPECT_EQ(std::count_if(logged.begin(), logged.end(), [](auto& l) { return l.find("\"missing\"") != std::string::npos; }), 1);
+    auto lines = [&](const char* name) {
+        return std::count_if(logged.begin(), logged.end(), [&](auto& l) { return l.find(name) != std::string::npos; });
+    };
+    EXPECT_EQ(lines("\"missing\""), 1);
+    EXPECT_EQ(lines("made_from_data"), 0);
+    EXPECT_EQ(lines("\"missing_fallback\""), 1);
     std::filesystem::remove_all(bundle);
 }
 
