@@ -167,6 +167,11 @@ void iPadMenuViewController::showMessages(iPadMenuCell& cell)
     mPopover->setPopoverBackgroundViewClass(ui::PopoverBackgroundViewClass::of<QXACustomPopoverBackgroundView>());
     cell.badgeView->setHidden(true);
 
+    // The box lies beside the menu, not over it.
+    auto margins = mPopover->popoverLayoutMargins();
+    margins.left = view()->convertRect(view()->bounds(), nullptr).maxX() + ui::PopoverController::windowMargin;
+    mPopover->setPopoverLayoutMargins(margins);
+
     const double headerHeight = headerView ? headerView->frame().height() : 0;
     const ui::Rect anchor{cell.frame().width() + mPopover->popoverContentSize().width / 2 - AnchorSide,
                           cell.frame().minY() - headerHeight, AnchorSide, AnchorSide};

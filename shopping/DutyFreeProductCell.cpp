@@ -97,29 +97,51 @@ void DutyFreeProductCell::applyPicture(const std::string& path, ui::ImageView& i
     image.setHighlightedImage(noImage);
 }
 
+double DutyFreeProductCell::textWidth(double width)
+{
+    const double right = width - ButtonColumnWidth - (isWideRow(width) ? PriceColumnWidth + PriceColumnGap : TextGap);
+    return std::max(0.0, right - TextLeft);
+}
+
 ui::Size DutyFreeProductCell::sizeThatFits(ui::Size size) const
 {
     // The name wraps; the row grows with it and never gets lower than the picture's.
-    const double nameWidth = nameLabel ? nameLabel->frame().width() : 0;
-    const double nameHeight = nameLabel ? nameLabel->sizeThatFits({nameWidth, 0}).height : 0;
-    return {size.width, std::max(MinimumHeight, NameTop + nameHeight + BelowName)};
+    const double nameHeight = nameLabel ? nameLabel->sizeThatFits({textWidth(size.width), 0}).height : 0;
+    const double below = isWideRow(size.width) ? BelowNameInWideRow : BelowName;
+    return {size.width, std::max(MinimumHeight, NameTop + nameHeight + below)};
 }
 
 void DutyFreeProductCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();
     configureLockingViewForCellPosition(m_currentPosition);
+    const double width = contentView()->bounds().width();
+    for (ui::Button* button : {note.get(), infoButton.get()}) {
+        if (!button)
+            continue;
+        auto frame = button->frame();
+        frame.origin.x = width - ButtonColumnWidth;
+        button->setFrame(frame);
+    }
     if (!nameLabel)
         return;
-    auto frame = nameLabel->frame();
-    frame.size.height = nameLabel->sizeThatFits({frame.width(), 0}).height;
-    nameLabel->setFrame(frame);
-    double y = frame.maxY() + 4;
-    for (ui::View* line : {static_cast<ui::View*>(shopNameLabel.get()), price1View.get(), price2View.get()}) {
+    const double text = textWidth(width);
+    nameLabel->setFrame({TextLeft, NameTop, text, nameLabel->sizeThatFits({text, 0}).height});
+    double y = nameLabel->frame().maxY() + 4;
+    if (shopNameLabel) {
+        shopNameLabel->setFrame({TextLeft, y, text, shopNameLabel->frame().height()});
+        y += shopNameLabel->frame().height();
+    }
+    double x = TextLeft;
+    if (isWideRow(width)) {
+        x = width - ButtonColumnWidth - PriceColumnWidth;
+        y = NameTop;
+    }
+    for (ui::View* line : {price1View.get(), price2View.get()}) {
         if (!line)
             continue;
         auto lineFrame = line->frame();
-        lineFrame.origin.y = y;
+        lineFrame.origin = {x, y};
         line->setFrame(lineFrame);
         y += lineFrame.height();
     }

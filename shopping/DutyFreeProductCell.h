@@ -54,13 +54,22 @@ public:
     std::shared_ptr<ui::ImageView> thumbImage;
     std::shared_ptr<ui::Button> note, infoButton;
 
-    // The height the row needs at `size`'s width: the wrapped name, the store and two price lines.
+    // The height the row needs at `size`'s width: the wrapped name, the store title and, below
+    // them in a narrow row, two price lines.
     ui::Size sizeThatFits(ui::Size size) const override;
+    // The name and the store title take the row's width up to the buttons at its right end; from
+    // WideRowWidth on, the price lines stand in a column of their own beside the buttons.
     void layoutSubviews() override;
 
     static constexpr double MinimumHeight = 130;
     static constexpr double NameTop = 10;
     static constexpr double BelowName = 4 + 20 + 24 + 24 + 10; // store, price lines, margin
+    static constexpr double BelowNameInWideRow = 4 + 20 + 10;  // store, margin
+    static constexpr double TextLeft = 120, TextGap = 3, ButtonColumnWidth = 42;
+    static constexpr double WideRowWidth = 480, PriceColumnWidth = 160, PriceColumnGap = 20;
+    static bool isWideRow(double width) { return width >= WideRowWidth; }
+    // The width of the name and the store title in a row `width` wide.
+    static double textWidth(double width);
 
 private:
     long m_currentPosition = 0;

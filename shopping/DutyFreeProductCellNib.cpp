@@ -1,6 +1,7 @@
-// The interface file "DutyFreeProductCell": the picture at the left, the wrapping name, the store
-// title and the price lines beside it, and the shopping-list toggle and info button at the right.
-// Both buttons send their action up the responder chain.
+// The interface file "DutyFreeProductCell", drawn for the phone's row: the picture at the left, the
+// wrapping name, the store title and the price lines beside it, and the shopping-list toggle and
+// info button at the right end. The cell lays them out again for the width it gets. Both buttons
+// send their action up the responder chain.
 
 #include "shopping/DutyFreeProductCell.h"
 
@@ -25,7 +26,8 @@ std::shared_ptr<ui::Label> label(ui::View& parent, ui::Rect frame, const char* f
 void priceLine(ui::View& parent, double y, std::shared_ptr<ui::View>& line, std::shared_ptr<ui::Label>& title,
                std::shared_ptr<ui::Label>& amount)
 {
-    line = parent.addSubview(std::make_shared<ui::View>(ui::Rect{120, y, 160, 24}));
+    line = parent.addSubview(
+        std::make_shared<ui::View>(ui::Rect{DutyFreeProductCell::TextLeft, y, DutyFreeProductCell::PriceColumnWidth, 24}));
     title = label(*line, {0, 0, 80, 24}, "Ardane-Regular", 14, ui::Color::rgb255(200, 200, 200));
     amount = label(*line, {80, 0, 80, 24}, "Ardane-Bold", 16, ui::Color::whiteColor());
 }
@@ -48,10 +50,11 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
 
     cell->thumbImage = content.addSubview(std::make_shared<ui::ImageView>(ui::Rect{10, 10, 100, 110}));
     cell->thumbImage->setContentMode(ui::ContentMode::ScaleAspectFit);
-    cell->nameLabel = label(content, {120, DutyFreeProductCell::NameTop, 155, 20}, "Ardane-Bold", 15,
-                            ui::Color::whiteColor());
+    cell->nameLabel = label(content, {DutyFreeProductCell::TextLeft, DutyFreeProductCell::NameTop, 155, 20},
+                            "Ardane-Bold", 15, ui::Color::whiteColor());
     cell->nameLabel->setNumberOfLines(0);
-    cell->shopNameLabel = label(content, {120, 34, 160, 20}, "Ardane-Regular", 11, CustomColor::mintColor());
+    cell->shopNameLabel = label(content, {DutyFreeProductCell::TextLeft, 34, 155, 20}, "Ardane-Regular", 11,
+                                CustomColor::mintColor());
     priceLine(content, 54, cell->price1View, cell->price1TitleLabel, cell->price1Label);
     priceLine(content, 78, cell->price2View, cell->price2TitleLabel, cell->price2Label);
 

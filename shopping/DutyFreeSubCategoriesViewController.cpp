@@ -8,8 +8,6 @@
 #include "shopping/DutyFreeRecords.h"
 #include "shopping/DutyFreeStoresViewController.h"
 
-#include <algorithm>
-
 DutyFreeSubCategoriesViewController::DutyFreeSubCategoriesViewController(std::string storeId, std::string categoryId)
     : DutyFreeBrowseViewController("DutyFreeSubCategoriesViewController", std::move(storeId))
     , m_categoryId(std::move(categoryId))
@@ -27,10 +25,10 @@ bool DutyFreeSubCategoriesViewController::isAlcoholCategory(const std::string& c
 double DutyFreeSubCategoriesViewController::rowHeightForName(const std::string& name)
 {
     if (name.empty())
-        return 65;
+        return DutyFreeCategoryCell::NoNameHeight;
     auto size = safeSizeWithFont(name, ui::Font::fontWithName("Helvetica-Bold", 17), {260, 500},
                                  ui::LineBreakMode::WordWrap);
-    return std::max(size.height, 34.0) + 21;
+    return DutyFreeCategoryCell::rowHeightForNameHeight(size.height);
 }
 
 void DutyFreeSubCategoriesViewController::viewDidLoad()

@@ -222,11 +222,11 @@ void iPadDutyFreeViewController::updateCounter()
         countLabel->setText(countText());
 }
 
-// The banner pushes the table down by its height; the search button takes its width from the
-// field's right end.
+// The banner pushes the table down by its height; the search field and its button take their width
+// from the field's right end, and the title the rest of the bar.
 void iPadDutyFreeViewController::layoutLevel()
 {
-    if (!bannerView || !dutyFreeTable)
+    if (!bannerView || !dutyFreeTable || !closeButton)
         return;
     auto banner = bannerView->frame();
     banner.size.height = m_bannerHeight;
@@ -238,12 +238,21 @@ void iPadDutyFreeViewController::layoutLevel()
     table.size.height = std::max(0.0, bottom - table.origin.y);
     dutyFreeTable->setFrame(table);
 
+    const double fieldRight = closeButton->frame().minX() - TitleGap;
     auto field = searchBackground->frame();
+    field.origin.x = fieldRight - m_searchWidth;
+    field.size.width = m_searchWidth;
+    searchBackground->setFrame(field);
+    searchBackground->setHidden(m_searchWidth <= 0);
     auto button = searchButton->frame();
-    button.origin.x = field.maxX() - m_searchWidth;
+    button.origin.x = field.minX();
     button.size.width = m_searchWidth;
     searchButton->setFrame(button);
-    searchBackground->setHidden(m_searchWidth <= 0);
+    if (auto* title = titleLabel().get()) {
+        auto frame = title->frame();
+        frame.size.width = std::max(0.0, (m_searchWidth > 0 ? field.minX() - TitleGap : fieldRight) - frame.x());
+        title->setFrame(frame);
+    }
 }
 
 void iPadDutyFreeViewController::backClick()

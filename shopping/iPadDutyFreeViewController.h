@@ -29,6 +29,10 @@ public:
     static constexpr long PageSize = 25;
     static constexpr double BannerHeight = 302;
     static constexpr double SearchWidth = 50;
+    // The room between the title, the search field and the close button, and how far a long title
+    // may shrink to fit.
+    static constexpr double TitleGap = 10;
+    static constexpr double TitleMinimumScale = 0.7;
 
     // `nibName` "iPadDutyFreeViewController"; `isAlcohol` is handed on to a products level.
     explicit iPadDutyFreeViewController(std::string nibName = "iPadDutyFreeViewController", bool isAlcohol = false);
@@ -56,7 +60,7 @@ public:
     bool startPagination() const { return m_paging.startPagination(); }
     // Requests of this level still running.
     std::size_t requestCount() const { return m_requests.size(); }
-    // Layout numbers: the banner's height and the search button's width.
+    // Layout numbers: the banner's height and the search field's and button's width.
     double bannerHeight() const { return m_bannerHeight; }
     double searchWidth() const { return m_searchWidth; }
 

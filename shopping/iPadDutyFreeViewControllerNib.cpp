@@ -1,5 +1,6 @@
 // The interface file "iPadDutyFreeViewController": the top bar with the back button, the title, the
-// search field with its button and the close button; the banner (its height set by the level);
+// search field with its button and the close button (the level sets the field's width and the
+// title takes the rest of the bar); the banner (its height set by the level);
 // the list with its spinner, its no-result line and the page-loading footer; and the bottom bar with
 // the shopping-list caption and count (the whole left part opens the list) and the allowances button.
 
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr double BarTop = iPadPendingScreen::StatusBarHeight, BarHeight = iPadPendingScreen::BarHeight;
-constexpr double BottomHeight = 60, QuotasWidth = 280, FooterHeight = 50, FieldWidth = 220;
+constexpr double BottomHeight = 60, QuotasWidth = 280, FooterHeight = 50;
 
 std::shared_ptr<ui::Image> sign(bool close)
 {
@@ -72,11 +73,14 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     auto close = bar->addSubview(std::make_shared<ui::Button>(ui::Rect{size.width - BarHeight - 10, 0, BarHeight + 10, BarHeight}));
     close->setImage(sign(true), ui::ControlStateNormal);
     close->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
-    const double fieldX = close->frame().minX() - 10 - FieldWidth;
-    auto title = bar->addSubview(std::make_shared<TitleLabel>(ui::Rect{BarHeight + 20, 0, fieldX - BarHeight - 30, BarHeight}));
+    const double fieldRight = close->frame().minX() - iPadDutyFreeViewController::TitleGap;
+    auto title = bar->addSubview(
+        std::make_shared<TitleLabel>(ui::Rect{BarHeight + 20, 0, fieldRight - BarHeight - 20, BarHeight}));
     title->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     title->setTextColor(ui::Color::whiteColor());
-    auto field = bar->addSubview(std::make_shared<ui::ImageView>(ui::Rect{fieldX, 4, FieldWidth, BarHeight - 8}));
+    title->setAdjustsFontSizeToFitWidth(true);
+    title->setMinimumScaleFactor(iPadDutyFreeViewController::TitleMinimumScale);
+    auto field = bar->addSubview(std::make_shared<ui::ImageView>(ui::Rect{fieldRight, 4, 0, BarHeight - 8}));
     field->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     field->setBackgroundColor(ui::Color::rgb255(60, 60, 60));
     auto search = bar->addSubview(std::make_shared<ui::Button>(ui::Rect{field->frame().maxX(), 4, 0, BarHeight - 8}));

@@ -51,10 +51,10 @@ private:
 
 namespace {
 
-double clampInside(double origin, double length, double limit)
+// Slides a span of `length` starting at `origin` into [low, high]; against `low` when it is longer.
+double clampInside(double origin, double length, double low, double high)
 {
-    const double margin = PopoverController::windowMargin;
-    return std::max(margin, std::min(origin, limit - margin - length));
+    return std::max(low, std::min(origin, high - length));
 }
 
 struct Placement {
@@ -64,35 +64,58 @@ struct Placement {
     double arrowOffset = 0;
 };
 
-Placement place(unsigned direction, Rect anchor, Size window, Size box, const PopoverBackgroundViewClass& frame)
+bool isVertical(unsigned direction)
+{
+    return direction == PopoverArrowDirectionUp || direction == PopoverArrowDirectionDown;
+}
+
+// The room between the anchor and the area's edge on the side the box takes for `direction`.
+double roomFor(unsigned direction, Rect anchor, Rect area)
+{
+    switch (direction) {
+    case PopoverArrowDirectionUp:
+        return area.maxY() - anchor.maxY();
+    case PopoverArrowDirectionDown:
+        return anchor.minY() - area.minY();
+    case PopoverArrowDirectionLeft:
+        return area.maxX() - anchor.maxX();
+    default:
+        return anchor.minX() - area.minX();
+    }
+}
+
+// The box against the anchor on the side `direction` names, centred on the anchor and slid along
+// that side to stay within `area`.
+Placement place(unsigned direction, Rect anchor, Rect area, Size box, const PopoverBackgroundViewClass& frame)
 {
     const double arrow = frame.arrowHeight;
     const EdgeInsets insets = frame.contentViewInsets;
     Placement p;
     p.direction = direction;
-    if (direction == PopoverArrowDirectionUp || direction == PopoverArrowDirectionDown) {
+    if (isVertical(direction)) {
         const double w = box.width, h = box.height + arrow;
-        const double x = clampInside(anchor.midX() - w / 2, w, window.width);
+        const double x = clampInside(anchor.midX() - w / 2, w, area.minX(), area.maxX());
         const double y = direction == PopoverArrowDirectionUp ? anchor.maxY() : anchor.minY() - h;
         p.frame = {x, y, w, h};
         p.contentOrigin = {insets.left, insets.top + (direction == PopoverArrowDirectionUp ? arrow : 0)};
-        p.arrowOffset = anchor.midX() - (x + w / 2);
     } else {
         const double w = box.width + arrow, h = box.height;
-        const double y = clampInside(anchor.midY() - h / 2, h, window.height);
+        const double y = clampInside(anchor.midY() - h / 2, h, area.minY(), area.maxY());
         const double x = direction == PopoverArrowDirectionLeft ? anchor.maxX() : anchor.minX() - w;
         p.frame = {x, y, w, h};
         p.contentOrigin = {insets.left + (direction == PopoverArrowDirectionLeft ? arrow : 0), insets.top};
-        p.arrowOffset = anchor.midY() - (y + h / 2);
     }
     return p;
 }
 
-bool fits(const Placement& p, Size window)
+// Where along its side the arrow meets the anchor, from the side's middle; never past the side's
+// ends, so the arrow stays on the box.
+double arrowOffset(const Placement& p, Rect anchor, double arrowBase)
 {
-    const double margin = PopoverController::windowMargin;
-    return p.frame.minX() >= margin && p.frame.minY() >= margin && p.frame.maxX() <= window.width - margin
-        && p.frame.maxY() <= window.height - margin;
+    const bool vertical = isVertical(p.direction);
+    const double offset = vertical ? anchor.midX() - p.frame.midX() : anchor.midY() - p.frame.midY();
+    const double limit = std::max(0.0, (vertical ? p.frame.width() : p.frame.height()) / 2 - arrowBase / 2);
+    return std::clamp(offset, -limit, limit);
 }
 
 } // namespace
@@ -222,30 +245,40 @@ void PopoverController::takeOffScreen(bool animated)
 
 void PopoverController::layout()
 {
-    const Size window = m_overlay->bounds().size;
+    const Rect window = m_overlay->bounds();
+    const Rect area{window.minX() + m_layoutMargins.left, window.minY() + m_layoutMargins.top,
+                    std::max(0.0, window.width() - m_layoutMargins.left - m_layoutMargins.right),
+                    std::max(0.0, window.height() - m_layoutMargins.top - m_layoutMargins.bottom)};
     const EdgeInsets insets = m_backgroundClass.contentViewInsets;
     const Size box{m_contentSize.width + insets.left + insets.right,
                    m_contentSize.height + insets.top + insets.bottom};
     constexpr std::array order{PopoverArrowDirectionUp, PopoverArrowDirectionDown, PopoverArrowDirectionLeft,
                                PopoverArrowDirectionRight};
     std::optional<Placement> chosen;
+    double chosenRoom = 0;
     for (unsigned direction : order) {
         if (!(m_permittedDirections & direction))
             continue;
-        Placement p = place(direction, m_anchor, window, box, m_backgroundClass);
-        if (!chosen)
-            chosen = p;
-        if (fits(p, window)) {
+        Placement p = place(direction, m_anchor, area, box, m_backgroundClass);
+        if (area.contains(p.frame)) {
             chosen = p;
             break;
         }
+        const double room = roomFor(direction, m_anchor, area);
+        if (!chosen || room > chosenRoom) {
+            chosen = p;
+            chosenRoom = room;
+        }
     }
     if (!chosen)
-        chosen = place(PopoverArrowDirectionUp, m_anchor, window, box, m_backgroundClass);
-    if (!fits(*chosen, window)) {
+        chosen = place(PopoverArrowDirectionUp, m_anchor, area, box, m_backgroundClass);
+    if (!area.contains(chosen->frame)) {
+        // Too big for its side: inside the margins comes first, even over the anchor.
         Rect& f = chosen->frame;
-        f = {f.x(), clampInside(f.y(), f.height(), window.height), f.width(), f.height()};
+        f = {clampInside(f.x(), f.width(), area.minX(), area.maxX()),
+             clampInside(f.y(), f.height(), area.minY(), area.maxY()), f.width(), f.height()};
     }
+    chosen->arrowOffset = arrowOffset(*chosen, m_anchor, m_backgroundClass.arrowBase);
 
     m_arrowDirection = chosen->direction;
     m_popoverView->setFrame(chosen->frame);

@@ -1,8 +1,8 @@
 #pragma once
 // Shows a content controller in a floating box over the window, anchored on a rectangle of a view:
-// the box lies beside the rectangle on a permitted side, framed by a background view of a chosen
-// class, and a touch anywhere outside it closes it, except on the pass-through views, which stay
-// usable while it shows. Main thread only.
+// the box lies against the rectangle on a permitted side, within the layout margins, framed by a
+// background view of a chosen class, and a touch anywhere outside it closes it, except on the
+// pass-through views, which stay usable while it shows. Main thread only.
 //
 // The owner keeps the controller (make it with std::make_shared); the controller owns the content
 // controller and the views on screen, and takes them off the window when it is freed. The content
@@ -37,9 +37,17 @@ public:
     void setPopoverBackgroundViewClass(PopoverBackgroundViewClass backgroundClass);
     const PopoverBackgroundViewClass& popoverBackgroundViewClass() const { return m_backgroundClass; }
 
-    // Shows the popover beside `rect` (in `view`'s coordinates) on the first permitted side where
-    // it fits (below, above, right, left), else below, kept inside the window. Nothing happens
-    // (one log line) when the view is in no window.
+    // The margins, from the window's edges, that the box stays within: an owner widens one to keep
+    // the box off a bar or a menu. windowMargin on each side unless set; takes effect when the box is
+    // next laid out.
+    EdgeInsets popoverLayoutMargins() const { return m_layoutMargins; }
+    void setPopoverLayoutMargins(EdgeInsets margins) { m_layoutMargins = margins; }
+
+    // Shows the popover against `rect` (in `view`'s coordinates) on the first permitted side where
+    // it fits within the margins (below, above, right, left): centred on the rectangle, or slid
+    // along that side as far as the margins ask, with the arrow still at the rectangle. When no
+    // permitted side fits, it takes the one with the most room and is kept within the margins.
+    // Nothing happens (one log line) when the view is in no window.
     void presentPopoverFromRect(Rect rect, View& view, unsigned permittedArrowDirections, bool animated);
     // Takes the popover off the screen (fading when animated); the delegate is not told.
     void dismissPopoverAnimated(bool animated);
@@ -58,7 +66,7 @@ public:
     PopoverBackgroundView* backgroundView() const { return m_backgroundView.get(); }
 
     static constexpr double fadeDuration = 0.2;
-    // The distance the box keeps from the window's edges.
+    // The distance the box keeps from the window's edges unless the layout margins say otherwise.
     static constexpr double windowMargin = 10;
 
 private:
@@ -76,6 +84,7 @@ private:
     bool m_visible = false;
     unsigned m_arrowDirection = PopoverArrowDirectionUnknown;
     unsigned m_permittedDirections = PopoverArrowDirectionAny;
+    EdgeInsets m_layoutMargins{windowMargin, windowMargin, windowMargin, windowMargin};
     Rect m_anchor; // in window coordinates
     std::shared_ptr<View> m_overlay;
     std::shared_ptr<View> m_popoverView;

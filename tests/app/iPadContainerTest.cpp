@@ -295,6 +295,11 @@ TEST_F(TabletContainerTest, TheMessagesRowOpensAndClosesItsPopoverOverTheSameScr
     EXPECT_EQ(list->arrayData().size(), 1u);
     EXPECT_EQ(popover->popoverContentSize(), (ui::Size{iPadMessages::Width, iPadMessages::Height}));
     EXPECT_TRUE(dynamic_cast<QXACustomPopoverBackgroundView*>(popover->backgroundView())) << "the panels' frame";
+    // Above its anchor, beside the menu and not over it, inside the window.
+    EXPECT_EQ(popover->popoverArrowDirection(), unsigned(ui::PopoverArrowDirectionDown));
+    const ui::Rect box = popover->popoverView()->frame();
+    EXPECT_GE(box.minX(), menu->view()->convertRect(menu->view()->bounds(), nullptr).maxX());
+    EXPECT_TRUE(window->bounds().contains(box));
 
     // The second tap lands outside the popover, which closes and is let go.
     ASSERT_FALSE(driver->tap(cell(5)));

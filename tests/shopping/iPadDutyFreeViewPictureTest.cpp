@@ -1,5 +1,6 @@
 // Pictures of the tablet duty-free catalogue against their references (fonts pinned): the stores
-// level under its banner, and a products level with its pictures in.
+// level under its banner, a store's categories under its whole title, and a products level with its
+// pictures in.
 
 #include "iPadDutyFreeViewTestSupport.h"
 
@@ -27,9 +28,14 @@ protected:
 
 } // namespace
 
-TEST_F(iPadDutyFreeViewPictureTest, TwoLevels)
+TEST_F(iPadDutyFreeViewPictureTest, ThreeLevels)
 {
     expectPicture("ipad_dutyfree_stores");
+
+    tapRow(*stores, {1, 1});
+    ASSERT_EQ(top()->tableType(), 2);
+    expectPicture("ipad_dutyfree_categories");
+    top()->backClick();
 
     auto* products = openProducts("5110", "252", "Single Malt");
     ASSERT_TRUE(foundation::RunLoop::main().runUntil(

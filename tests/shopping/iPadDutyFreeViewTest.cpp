@@ -1,12 +1,14 @@
 // The tablet duty-free catalogue over the stand-in's catalogue and a real store: the stores level,
-// the dictionaries and titles of the next levels, the search width, paging (one, three pages, one
-// page request at a time), failed, empty and misshapen replies, replies that come after a level
-// changed, marking with the count, the detail's mark seen on return, and the hand-offs to the
-// search, the shopping list, the allowances and the close.
+// the dictionaries and titles of the next levels, the search width, titles that fit the bar beside
+// the search field, cells laid out across the tablet's rows, paging (one, three pages, one page
+// request at a time), failed, empty and misshapen replies, replies that come after a level changed,
+// marking with the count, the detail's mark seen on return, and the hand-offs to the search, the
+// shopping list, the allowances and the close.
 
 #include "iPadDutyFreeViewTestSupport.h"
 
 #include "core/StorageManager.h"
+#include "core/TextAdditions.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,6 +21,29 @@
 
 using namespace ipaddutyfreetest;
 using standin::DutyFreeService;
+
+namespace {
+
+// A subview's frame in its cell's coordinates.
+ui::Rect inCell(const ui::TableViewCell& cell, const ui::View& view)
+{
+    return view.convertRect(view.bounds(), &cell);
+}
+
+// Whether a one-line label shows all of its text in the font it draws it in.
+bool showsWholeText(const ui::Label& label)
+{
+    const auto size = safeSizeWithFont(label.text(), label.displayedFont(), {100000, label.frame().height()},
+                                       ui::LineBreakMode::WordWrap);
+    return size.width <= label.frame().width();
+}
+
+struct LanguageForTest {
+    explicit LanguageForTest(const char* language) { foundation::setCurrentLanguageForTesting(language); }
+    ~LanguageForTest() { foundation::setCurrentLanguageForTesting(""); }
+};
+
+} // namespace
 
 TEST_F(iPadDutyFreeViewTest, TheStoresLevelShowsTheBuiltInStoresUnderTheBanner)
 {
@@ -118,6 +143,77 @@ TEST_F(iPadDutyFreeViewTest, EachLevelHandsItsStoreCategoryAndSubcategoryOnWithI
     products->backClick();
     driver->advance(0.5);
     EXPECT_EQ(top(), subcategories);
+}
+
+TEST_F(iPadDutyFreeViewTest, EveryStoresTitleFitsTheBarBesideTheSearchFieldInBothLanguages)
+{
+    for (const char* language : {"en", "nb"}) {
+        LanguageForTest chosen(language);
+        auto level = std::make_shared<iPadDutyFreeViewController>("iPadDutyFreeViewController", false);
+        navigation->pushViewController(level, false);
+        driver->runUntilIdle();
+        for (ui::IndexPath store : {ui::IndexPath{0, 0}, ui::IndexPath{1, 0}, ui::IndexPath{1, 1}, ui::IndexPath{1, 2}}) {
+            tapRow(*level, store);
+            auto* categories = top();
+            ASSERT_NE(categories, level.get());
+            const ui::Label& title = *categories->titleLabel();
+            SCOPED_TRACE(std::string(language) + ": " + title.text());
+            EXPECT_FALSE(categories->searchBackground->isHidden());
+            EXPECT_LE(title.frame().maxX(), categories->searchBackground->frame().minX());
+            EXPECT_TRUE(showsWholeText(title)) << "drawn in " << title.displayedFont().pointSize() << " pt";
+            categories->backClick();
+            driver->advance(0.5);
+        }
+    }
+}
+
+TEST_F(iPadDutyFreeViewTest, CellsSpanTheTabletsRowsAndRowsAreAsHighAsTheirText)
+{
+    // Whisky's subcategories: the count at the row's right end, the name across the rest.
+    auto* subcategories = openLevel("3", "5110", "252");
+    auto& table = *subcategories->dutyFreeTable;
+    table.layoutIfNeeded();
+    const double width = table.bounds().width();
+    ASSERT_EQ(table.visibleCells().size(), 3u);
+    for (const auto& visible : table.visibleCells()) {
+        auto cell = std::dynamic_pointer_cast<DutyFreeCategoryCell>(visible);
+        ASSERT_TRUE(cell);
+        SCOPED_TRACE(cell->categoryNameLabel->text());
+        const ui::Rect name = inCell(*cell, *cell->categoryNameLabel);
+        const ui::Rect count = inCell(*cell, *cell->productsCountLabel);
+        EXPECT_GE(count.maxX(), width - 15);
+        EXPECT_LE(name.maxX(), count.minX());
+        EXPECT_GE(name.maxX(), count.minX() - 10) << "the name reaches the count";
+        EXPECT_EQ(cell->frame().height(), 55) << "one line: 34 + 21";
+    }
+    // A name that wraps in the phone's row keeps to one line in the tablet's.
+    auto cell = DutyFreeCategoryCell::loadFromNib();
+    cell->categoryNameLabel->setNumberOfLines(50);
+    cell->categoryNameLabel->setText("Single Malt Whisky from the Highlands and Islands");
+    EXPECT_GT(cell->sizeThatFits({320, 0}).height, 55);
+    EXPECT_EQ(cell->sizeThatFits({width, 0}).height, 55);
+
+    // Single Malt's products: the toggle and the info button at the row's right end, the price
+    // lines in a column beside them, the name and the store title across the rest.
+    auto* products = openProducts("5110", "252", "Single Malt");
+    auto product = productCell(*products, 1);
+    ASSERT_TRUE(product);
+    ASSERT_FALSE(product->price2View->isHidden()) << "a product with both price lines";
+    const ui::Rect note = inCell(*product, *product->note);
+    const ui::Rect info = inCell(*product, *product->infoButton);
+    const ui::Rect before = inCell(*product, *product->price1View);
+    const ui::Rect now = inCell(*product, *product->price2View);
+    EXPECT_GE(note.maxX(), width - 15);
+    EXPECT_EQ(info.minX(), note.minX());
+    EXPECT_LE(before.maxX(), note.minX());
+    EXPECT_GE(before.maxX(), note.minX() - 10);
+    EXPECT_EQ(now.minX(), before.minX());
+    EXPECT_EQ(now.minY(), before.maxY());
+    for (const ui::Label* text : {product->nameLabel.get(), product->shopNameLabel.get()}) {
+        EXPECT_LE(inCell(*product, *text).maxX(), before.minX() - 10);
+        EXPECT_GE(inCell(*product, *text).maxX(), before.minX() - 30);
+    }
+    EXPECT_EQ(product->frame().height(), DutyFreeProductCell::MinimumHeight) << "one line of name";
 }
 
 TEST_F(iPadDutyFreeViewTest, OnePageShowsNoFooterAndThreePagesAreAskedOneAtATime)

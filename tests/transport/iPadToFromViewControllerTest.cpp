@@ -258,9 +258,13 @@ TEST_F(iPadToFrom, TheDeviationNoticeOpensInAPopoverPointingRightAndIsLetGoWhenD
     EXPECT_EQ(page->mType(), "train");
     EXPECT_EQ(page->mRect(), iPadToFromViewController::DeviationLinkFrame);
     EXPECT_EQ(popover->popoverContentSize(), page->view()->frame().size);
-    // The box lies left of the button.
+    // The box lies against the button's left side, its arrow at the button, below the top bar.
     const ui::Rect button = hub->mDevButton->convertRect(hub->mDevButton->bounds(), nullptr);
-    EXPECT_LE(popover->popoverView()->frame().maxX(), button.minX());
+    const ui::Rect box = popover->popoverView()->frame();
+    EXPECT_EQ(box.maxX(), button.minX());
+    EXPECT_EQ(box.midY() + popover->backgroundView()->arrowOffset(), button.midY());
+    const ui::View& bar = *hub->labelTitle->superview();
+    EXPECT_GE(box.minY(), bar.convertRect(bar.bounds(), nullptr).maxY());
 
     ASSERT_TRUE(driver->tap({20, 1010})); // outside the box
     driver->advance(1);

@@ -1,5 +1,6 @@
-// The popover controller: where the box lies around its anchor, the frame class's insets, closing
-// by a touch outside as the delegate allows, dismissal in code, and appearance calls.
+// The popover controller: where the box lies around its anchor (against it on a permitted side,
+// within the layout margins, the arrow at the anchor), the frame class's insets, closing by a touch
+// outside as the delegate allows, dismissal in code, and appearance calls.
 
 #include "UiTestSupport.h"
 
@@ -84,6 +85,80 @@ TEST_F(Popovers, TheBoxLiesOnTheFirstPermittedSideWhereItFits)
         EXPECT_EQ(popover.backgroundView()->frame().size, c.frame.size);
     }
     EXPECT_EQ(window->subviews().size(), 1u) << "a freed controller takes its popover off the window";
+}
+
+TEST_F(Popovers, TheBoxLiesAgainstItsAnchorWithinTheMarginsWithTheArrowAtTheAnchor)
+{
+    struct Case {
+        const char* name;
+        Rect anchor;
+        unsigned permitted;
+        EdgeInsets margins;
+    };
+    // Content 300 × 460 in the platform frame: a box of 316 × 476 and a 13-point arrow.
+    const Case cases[] = {
+        {"left of a button under a 64-point bar", {574, 167, 100, 40}, PopoverArrowDirectionRight, {74, 10, 10, 10}},
+        {"above an anchor beside a 205-point menu", {355, 690, 10, 10}, PopoverArrowDirectionDown, {10, 215, 10, 10}},
+        {"below an anchor near the right margin", {600, 100, 40, 40}, PopoverArrowDirectionUp, {10, 10, 10, 60}},
+        {"right of an anchor near the bottom margin", {40, 900, 40, 40}, PopoverArrowDirectionLeft, {10, 10, 80, 10}},
+        {"on the second permitted side", {300, 120, 40, 40}, PopoverArrowDirectionDown | PopoverArrowDirectionLeft,
+         {10, 10, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopoverController popover(std::make_shared<ViewController>());
+        popover.setPopoverContentSize({300, 460});
+        popover.setPopoverLayoutMargins(c.margins);
+        popover.presentPopoverFromRect(c.anchor, *screen, c.permitted, false);
+        ASSERT_TRUE(popover.isPopoverVisible());
+        const unsigned direction = popover.popoverArrowDirection();
+        EXPECT_TRUE(direction & c.permitted);
+        const Rect box = popover.popoverView()->frame();
+        const Rect area{c.margins.left, c.margins.top, 768 - c.margins.left - c.margins.right,
+                        1024 - c.margins.top - c.margins.bottom};
+        EXPECT_TRUE(area.contains(box)) << "within the margins: " << box.x() << ", " << box.y() << ", "
+                                        << box.width() << " × " << box.height();
+        const double offset = popover.backgroundView()->arrowOffset();
+        switch (direction) {
+        case PopoverArrowDirectionUp:
+            EXPECT_EQ(box.minY(), c.anchor.maxY());
+            EXPECT_EQ(box.midX() + offset, c.anchor.midX());
+            break;
+        case PopoverArrowDirectionDown:
+            EXPECT_EQ(box.maxY(), c.anchor.minY());
+            EXPECT_EQ(box.midX() + offset, c.anchor.midX());
+            break;
+        case PopoverArrowDirectionLeft:
+            EXPECT_EQ(box.minX(), c.anchor.maxX());
+            EXPECT_EQ(box.midY() + offset, c.anchor.midY());
+            break;
+        default:
+            EXPECT_EQ(direction, unsigned(PopoverArrowDirectionRight));
+            EXPECT_EQ(box.maxX(), c.anchor.minX());
+            EXPECT_EQ(box.midY() + offset, c.anchor.midY());
+            break;
+        }
+    }
+}
+
+TEST_F(Popovers, ABoxThatFitsNoSideTakesTheRoomiestAndStaysWithinTheMargins)
+{
+    // 900 points high, under a 74-point bar: neither above nor below the anchor has the room.
+    PopoverController popover(std::make_shared<ViewController>());
+    popover.setPopoverContentSize({300, 900});
+    popover.setPopoverLayoutMargins({74, 10, 10, 10});
+    popover.presentPopoverFromRect({100, 300, 40, 40}, *screen, PopoverArrowDirectionUp | PopoverArrowDirectionDown,
+                                   false);
+    EXPECT_EQ(popover.popoverArrowDirection(), unsigned(PopoverArrowDirectionUp)) << "more room below";
+    EXPECT_EQ(popover.popoverView()->frame(), (Rect{10, 1014 - 929, 316, 929}));
+
+    // An anchor beyond the margins: the arrow stops at the end of the box's side.
+    PopoverController beside(std::make_shared<ViewController>());
+    beside.setPopoverContentSize({300, 200});
+    beside.setPopoverLayoutMargins({10, 215, 10, 10});
+    beside.presentPopoverFromRect({20, 500, 10, 10}, *screen, PopoverArrowDirectionUp, false);
+    EXPECT_EQ(beside.popoverView()->frame().minX(), 215);
+    EXPECT_EQ(beside.backgroundView()->arrowOffset(), -(316 / 2 - 13));
 }
 
 TEST_F(Popovers, ContentSitsWithinTheInsetsAndTheArrowPointsAtTheAnchor)
