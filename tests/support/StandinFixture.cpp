@@ -24,7 +24,8 @@ int g_processPort = 0;
 
 void StandinFixture::reserveProcessPort()
 {
-    if (g_processPort != 0)
+    // A test program started by another one (a second launch) talks to its parent's stand-in.
+    if (g_processPort != 0 || std::getenv(UrlVariable))
         return;
     // Kept bound (never listening) for the process's life, so no other process is given the port
     // between one case's stand-in and the next; the stand-ins bind it beside this socket.

@@ -19,7 +19,8 @@ public:
     StandinFixture(const StandinFixture&) = delete;
     StandinFixture& operator=(const StandinFixture&) = delete;
 
-    // Keeps a free loopback port for this process's stand-ins and points QXA_STANDIN_URL at it. The
+    // Keeps a free loopback port for this process's stand-ins and points QXA_STANDIN_URL at it,
+    // unless the process was started with the setting (a test program run by another one). The
     // test programs' main calls it before any case can read the configuration.
     static void reserveProcessPort();
 
