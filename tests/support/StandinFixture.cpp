@@ -11,14 +11,20 @@ namespace {
 
 constexpr const char* UrlVariable = "QXA_STANDIN_URL";
 
+// The configuration takes the stand-in's address once per process, so every stand-in of the
+// process listens where the first one did.
+int s_processPort = 0;
+
 } // namespace
 
 StandinFixture::StandinFixture()
 {
     if (const char* previous = std::getenv(UrlVariable))
         m_previousURL = previous;
-    if (!m_server.start())
+    if (!(s_processPort && m_server.start(s_processPort)) && !m_server.start())
         throw std::runtime_error("the stand-in could not listen on a loopback port");
+    if (!s_processPort)
+        s_processPort = m_server.port();
     setenv(UrlVariable, m_server.baseURL().c_str(), 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Test guard: an in-process stand-in on a free loopback port for the guard's lifetime, with
-// QXA_STANDIN_URL pointing at it. Create it before anything reads the configuration (first member
+// Test guard: an in-process stand-in on a loopback port for the guard's lifetime, with
+// QXA_STANDIN_URL pointing at it. The first guard of a process takes a free port and later ones
+// take the same, since the configuration reads the address once per process. Create it before anything reads the configuration (first member
 // of a fixture); on the way out it stops the server, restores the setting and ends any forced
 // offline state. Main thread only.
 
