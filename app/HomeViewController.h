@@ -9,7 +9,9 @@
 // While a child or a modal screen shows, the home counts as disappeared: its tracked-flight refresh
 // (one refresh 120 s after each report) pauses and resumes when the home appears again, and so does
 // the 3 s turn of the campaign banners that stand in for the logo while their pictures are cached.
-// The webcam panel slides up over the box area; its picture loop runs only while it is open.
+// The webcam panel slides up over the box area, under the strip of small boxes whose webcam button
+// closes it again; the dimmed rest takes no touch. Its picture loop runs only while it is open and
+// no other screen covers the home.
 
 #include "app/HomeMenuItem.h"
 #include "app/HomeMenuItemDelegate.h"
@@ -212,7 +214,8 @@ public:
     void webcamClick();
     // A drag down of more than 20 points or a flick closes the panel; less snaps it back.
     void panWebcamViewHandler(ui::PanGestureRecognizer& recognizer);
-    // With the panel open: the loop again when the network is there, else the failure display.
+    // With the panel open and the home shown: the loop again when the network is there, else the
+    // failure display.
     void updateWebCamIfPossible();
     void webcamRequest(WebcamRequest* request, const foundation::Bytes& updateImageData,
                        const std::string& forTimeString) override;
@@ -282,6 +285,8 @@ private:
     WebcamRequestRef mWebcamRequest;
     bool bIsWebcam = false;
     bool mWebCamError = false;
+    // Another screen covers the home: the picture loop waits for the home to show again.
+    bool mCovered = false;
 
     foundation::ObserverTokenRef mWeatherToken;
     foundation::ObserverTokenRef mAwakeToken;

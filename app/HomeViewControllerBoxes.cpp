@@ -228,10 +228,15 @@ void HomeViewController::viewDidAppear(bool animated)
     BaseViewController::viewDidAppear(animated);
     refreshClick();
     scheduleRefresh(RefreshInterval);
+    mCovered = false;
+    updateWebCamIfPossible();
 }
 
 void HomeViewController::viewWillDisappear(bool animated)
 {
+    mCovered = true;
+    if (bIsWebcam && mWebcamRequest)
+        mWebcamRequest->cancel();
     cancelScheduledRefreshes();
     stopCampaignTimer();
     hideBubble();

@@ -1,6 +1,6 @@
 // The home's webcam panel: it slides up over the box area with the overlay dimming the rest, shows
-// the latest picture with the local time it arrived, and a drag down closes it. The picture loop
-// runs only while the panel is open.
+// the latest picture with the local time it arrived, and a drag down or the webcam button closes
+// it. The picture loop runs only while the panel is open and the home is shown.
 
 #include "app/HomeViewController.h"
 
@@ -116,7 +116,7 @@ void HomeViewController::panWebcamViewHandler(ui::PanGestureRecognizer& recogniz
 
 void HomeViewController::updateWebCamIfPossible()
 {
-    if (!bIsWebcam || !mWebcamRequest)
+    if (!bIsWebcam || !mWebcamRequest || mCovered)
         return;
     if (foundation::Reachability::isInternetReachable())
         mWebcamRequest->start();

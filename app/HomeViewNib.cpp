@@ -3,7 +3,8 @@
 // area and its page dots fill the middle; the box area at the bottom holds the tracked-flight box
 // (refresh, title with count, add button, the row or the invitation to add a flight) above a strip
 // of three small boxes (weather, security queue, webcam). The webcam panel waits below the screen
-// behind its dimming overlay, and the information bubble floats over the tiles' lower edge. Built at 320 × 568 points.
+// behind its dimming overlay and rises to the strip, which stays in front of both; the information
+// bubble floats over the tiles' lower edge. Built at 320 × 568 points.
 
 #include "app/HomeViewController.h"
 
@@ -228,10 +229,11 @@ void webcamPanel(ui::View& root)
     overlay->setBackgroundColor(ui::Color::blackColor());
     overlay->setAlpha(0);
     overlay->setHidden(true);
-    // It only dims: the panel closes by its drag or the webcam button.
-    overlay->setUserInteractionEnabled(false);
+    // While the panel is open the overlay takes every touch on the dimmed home: the panel closes by
+    // its drag or the webcam button, which the strip keeps in front.
 
-    const double height = Home::WebcamPanelHeight;
+    // Open, its top is the full panel height above the bottom edge and it ends where the strip begins.
+    const double height = Home::WebcamPanelHeight - StripHeight;
     auto panel = root.addSubview(std::make_shared<ui::View>(ui::Rect{0, Height, Width, height}));
     panel->setTag(Home::WebcamPanelTag);
     panel->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
@@ -318,8 +320,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     detail->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     detail->setHidden(true);
 
-    // The strip of small boxes along the bottom.
-    auto strip = boxes->addSubview(std::make_shared<ui::View>(ui::Rect{0, BoxAreaHeight - StripHeight, Width, StripHeight}));
+    // The strip of small boxes along the bottom, added over the webcam panel below.
+    auto strip = std::make_shared<ui::View>(ui::Rect{0, Height - StripHeight, Width, StripHeight});
     strip->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
     strip->setBackgroundColor(CustomColor::backgroundColor());
     ScreenParts::addRule(*strip, {0, 0, Width, 1})->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
@@ -372,6 +374,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     bubbleText->setMinimumScaleFactor(0.75);
 
     webcamPanel(*root);
+    // Over the panel and its overlay, so the webcam button that opened the panel closes it again.
+    root->addSubview(strip);
 
     if (home) {
         home->setTitleLabel(top.title);

@@ -237,7 +237,7 @@ int HomeWalk::run()
     ok = webcam() && ok;
     ok = banners() && ok;
     ok = map() && ok;
-    // No tile opens the duty-free catalogue yet: it is presented as the shops screen will present it.
+    // The duty-free catalogue, presented as the duty-free row of tile 6's shops presents it.
     ok = DutyFreeWalk(m_window, m_home, m_folder, m_out, "19-dutyfree-").run() == 0 && ok;
     ok = PromotionsWalk(m_window, m_folder, m_out, "20-").phone(*m_home) && ok;
     ok = ShopWalk(m_window, m_folder, m_out, "22-").phone(*m_home) && ok;

@@ -92,7 +92,11 @@ bool ParkingWalk::reminder(ParkingViewController& screen)
 bool ParkingWalk::pin(ParkingViewController& screen)
 {
     auto& provider = services::LocationProvider::shared();
-    if (!std::getenv("QXA_LOCATION")) {
+    // An environment position that does not read is no position: the walk goes on as without one.
+    const char* setting = std::getenv("QXA_LOCATION");
+    if (!setting || !services::LocationProvider::parseSetting(setting)) {
+        if (setting && *setting)
+            m_out << "QXA_LOCATION \"" << setting << "\" is not \"lat,lon,metres\": the walk takes it as unset.\n";
         provider.setRequestAnswer(services::AuthorizationStatus::AuthorizedWhenInUse);
         provider.setCurrentLocation(WalkFix);
     }

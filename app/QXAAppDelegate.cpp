@@ -74,6 +74,18 @@ void QXAAppDelegate::startFlightWaitManager()
     mFlightWaitManager = std::make_unique<FlightWaitAlertManager>(this, FlightWaitOffset);
 }
 
+void QXAAppDelegate::tellWhenNothingIsKept()
+{
+    static bool told = false;
+    if (told || !StorageManager::sharedStorageManager().keepsNothing())
+        return;
+    told = true;
+    auto view = std::make_shared<ui::AlertView>(foundation::localizedString("storage.notkept.title"),
+                                                foundation::localizedString("storage.notkept.message"), this,
+                                                foundation::localizedString("ok"));
+    view->show();
+}
+
 void QXAAppDelegate::shopRequest(ShopRequest* request, bool success)
 {
     if (!success || request == nullptr || request != m_promotionRequest.get())

@@ -84,6 +84,8 @@ protected:
     static void wipeFlightsOfTheOlderLogic();
     // Makes the boarding-wait manager with this handler as its owner.
     void startFlightWaitManager();
+    // When the store could use no file, an alert says once a run that nothing will be kept.
+    void tellWhenNothingIsKept();
     // The number of unwatched promotions after the launch's promotion list was stored.
     virtual void showNewPromotionsCount(long count) {}
 

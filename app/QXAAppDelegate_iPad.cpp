@@ -73,6 +73,7 @@ bool QXAAppDelegate_iPad::didFinishLaunching(ui::Application& application, const
     // The window shows once the launch is done, as the platform shows it after the launch: the
     // flight screen's first load, which starts as it appears, then comes after the name lists.
     window->makeKeyAndVisible();
+    tellWhenNothingIsKept();
     return true;
 }
 

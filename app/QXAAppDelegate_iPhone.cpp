@@ -51,6 +51,7 @@ bool QXAAppDelegate_iPhone::didFinishLaunching(ui::Application& application, con
     setUpPushNotificationsWithOptions(application, launchOptions);
     // Fetched and dropped: the home screen loads its own banners when the program becomes active.
     CampaignManager::sharedCampaignManager().loadWithCompletionHandler([](const auto&) {});
+    tellWhenNothingIsKept();
     return true;
 }
 

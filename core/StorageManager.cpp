@@ -106,7 +106,14 @@ std::shared_ptr<store::Store> StorageManager::openStore()
     if (!opened) {
         // The program keeps running on a store of its own in the caches folder rather than none.
         foundation::logError("-[StorageManager persistentStoreCoordinator]", opened.error().localizedDescription);
-        opened = store::Store::open(foundation::Paths::caches() / StoreFileName, std::move(model));
+        opened = store::Store::open(foundation::Paths::caches() / StoreFileName, model);
+    }
+    if (!opened) {
+        // No file can be used (the data folder is a file, not writable, or not a real folder): the
+        // program runs on a store that keeps nothing rather than stop.
+        foundation::logError("-[StorageManager persistentStoreCoordinator]",
+                             "nothing will be kept: the store runs in memory (" + opened.error().localizedDescription + ")");
+        opened = store::Store::openInMemory(std::move(model));
     }
     return opened ? *opened : nullptr;
 }

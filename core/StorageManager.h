@@ -1,7 +1,8 @@
 #pragma once
 // The one gateway to the main store "QXA.sqlite": the calling thread's context, saves through the
 // main thread, and the record operations of every feature. Made on first use (thread-safe) and
-// never freed. Every operation works in the calling thread's context unless one is passed.
+// never freed. Every operation works in the calling thread's context unless one is passed. When no
+// file can be opened (one retry 0.5 s later, then the caches folder), the store lives in memory.
 
 #include "core/Airline.h"
 #include "core/Airport.h"
@@ -43,6 +44,8 @@ public:
     // stay in the context, and false is returned.
     bool saveContext();
     store::Store& store() { return *mStore; }
+    // No file could be used: the records live in memory and are gone when the program ends.
+    bool keepsNothing() const { return mStore->isInMemory(); }
 
     // --- Flights ---
     // Inserts a Flight from a feed element; with no context: the calling thread's, saved at the end.

@@ -1,7 +1,8 @@
-// Reading a web page from the network into drawable blocks: whatever the bytes (style sheets and
-// style attributes included), the page comes out with only http or https links and pictures, every
-// link index in range, no empty text block, and sizes and spaces that are finite and within the
-// bounds that keep a hostile sheet from making huge layouts.
+// Reading a web page from the network into drawable blocks: whatever the bytes (style sheets, style
+// attributes and meta elements naming charsets included), read as the program's own string or as a
+// fetched page with or without its reply's charset, the page comes out with only http or https
+// links and pictures, every link index in range, no empty text block, and sizes and spaces that are
+// finite and within the bounds that keep a hostile sheet from making huge layouts.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -19,11 +20,8 @@ void checkSpace(double value, const char* what)
         FuzzSupport::fail(what);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void check(const web::HTMLPage& page)
 {
-    const auto page = web::HTMLPage::parse(FuzzSupport::text(data, size), "http://127.0.0.1:8086/web/");
     for (const auto& link : page.links)
         if (!web::WebView::isWebAddress(link))
             FuzzSupport::fail("a link that is not http or https");
@@ -48,5 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FuzzSupport::fail("a font size out of bounds");
         }
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes = FuzzSupport::text(data, size);
+    const char* base = "http://127.0.0.1:8086/web/";
+    check(web::HTMLPage::parse(bytes, base));
+    // As fetched: in the charset the page's meta element names, and in one its reply names.
+    check(web::HTMLPage::parseFetched(bytes, base, std::nullopt));
+    check(web::HTMLPage::parseFetched(bytes, base, "windows-1252"));
     return 0;
 }

@@ -114,17 +114,19 @@ std::filesystem::path MapDataManager::defaultStoreFile()
 std::shared_ptr<store::Store> MapDataManager::openStore(const std::filesystem::path& file)
 {
     // A damaged file is moved aside by the store itself; only a folder that cannot hold a store
-    // at all sends the map to the caches folder. The store is emptied at every start anyway.
+    // at all sends the map to the caches folder, and a data folder that holds none to memory. The
+    // store is emptied at every start anyway.
     auto opened = store::Store::open(file, MapDatabaseModel::make());
     if (!opened) {
         foundation::logError("-[MapDataManager persistentStoreCoordinator]", opened.error().localizedDescription);
         opened = store::Store::open(foundation::Paths::caches() / StoreFileName, MapDatabaseModel::make());
     }
     if (!opened) {
-        foundation::logError("-[MapDataManager persistentStoreCoordinator]", opened.error().localizedDescription);
-        return nullptr;
+        foundation::logError("-[MapDataManager persistentStoreCoordinator]",
+                             "the map store runs in memory (" + opened.error().localizedDescription + ")");
+        opened = store::Store::openInMemory(MapDatabaseModel::make());
     }
-    return *opened;
+    return opened ? *opened : nullptr;
 }
 
 store::Context& MapDataManager::context()

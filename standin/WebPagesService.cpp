@@ -41,6 +41,29 @@ std::string oversizePage()
     return page("Oversize", body + "</p>");
 }
 
+void serveCharsetPages(Server& server)
+{
+    auto serve = [&server](const char* path, std::string body, const char* type) {
+        server.on(Server::Method::Get, path, [body = std::move(body), type](const httplib::Request&, httplib::Response& response) {
+            response.set_content(body, type);
+        });
+    };
+    // CharsetText and WindowsText in their single-byte charsets.
+    const std::string latin = "<p>Bl\xe5" "b\xe6r p\xe5 V\xe6r\xf8y</p>";
+    const std::string windows = "<p>\xab" "Bl\xe5" "b\xe6r\xbb p\xe5 \x93V\xe6r\xf8y\x94 for 40 \x80</p>";
+    auto document = [](std::string_view meta, const std::string& body) {
+        return "<!DOCTYPE html><html><head>" + std::string(meta) + "<title>Tegnsett</title></head><body>" + body
+            + "</body></html>";
+    };
+    serve(WebPagesService::LatinByReplyPath, document("", latin), "text/html; charset=ISO-8859-1");
+    serve(WebPagesService::LatinByMetaPath, document("<meta charset=\"iso-8859-1\">", latin), "text/html");
+    serve(WebPagesService::LatinByHttpEquivPath,
+          document("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">", latin), "text/html");
+    serve(WebPagesService::WindowsByReplyPath, document("", windows), "text/html; charset=\"windows-1252\"");
+    serve(WebPagesService::UndeclaredUtf8Path, document("", std::string("<p>") + WebPagesService::CharsetText + "</p>"),
+          "text/html");
+}
+
 } // namespace
 
 std::string WebPagesService::longPage()
@@ -81,6 +104,7 @@ WebPagesService::WebPagesService(Server& server)
                            "<i>this winter's</i> routes and tips for the trip.</p><ul><li>Food and drink</li>"
                            "<li>Duty free</li><li>Parking</li></ul>"));
     serve(OversizePath, oversizePage());
+    serveCharsetPages(server);
     server.on(Server::Method::Get, PicturesPath, [this](const httplib::Request&, httplib::Response& response) {
         const std::string offList = "http://localhost:" + std::to_string(m_server.port()) + OffListPicturePath;
         response.set_content(page("Pictures", "<p>Pictures</p><img src=\"pictures/on.png\"><img src=\"" + offList + "\">"),

@@ -7,8 +7,8 @@
 // to a file: address ("to-file.html"), a page behind a login that answers 401 to any request
 // ("private.html"), a page of more than 2 MB ("oversize.html") and the agency's and operator's
 // sites ("agency.html", "operator.html") and the pages of the parking and train messages
-// ("parking.html", "train.html"), and the weather provider's ("weather.html"). The server's fault switches
-// apply per path. Stateless.
+// ("parking.html", "train.html"), the weather provider's ("weather.html") and pages in other
+// charsets than UTF-8. The server's fault switches apply per path. Stateless.
 
 #include "standin/Service.h"
 
@@ -42,6 +42,17 @@ public:
     // The airport's magazine, in Norwegian and English.
     static constexpr const char* MagazineNoPath = "/web/magazine-no.html";
     static constexpr const char* MagazineEnPath = "/web/magazine-en.html";
+    // One paragraph, CharsetText, in the bytes of another charset: Latin-1 named by the reply's
+    // Content-Type only, by a meta charset element only, by an http-equiv meta element only;
+    // windows-1252 named by the reply only (its quotes and euro sign are no Latin-1); and UTF-8
+    // named nowhere.
+    static constexpr const char* LatinByReplyPath = "/web/latin-reply.html";
+    static constexpr const char* LatinByMetaPath = "/web/latin-meta.html";
+    static constexpr const char* LatinByHttpEquivPath = "/web/latin-http-equiv.html";
+    static constexpr const char* WindowsByReplyPath = "/web/windows-1252.html";
+    static constexpr const char* UndeclaredUtf8Path = "/web/undeclared.html";
+    static constexpr const char* CharsetText = "Blåbær på Værøy";
+    static constexpr const char* WindowsText = "«Blåbær» på “Værøy” for 40 €";
 
     // Texts inside the active page's script, style, frame and form parts: none may show.
     static constexpr const char* HiddenMarker = "HIDDEN-TEXT";

@@ -251,6 +251,37 @@ const std::string* LocalizedStrings::find(std::string_view key) const
     return found == m_entries.end() ? nullptr : &found->second;
 }
 
+namespace {
+
+// The language of the messages locale (LC_ALL, LC_MESSAGES, LANG: the first one set), else en.
+std::string localeLanguage()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* locale = std::getenv(variable); locale && *locale)
+            return languageNamed(locale).value_or("en");
+    }
+    return "en";
+}
+
+// The language is asked for at every text: an unknown QXA_LANGUAGE is reported once per value and
+// fallback, not once per text.
+void reportUnknownLanguage(std::string_view chosen, std::string_view fallback)
+{
+    static std::mutex mutex;
+    static std::string reported;
+    const std::string message = "QXA_LANGUAGE \"" + std::string(chosen) + "\" is neither \"nb\" nor \"en\": the texts are in "
+        + std::string(fallback);
+    {
+        std::lock_guard lock(mutex);
+        if (reported == message)
+            return;
+        reported = message;
+    }
+    logError("foundation::currentLanguage", message);
+}
+
+} // namespace
+
 std::string currentLanguage()
 {
     {
@@ -258,14 +289,13 @@ std::string currentLanguage()
         if (!g_languageOverride.empty())
             return g_languageOverride;
     }
-    if (const char* chosen = std::getenv("QXA_LANGUAGE"); chosen && (std::string_view(chosen) == "nb"
-                                                                      || std::string_view(chosen) == "en"))
+    const char* chosen = std::getenv("QXA_LANGUAGE");
+    if (chosen && (std::string_view(chosen) == "nb" || std::string_view(chosen) == "en"))
         return chosen;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* locale = std::getenv(variable); locale && *locale)
-            return languageNamed(locale).value_or("en");
-    }
-    return "en";
+    std::string language = localeLanguage();
+    if (chosen && *chosen)
+        reportUnknownLanguage(chosen, language);
+    return language;
 }
 
 void setCurrentLanguageForTesting(std::string_view language)

@@ -40,7 +40,8 @@ private:
 };
 
 // "nb" or "en": $QXA_LANGUAGE when it names one of them, else nb for a locale (LC_ALL, LC_MESSAGES,
-// LANG, in that order) starting with "nb", "no" or "nn", else en.
+// LANG, in that order) starting with "nb", "no" or "nn", else en. Any other $QXA_LANGUAGE is logged
+// with the language taken instead.
 std::string currentLanguage();
 // Tests: switch the language in-process; an empty text returns to the environment's choice.
 // The chosen language also comes first among the preferred languages.

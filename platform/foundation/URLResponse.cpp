@@ -75,6 +75,30 @@ std::string URLResponse::mimeType() const
     return lower;
 }
 
+std::optional<std::string> URLResponse::textEncodingName() const
+{
+    auto contentType = valueForHTTPHeaderField("Content-Type");
+    if (!contentType)
+        return std::nullopt;
+    std::string_view rest = *contentType;
+    for (std::size_t semicolon = rest.find(';'); semicolon != std::string_view::npos; semicolon = rest.find(';')) {
+        rest.remove_prefix(semicolon + 1);
+        std::string_view parameter = trimmed(rest.substr(0, rest.find(';')));
+        const std::size_t equals = parameter.find('=');
+        if (equals == std::string_view::npos || !equalsIgnoringASCIICase(trimmed(parameter.substr(0, equals)), "charset"))
+            continue;
+        std::string_view value = trimmed(parameter.substr(equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = trimmed(value.substr(1, value.size() - 2));
+        if (value.empty())
+            return std::nullopt;
+        std::string lower(value);
+        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return lower;
+    }
+    return std::nullopt;
+}
+
 long long URLResponse::expectedContentLength() const
 {
     auto length = valueForHTTPHeaderField("Content-Length");

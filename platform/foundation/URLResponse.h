@@ -24,6 +24,9 @@ public:
 
     // The media type of Content-Type in lower case without parameters ("text/xml"), or "".
     std::string mimeType() const;
+    // The charset parameter of Content-Type in lower case, unquoted ("iso-8859-1"); nullopt when
+    // the reply names none.
+    std::optional<std::string> textEncodingName() const;
     // Content-Length, or -1 when the reply does not say.
     long long expectedContentLength() const;
 

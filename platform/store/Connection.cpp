@@ -10,14 +10,26 @@ namespace store {
 std::expected<std::unique_ptr<Connection>, foundation::Error>
 Connection::open(const std::filesystem::path& file, Access access, double busySeconds)
 {
+    return open(file.string(), 0, access, busySeconds);
+}
+
+std::expected<std::unique_ptr<Connection>, foundation::Error>
+Connection::openInMemory(std::string_view name, Access access, double busySeconds)
+{
+    // The memdb file system shares a database among the connections that name it with a "/".
+    return open("file:/" + std::string(name) + "?vfs=memdb", SQLITE_OPEN_URI, access, busySeconds);
+}
+
+std::expected<std::unique_ptr<Connection>, foundation::Error>
+Connection::open(const std::string& name, int openFlags, Access access, double busySeconds)
+{
     // No SQLite mutexes: a connection is only ever used by one thread at a time.
-    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE | (access == Access::ReadWrite ? SQLITE_OPEN_CREATE : 0);
+    int flags = openFlags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE | (access == Access::ReadWrite ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     std::unique_ptr<Connection> connection(new Connection(db));
     if (code != SQLITE_OK)
-        return std::unexpected(db ? connection->lastError()
-                                  : makeError(ErrorCode::Database, "cannot open " + file.string()));
+        return std::unexpected(db ? connection->lastError() : makeError(ErrorCode::Database, "cannot open " + name));
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, static_cast<int>(busySeconds * 1000));
     // Case-insensitive predicates fold text in SQL exactly as they do in memory.

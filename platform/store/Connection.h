@@ -25,6 +25,10 @@ public:
     // connection needs an existing file and is refused any write by SQLite itself.
     static std::expected<std::unique_ptr<Connection>, foundation::Error>
     open(const std::filesystem::path& file, Access access, double busySeconds);
+    // The same for the database held in memory under `name`: every connection of the process that
+    // opens the name shares it, and it is gone when the last one closes.
+    static std::expected<std::unique_ptr<Connection>, foundation::Error>
+    openInMemory(std::string_view name, Access access, double busySeconds);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -50,6 +54,8 @@ public:
 
 private:
     explicit Connection(sqlite3* db) : m_db(db) {}
+    static std::expected<std::unique_ptr<Connection>, foundation::Error>
+    open(const std::string& name, int openFlags, Access access, double busySeconds);
     sqlite3* m_db;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
 };

@@ -20,8 +20,6 @@ namespace {
 // Temporary identities are unique in the process, so one never resolves in the wrong context.
 std::atomic<std::int64_t> s_nextTemporaryRow{-1};
 
-constexpr double BusySeconds = 5;
-
 bool contains(const std::vector<Object*>& list, const Object* object)
 {
     return std::find(list.begin(), list.end(), object) != list.end();
@@ -66,7 +64,7 @@ Connection* Context::connection()
     if (m_isMain)
         return m_store.m_writer.get();
     if (!m_reader) {
-        auto opened = Connection::open(m_store.file(), Connection::Access::ReadOnly, BusySeconds);
+        auto opened = m_store.connect(Connection::Access::ReadOnly);
         if (!opened) {
             logged("store::Context::connection", opened.error());
             return nullptr;

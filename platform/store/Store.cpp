@@ -8,6 +8,7 @@
 #include "platform/store/Context.h"
 #include "platform/store/StoreError.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <sqlite3.h>
@@ -88,14 +89,42 @@ std::expected<std::shared_ptr<Store>, foundation::Error> Store::open(std::filesy
                                                        opened.error().localizedDescription);
         return std::unexpected(opened.error());
     }
+    return finishOpening(std::move(store));
+}
+
+std::expected<std::shared_ptr<Store>, foundation::Error> Store::openInMemory(Model model)
+{
+    if (auto valid = model.validate(); !valid) {
+        foundation::logError("store::Store::openInMemory", valid.error().localizedDescription);
+        return std::unexpected(valid.error());
+    }
+    static std::atomic<unsigned> serial = 0;
+    std::shared_ptr<Store> store(new Store({}, std::move(model)));
+    store->m_memoryName = "qxa-store-" + std::to_string(++serial);
+    if (auto opened = store->openFile(); !opened) {
+        foundation::logError("store::Store::openInMemory", opened.error().localizedDescription);
+        return std::unexpected(opened.error());
+    }
+    return finishOpening(std::move(store));
+}
+
+std::shared_ptr<Store> Store::finishOpening(std::shared_ptr<Store> store)
+{
     store->m_changeWriter = std::make_unique<ChangeWriter>(*store->m_writer, store->m_schema);
     store->m_mainContext.reset(new Context(*store, nullptr));
     return store;
 }
 
+std::expected<std::unique_ptr<Connection>, foundation::Error> Store::connect(Connection::Access access) const
+{
+    if (isInMemory())
+        return Connection::openInMemory(m_memoryName, access, BusySeconds);
+    return Connection::open(m_file, access, BusySeconds);
+}
+
 std::expected<void, foundation::Error> Store::openFile()
 {
-    auto opened = Connection::open(m_file, Connection::Access::ReadWrite, BusySeconds);
+    auto opened = connect(Connection::Access::ReadWrite);
     if (!opened)
         return std::unexpected(opened.error());
     Connection& connection = **opened;

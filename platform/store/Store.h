@@ -12,23 +12,27 @@
 // notification centre, sender the main context, user info "inserted", "updated" and "deleted":
 // arrays of ObjectID::toString() texts of the records written.
 //
+// When no file can be used, openInMemory() gives a store with the same contexts and saves whose
+// records live in memory only and are gone with the store.
+//
 // open() may run on any thread; mainContext() is for the main thread only; the rest is
 // thread-safe. The store lives as long as its owner and any worker thread's context.
 
 #include "platform/foundation/Error.h"
+#include "platform/store/Connection.h"
 #include "platform/store/Model.h"
 #include "platform/store/Schema.h"
 
 #include <expected>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace store {
 
 class ChangeWriter;
-class Connection;
 class Context;
 
 inline constexpr const char* ContextDidSaveNotification = "StoreContextDidSave";
@@ -39,6 +43,8 @@ inline constexpr const char* DeletedObjectsKey = "deleted";
 class Store : public std::enable_shared_from_this<Store> {
 public:
     static std::expected<std::shared_ptr<Store>, foundation::Error> open(std::filesystem::path file, Model model);
+    // A store of its own in memory; its file() is empty.
+    static std::expected<std::shared_ptr<Store>, foundation::Error> openInMemory(Model model);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -51,6 +57,8 @@ public:
 
     const Model& model() const { return *m_model; }
     const std::filesystem::path& file() const { return m_file; }
+    // Nothing of the store outlives it.
+    bool isInMemory() const { return !m_memoryName.empty(); }
 
     // The first of `folders` that holds `fileName`, else the file in the first folder.
     static std::filesystem::path locate(std::string_view fileName, const std::vector<std::filesystem::path>& folders);
@@ -59,13 +67,19 @@ private:
     friend class Context;
 
     Store(std::filesystem::path file, Model model);
+    // Opens the writing connection and brings the database up to the model.
     std::expected<void, foundation::Error> openFile();
+    // A new connection to the store's file or memory.
+    std::expected<std::unique_ptr<Connection>, foundation::Error> connect(Connection::Access access) const;
+    // Everything open() and openInMemory() share once the writing connection is there.
+    static std::shared_ptr<Store> finishOpening(std::shared_ptr<Store> store);
     void moveFileAside(const foundation::Error& reason);
     // Writes the main context's changes and, for a worker's save, the saving context's, in one
     // transaction. Main thread only.
     std::expected<void, foundation::Error> commit(Context& saving);
 
     std::filesystem::path m_file;
+    std::string m_memoryName;
     std::shared_ptr<const Model> m_model;
     Schema m_schema;
     std::unique_ptr<Connection> m_writer;

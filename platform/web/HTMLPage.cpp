@@ -4,6 +4,7 @@
 #include "platform/web/StyleSheet.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/encoding.h>
 #include <libxml/uri.h>
 
 #include <algorithm>
@@ -511,19 +512,45 @@ std::string HTMLPage::text() const
     return out;
 }
 
-HTMLPage HTMLPage::parse(std::string_view html, std::string_view baseURL)
+namespace {
+
+// Reads the bytes in `encoding`, or, with none, in the charset the page's meta element declares
+// (UTF-8 without one). Entities stay unexpanded beyond the predefined ones; nothing is ever fetched.
+HTMLPage read(std::string_view html, std::string_view baseURL, const char* encoding)
 {
     if (html.empty() || html.size() > INT_MAX)
         return {};
-    // Entities stay unexpanded beyond the predefined ones; nothing is ever fetched. The bytes are
-    // UTF-8 whatever a meta element claims: the app's own pages declare utf-16 and are not.
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-        | HTML_PARSE_IGNORE_ENC;
+        | (encoding ? HTML_PARSE_IGNORE_ENC : 0);
     std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> document(
-        htmlReadMemory(html.data(), int(html.size()), nullptr, "UTF-8", options), xmlFreeDoc);
+        htmlReadMemory(html.data(), int(html.size()), nullptr, encoding, options), xmlFreeDoc);
     if (!document)
         return {};
     return Builder(baseURL).build(document.get());
+}
+
+bool isKnownEncoding(const std::string& name)
+{
+    xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(name.c_str());
+    if (!handler)
+        return false;
+    xmlCharEncCloseFunc(handler);
+    return true;
+}
+
+} // namespace
+
+HTMLPage HTMLPage::parse(std::string_view html, std::string_view baseURL)
+{
+    // UTF-8 whatever a meta element claims: the app's own pages declare utf-16 and are not.
+    return read(html, baseURL, "UTF-8");
+}
+
+HTMLPage HTMLPage::parseFetched(std::string_view bytes, std::string_view baseURL, const std::optional<std::string>& charset)
+{
+    // A charset the parser does not know is no charset: the page's own declaration decides.
+    const bool useCharset = charset && !charset->empty() && isKnownEncoding(*charset);
+    return read(bytes, baseURL, useCharset ? charset->c_str() : nullptr);
 }
 
 } // namespace web

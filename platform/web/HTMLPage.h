@@ -1,8 +1,9 @@
 #pragma once
 // A web page reduced to what the web view draws: blocks of styled text (paragraphs, headings,
-// list items) and pictures, with the page's links. Made by parse() from untrusted bytes with
-// libxml2's forgiving HTML parser (no network, no external entities), always read as UTF-8
-// whatever the page declares; scripts, frames, forms and everything in the head but the title and
+// list items) and pictures, with the page's links. Made from untrusted bytes with libxml2's
+// forgiving HTML parser (no network, no external entities): an HTML string of the program's own
+// is UTF-8, a fetched page is read in the charset its reply or its meta element names; scripts,
+// frames, forms and everything in the head but the title and
 // the style sheets are dropped, so their text never shows. The page's style elements and style
 // attributes give each run its font and colour and each block its spacing (see ElementStyle);
 // nothing a sheet names is ever fetched.
@@ -51,7 +52,14 @@ struct HTMLPage {
     };
 
     // Links and pictures whose address is not http or https (after resolving) are left out.
+    // An HTML string of the program's own: UTF-8 whatever it declares (the program's templates
+    // declare utf-16 and are not).
     static HTMLPage parse(std::string_view html, std::string_view baseURL);
+    // A page as a server sent it: in `charset` (the reply's Content-Type charset) when the parser
+    // knows it, else in the charset of the page's own meta element (charset, or http-equiv
+    // Content-Type), else UTF-8 (bytes that are no UTF-8 are then read as Latin-1).
+    static HTMLPage parseFetched(std::string_view bytes, std::string_view baseURL,
+                                 const std::optional<std::string>& charset);
 
     std::string title;
     std::vector<Block> blocks;

@@ -248,7 +248,7 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
         const std::string mime = response ? response->mimeType() : std::string();
         const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
         if (mime.empty() || mime == "text/html" || mime == "application/xhtml+xml")
-            page = HTMLPage::parse(text, base);
+            page = HTMLPage::parseFetched(text, base, response ? response->textEncodingName() : std::nullopt);
         else if (mime.starts_with("text/"))
             page = plainTextPage(text);
         body.clear();

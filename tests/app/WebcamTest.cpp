@@ -1,6 +1,8 @@
 // The webcam: the picture request's loop against the stand-in (one chain however often it is
 // started, a refused reply that ends only the running chain, bodies that are no picture, an
-// offline start) and the home's panel that slides up over the boxes.
+// offline start) and the home's panel that slides up over the boxes: on the manual clock, and on
+// the real clock touched through the window (the dimmed home takes no tap, the webcam button stays
+// in reach, and a screen over the home stops the loop).
 
 #include "tests/app/HomeTestSupport.h"
 
@@ -9,6 +11,8 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/Image.h"
 #include "standin/WebcamService.h"
+#include "tests/support/StandinFixture.h"
+#include "tests/support/TempAppDir.h"
 
 #include <cmath>
 
@@ -211,7 +215,7 @@ TEST_F(WebcamPanelTest, OpeningRisesThePanelAndLoadsEvery15SecondsUntilClosed)
     }
     EXPECT_EQ(timeLine(), "Webcam 10:31");
 
-    home->webcamClick(); // the button, under the panel now
+    ASSERT_TRUE(driver->tap(*home->webcamButton)); // in front of the panel
     clock.advance(HomeViewController::WebcamSlideDuration + 0.05);
     EXPECT_FALSE(home->isWebcamOpen());
     EXPECT_EQ(panel().frame().y(), home->view()->bounds().height());
@@ -275,6 +279,88 @@ TEST_F(WebcamPanelTest, ADragDownClosesOrSnapsBack)
         EXPECT_EQ(panel().frame().y(), c.closes ? home->view()->bounds().height() : openY());
         EXPECT_EQ(home->currentWebcamRequest()->isCanceled(), c.closes);
     }
+}
+
+// --- The panel on the real clock, touched through the window's hit testing ---
+
+class WebcamPanelTouchTest : public ::testing::Test {
+protected:
+    WebcamPanelTouchTest()
+    {
+        foundation::RunLoop::main();
+        Utils::initSettings();
+        Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
+        window->setRootViewController(home);
+        window->makeKeyAndVisible();
+        driver.runUntilIdle();
+        waitFor("the home's first picture", [&] { return !home->currentWebcamRequest()->isLoading(); });
+    }
+    ~WebcamPanelTouchTest() override
+    {
+        if (home->presentedViewController())
+            home->dismissViewController(false);
+        for (const auto& alert : ui::AlertView::pendingAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        foundation::RunLoop::main().runUntil([] { return false; }, 0.3); // replies still on their way
+    }
+
+    void waitFor(const char* what, const std::function<bool()>& done)
+    {
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil(done, 10)) << "waited in vain for " << what;
+        driver.runUntilIdle();
+    }
+    ui::View& panel() { return *home->view()->viewWithTag(HomeViewController::WebcamPanelTag); }
+    bool panelIsUp() { return panel().frame().y() == home->view()->bounds().height() - HomeViewController::WebcamPanelHeight; }
+    bool panelIsDown() { return panel().frame().y() == home->view()->bounds().height(); }
+    void tapWebcamButton(const char* until, const std::function<bool()>& done)
+    {
+        ASSERT_TRUE(driver.tap(*home->webcamButton)) << "the webcam button is out of reach";
+        waitFor(until, done);
+    }
+
+    testsupport::TempAppDir dir;
+    testsupport::StandinFixture standin;
+    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::PhoneSize});
+    ui::TestDriver driver{window};
+    std::shared_ptr<HomeViewController> home = std::make_shared<HomeViewController>();
+};
+
+TEST_F(WebcamPanelTouchTest, TheDimmedHomeTakesNoTapAndTheButtonClosesThePanel)
+{
+    tapWebcamButton("the panel to rise", [&] { return panelIsUp(); });
+    ASSERT_TRUE(home->isWebcamOpen());
+    for (int tag : {1, 8, 11}) {
+        EXPECT_FALSE(driver.tap(*home->menuItemWithTag(tag))) << "tile " << tag << " takes a tap under the panel";
+        EXPECT_FALSE(home->presentedViewContoller()) << "tile " << tag;
+        EXPECT_FALSE(home->presentedViewController()) << "tile " << tag;
+    }
+    EXPECT_TRUE(home->isWebcamOpen());
+
+    tapWebcamButton("the panel to go down", [&] { return panelIsDown() && !home->isWebcamOpen(); });
+    EXPECT_TRUE(home->currentWebcamRequest()->isCanceled());
+    EXPECT_FALSE(home->currentWebcamRequest()->isPassScheduled());
+    // Closed, the home takes taps again.
+    EXPECT_TRUE(driver.tap(*home->menuItemWithTag(9)));
+    waitFor("the messages", [&] { return home->presentedViewContoller() != nullptr; });
+    home->dismissController();
+    waitFor("the messages to go", [&] { return !home->presentedViewContoller(); });
+}
+
+TEST_F(WebcamPanelTouchTest, AnotherScreenOverTheHomeStopsThePictureLoopUntilTheHomeShowsAgain)
+{
+    tapWebcamButton("the panel to rise", [&] { return panelIsUp() && home->currentWebcamRequest()->isPassScheduled(); });
+    const auto& request = home->currentWebcamRequest();
+
+    home->futureFlightsClick(); // a screen that opens whatever the home shows
+    waitFor("the future-flight screen", [&] { return home->presentedViewController() && request->isCanceled(); });
+    EXPECT_FALSE(request->isPassScheduled());
+    home->awakeFromSleep(); // waking does not restart the loop behind the screen
+    EXPECT_FALSE(request->isPassScheduled());
+    EXPECT_TRUE(home->isWebcamOpen());
+
+    home->dismissViewController(true);
+    waitFor("the home to show again", [&] { return !home->presentedViewController() && request->isPassScheduled(); });
+    EXPECT_FALSE(request->isCanceled());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -40,6 +42,9 @@ TEST(Bundle, ResourceNamesCannotLeaveTheBundle)
     std::ofstream(bundle / "en.lproj" / "Localizable.strings") << "";
     std::ofstream(scratch.path() / "outside.txt") << "secret";
     std::filesystem::create_symlink(scratch.path() / "outside.txt", bundle / "link.txt");
+    // The program's own bundle comes back for the cases that follow in this process.
+    const char* previous = std::getenv("QXA_RESOURCES");
+    const std::optional<std::string> own = previous ? std::optional<std::string>(previous) : std::nullopt;
     setenv("QXA_RESOURCES", bundle.c_str(), 1);
 
     const auto strings = bundle / "en.lproj" / "Localizable.strings";
@@ -47,6 +52,7 @@ TEST(Bundle, ResourceNamesCannotLeaveTheBundle)
     for (const char* name : {"", "missing.png", "../outside.txt", "en.lproj/../../outside.txt", "link.txt",
                              "/etc/passwd", strings.c_str()})
         EXPECT_EQ(Bundle::main().resourcePath(name), std::nullopt) << name;
+    own ? setenv("QXA_RESOURCES", own->c_str(), 1) : unsetenv("QXA_RESOURCES");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/foundation/LocalizedStrings.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -70,28 +71,42 @@ TEST(LocalizedStrings, LanguageChoiceAndMissingKeys)
         const char* lcAll;
         const char* lang;
         const char* expected;
+        const char* logged; // the log line of a QXA_LANGUAGE that names neither language
     };
     const Case cases[] = {
-        {"nb", "C.UTF-8", "en_US.UTF-8", "nb"},
-        {"en", nullptr, "nb_NO.UTF-8", "en"},
-        {nullptr, nullptr, "nb_NO.UTF-8", "nb"},
-        {nullptr, nullptr, "no_NO", "nb"},
-        {nullptr, nullptr, "nn_NO.UTF-8", "nb"},
-        {"de", "nn_NO.UTF-8", "en_US", "nb"},
-        {nullptr, "C.UTF-8", "nb_NO.UTF-8", "en"},
-        {nullptr, nullptr, "sv_SE.UTF-8", "en"},
-        {nullptr, nullptr, nullptr, "en"},
+        {"nb", "C.UTF-8", "en_US.UTF-8", "nb", nullptr},
+        {"en", nullptr, "nb_NO.UTF-8", "en", nullptr},
+        {nullptr, nullptr, "nb_NO.UTF-8", "nb", nullptr},
+        {nullptr, nullptr, "no_NO", "nb", nullptr},
+        {nullptr, nullptr, "nn_NO.UTF-8", "nb", nullptr},
+        {"de", "nn_NO.UTF-8", "en_US", "nb", "QXA_LANGUAGE \"de\" is neither \"nb\" nor \"en\": the texts are in nb"},
+        {"", nullptr, "nb_NO.UTF-8", "nb", nullptr},
+        {nullptr, "C.UTF-8", "nb_NO.UTF-8", "en", nullptr},
+        {nullptr, nullptr, "sv_SE.UTF-8", "en", nullptr},
+        {"english", nullptr, nullptr, "en", "QXA_LANGUAGE \"english\" is neither \"nb\" nor \"en\": the texts are in en"},
+        {nullptr, nullptr, nullptr, "en", nullptr},
     };
     auto set = [](const char* name, const char* value) {
         value ? setenv(name, value, 1) : unsetenv(name);
     };
     unsetenv("LC_MESSAGES");
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.qxaLanguage ? c.qxaLanguage : "-") << " " << (c.lcAll ? c.lcAll : "-")
+                                        << " " << (c.lang ? c.lang : "-"));
         set("QXA_LANGUAGE", c.qxaLanguage);
         set("LC_ALL", c.lcAll);
         set("LANG", c.lang);
-        EXPECT_EQ(foundation::currentLanguage(), c.expected)
-            << (c.qxaLanguage ? c.qxaLanguage : "-") << " " << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+        testsupport::LogCapture log;
+        EXPECT_EQ(foundation::currentLanguage(), c.expected);
+        EXPECT_EQ(foundation::currentLanguage(), c.expected);
+        // Said once, however often the language is asked for.
+        const auto lines = log.all();
+        if (c.logged) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        } else {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        }
     }
 
     set("QXA_LANGUAGE", "en");

@@ -158,6 +158,23 @@ TEST_F(URLLoaderTest, ServerErrorIsACompletedReplyWithItsBody)
     EXPECT_NE(text(result.body).find("<error>"), std::string::npos);
 }
 
+TEST(URLResponse, TheCharsetIsTheContentTypesParameterAsServersWriteIt)
+{
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"text/html; charset=ISO-8859-1", "iso-8859-1"},
+        {"text/html;charset=\"windows-1252\"", "windows-1252"},
+        {"text/html; format=flowed; Charset = utf-8 ", "utf-8"},
+        {"text/html", std::nullopt},
+        {"text/html; charset=", std::nullopt},
+        {"text/html; x-charset=latin1", std::nullopt},
+    };
+    for (const auto& [contentType, charset] : cases) {
+        URLResponse reply("http://127.0.0.1/", 200, {{"Content-Type", contentType}});
+        EXPECT_EQ(reply.textEncodingName(), charset) << contentType;
+    }
+    EXPECT_EQ(URLResponse("http://127.0.0.1/", 200, {}).textEncodingName(), std::nullopt);
+}
+
 TEST_F(URLLoaderTest, FailuresAreURLErrorsWithoutReply)
 {
     standin.server().faults().set("/_echo/protected", {.delayMs = 10'000});

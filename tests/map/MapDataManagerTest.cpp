@@ -1,6 +1,6 @@
 // The map store: what an import of one area stores and links, the place-id rule, nulls and wrong
 // types, the raw feature dictionaries, the lookups by id, details id and gate, clearing, and a
-// damaged store file.
+// damaged store file or a data folder that holds no store at all.
 
 #include "MapDataManagerTestSupport.h"
 
@@ -305,4 +305,20 @@ TEST_F(MapDataManagerTest, ADamagedStoreFileIsSetAsideAndTheMapWorks)
 
     import(0, Subcategories, Zones, {{1, "F12", 22, 1}});
     EXPECT_EQ(manager->findPoiWithGate("F12", 0)->title(), "Gate F12");
+}
+
+TEST_F(MapDataManagerTest, ADataFolderThatHoldsNoStoreKeepsTheMapInMemory)
+{
+    manager.reset();
+    const auto file = dir.path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    ::setenv("QXA_DATA_DIR", file.c_str(), 1); // the caches folder is no folder either
+    LogCapture log;
+    manager = std::make_unique<MapDataManager>(file / MapDataManager::StoreFileName, "ENGELSK");
+    ::setenv("QXA_DATA_DIR", dir.path().c_str(), 1);
+    EXPECT_TRUE(log.contains("the map store runs in memory")) << "the reason is logged";
+
+    import(0, Subcategories, Zones, {{1, "F12", 22, 1}});
+    EXPECT_EQ(manager->findPoiWithGate("F12", 0)->title(), "Gate F12");
+    EXPECT_EQ(count("MapPOIItem"), 1u);
 }

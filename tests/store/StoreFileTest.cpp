@@ -149,3 +149,28 @@ TEST_F(StoreTest, LocateTakesTheFirstFolderHoldingTheFile)
     std::ofstream(first / "QXA.sqlite") << "";
     EXPECT_EQ(store::Store::locate("QXA.sqlite", {first, second}), first / "QXA.sqlite");
 }
+
+// The store of last resort: saves from the main thread and a worker as with a file, two stores
+// apart, and nothing written to the data folder.
+TEST_F(StoreTest, AStoreInMemorySavesAndReadsAcrossThreadsAndLeavesNothing)
+{
+    auto opened = store::Store::openInMemory(testModel());
+    ASSERT_TRUE(opened) << opened.error().localizedDescription;
+    auto store = *opened;
+    EXPECT_TRUE(store->isInMemory());
+    auto& main = store->mainContext();
+    addFlight(main, "main", "A1");
+    ASSERT_TRUE(main.save());
+    onWorker([&] {
+        auto& mine = store->contextForCurrentThread();
+        EXPECT_EQ(fetchIds(mine, {"Flight"}), std::vector<std::string>{"main"});
+        addFlight(mine, "worker", "B2");
+        ASSERT_TRUE(mine.save());
+    });
+    EXPECT_EQ(fetchIds(main, {"Flight", {}, store::SortKey{"uniqueID"}}), (std::vector<std::string>{"main", "worker"}));
+
+    auto other = store::Store::openInMemory(testModel());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(fetchIds((*other)->mainContext(), {"Flight"}), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.path()));
+}

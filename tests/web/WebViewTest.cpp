@@ -112,6 +112,25 @@ TEST_F(WebViewTest, FailuresAndRefusalsKeepThePageAndSendNoCredential)
     }
 }
 
+TEST_F(WebViewTest, APageIsReadInTheCharsetItsReplyOrItsMetaElementNames)
+{
+    const struct Case {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {WebPagesService::LatinByReplyPath, WebPagesService::CharsetText},
+        {WebPagesService::LatinByMetaPath, WebPagesService::CharsetText},
+        {WebPagesService::LatinByHttpEquivPath, WebPagesService::CharsetText},
+        {WebPagesService::WindowsByReplyPath, WebPagesService::WindowsText},
+        {WebPagesService::UndeclaredUtf8Path, WebPagesService::CharsetText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        load(c.path);
+        EXPECT_EQ(view->pageText(), c.shown);
+    }
+}
+
 TEST_F(WebViewTest, OnlyHttpAndHttpsAreRequested)
 {
     for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/x", "no-scheme"}) {
