@@ -201,6 +201,8 @@ TEST_F(TrafficViewTest, AirportOnlyAtTheEndOfTheListAsksForTheShortfallOrTheDefa
         ASSERT_TRUE(waitForTrips(*screen));
         ASSERT_EQ(travelRequests().size(), 1u) << "ten rows are more than the phone's seven";
         ASSERT_EQ(screen->list().shownProposals().size(), 10u);
+        // The page must not land before the state it starts from is read.
+        standin.server().faults().set(standin::TravelService::TravelsPath, {.delayMs = 300});
         if (c.scrollToEnd) {
             screen->mTable->layoutIfNeeded();
             const double end = screen->mTable->contentSize().height - screen->mTable->bounds().height() + 1;
@@ -215,6 +217,7 @@ TEST_F(TrafficViewTest, AirportOnlyAtTheEndOfTheListAsksForTheShortfallOrTheDefa
         EXPECT_EQ(screen->mTable->tableFooterView(), screen->mLoadFooter.get());
         EXPECT_TRUE(screen->list().isAppend());
         ASSERT_TRUE(waitForTrips(*screen));
+        standin.server().faults().clearAll();
         ASSERT_EQ(travelRequests().size(), 2u);
         EXPECT_EQ(lastParam("proposals"), c.proposals);
         EXPECT_EQ(lastParam("time"), c.time);

@@ -7,6 +7,8 @@
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
@@ -30,18 +32,25 @@ inline foundation::Date home(int year, int month, int day, int hour, int minute)
     return *foundation::Calendar::gregorian(Utils::homeTimeZone()).date({year, month, day, hour, minute, 0});
 }
 
-class TrafficViewTest : public ::testing::Test {
+class TrafficScreenTest : public ::testing::Test {
 protected:
-    TrafficViewTest()
+    TrafficScreenTest()
     {
         uitest::pinFonts();
         foundation::RunLoop::main();
         Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
+        // The settings and the keyboard are the process's: a case starts with no stop saved and
+        // the keyboard down, whatever ran before it.
+        for (const char* type : {"train", "bus"})
+            foundation::UserDefaults::standard().removeObjectForKey(TrafficStationSearchCriteria::storeKey(type));
+        ui::Keyboard::hide();
     }
-    ~TrafficViewTest() override
+    // Before the clock guard goes, so the screen goes on the clock it ran on.
+    void TearDown() override
     {
         window->setRootViewController(nullptr);
         driver.runUntilIdle();
+        ui::Keyboard::hide();
         foundation::Reachability::setForcedOffline(false);
     }
 
@@ -105,9 +114,13 @@ protected:
 
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
-    testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::PhoneSize});
     ui::TestDriver driver{window};
+};
+
+class TrafficViewTest : public TrafficScreenTest {
+protected:
+    testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
 };
 
 } // namespace traffictest
