@@ -1,5 +1,7 @@
 #include "flights/FlightFilter.h"
 
+#include "platform/foundation/Utf8.h"
+
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -13,11 +15,6 @@ std::string folded(std::string_view text)
     std::string out;
     icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size()))).foldCase().toUTF8String(out);
     return out;
-}
-
-std::size_t characterCount(std::string_view text)
-{
-    return std::size_t(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool matchesFilter(const Flight& flight, const std::string& foldedFilter)
@@ -34,7 +31,7 @@ bool matchesFilter(const Flight& flight, const std::string& foldedFilter)
 
 std::vector<FlightRef> FlightFilter::filter(const std::vector<FlightRef>& flights, std::string_view text)
 {
-    if (characterCount(text) < 2)
+    if (foundation::utf8CharacterCount(text) < 2)
         return flights;
     std::string wanted = folded(text);
     std::vector<FlightRef> kept;

@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/CaseFolding.h"
 #include "platform/ui/Nib.h"
@@ -11,30 +12,6 @@
 #include <cmath>
 #include <span>
 
-namespace {
-
-// The text without its first `count` characters (UTF-8 code points).
-std::string_view dropCharacters(std::string_view text, std::size_t count)
-{
-    std::size_t at = 0;
-    for (; at < text.size() && count > 0; --count) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            ++at;
-    }
-    return text.substr(at);
-}
-
-std::size_t characterCount(std::string_view text)
-{
-    std::size_t count = 0;
-    for (unsigned char byte : text)
-        count += (byte & 0xC0) != 0x80;
-    return count;
-}
-
-} // namespace
-
 std::string AutocompleteView::trafficCurrentKey()
 {
     return Utils::getSettings("TrafficCurrentKey").stringValue();
@@ -42,7 +19,7 @@ std::string AutocompleteView::trafficCurrentKey()
 
 bool AutocompleteView::isSearchable(std::string_view text)
 {
-    return characterCount(text) > 2;
+    return foundation::utf8CharacterCount(text) > 2;
 }
 
 void AutocompleteView::logSearch(bool train, const std::string& text)
@@ -139,7 +116,8 @@ std::string AutocompleteView::restText(std::string_view name, std::string_view d
     // Only a name that begins with the typed text continues it; any other match shows the whole
     // name ("Lillesand" for "sand", not "esand").
     const bool continues = store::foldCase(name).starts_with(store::foldCase(typed));
-    const std::string_view rest = continues ? dropCharacters(name, characterCount(typed)) : name;
+    const std::string_view rest =
+        continues ? foundation::dropUtf8Characters(name, foundation::utf8CharacterCount(typed)) : name;
     std::string text(rest);
     if (!district.empty())
         text.append("(").append(district).append(")");
