@@ -368,4 +368,31 @@ TEST_F(TrafficViewTest, AStopChosenFromTheDropDownIsSavedForItsTypeAndSearched)
     EXPECT_EQ(train->textField->text(), "Lillestrøm");
 }
 
+TEST_F(TrafficViewTest, TwoLettersCountAsTwoAlsoWhenOneIsNorwegianAndSearchNothing)
+{
+    auto screen = open("train");
+    ASSERT_TRUE(driver.tap(*screen->textField));
+    ASSERT_TRUE(driver.type("osl"));
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !screen->mAutocomplete->mData().empty(); }, 30));
+    driver.runUntilIdle();
+    const TrafficRequestRef lastSearch = screen->mAutocomplete->mRequest();
+
+    for (const char* typed : {"Øs", "Ås", "æ"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(driver.deleteBackward(3));
+        ASSERT_TRUE(driver.type(typed));
+        EXPECT_TRUE(screen->mAutocomplete->isHidden()) << "the last search's stops stay closed";
+        EXPECT_EQ(screen->mAutocomplete->mRequest(), lastSearch) << "no search for two letters";
+    }
+    ASSERT_TRUE(driver.deleteBackward(3));
+    ASSERT_TRUE(driver.type("Klø"));
+    const TrafficRequestRef search = screen->mAutocomplete->mRequest();
+    ASSERT_NE(search, lastSearch) << "the third letter searches";
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !search->loading(); }, 30));
+    driver.runUntilIdle();
+    EXPECT_FALSE(screen->mAutocomplete->isHidden());
+    ASSERT_EQ(screen->mAutocomplete->mData().size(), 1u);
+    EXPECT_EQ(screen->mAutocomplete->mData()[0]["Name"].stringValue(), "Kløfta");
+}
+
 } // namespace
