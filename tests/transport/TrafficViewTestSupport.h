@@ -1,7 +1,8 @@
 #pragma once
-// What the phone train and bus screen tests share: a stand-in, settings in a temporary folder, the
-// clock at 10:07 on 17 December (home zone), a phone window, a saved stop per type, the stand-in's
-// travel service and the requests it saw, and waiting for the screen's requests to end.
+// What the phone train and bus screen tests share: a stand-in, settings in a temporary folder, a
+// phone window, a saved stop per type, the stand-in's travel service and the requests it saw, and
+// waiting for the screen's requests to end; the clock at 10:07 on 17 December (home zone), or the
+// real clock for races between replies and the screen's animations.
 
 #include "core/Utils.h"
 #include "platform/foundation/Calendar.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "standin/TravelService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/RealClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -121,6 +123,11 @@ protected:
 class TrafficViewTest : public TrafficScreenTest {
 protected:
     testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
+};
+
+class TrafficViewRealClockTest : public TrafficScreenTest {
+protected:
+    testsupport::RealClock clock;
 };
 
 } // namespace traffictest
