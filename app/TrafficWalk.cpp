@@ -51,9 +51,15 @@ bool TrafficWalk::chooseStop(TrafficViewController& screen)
 bool TrafficWalk::tapRowButton(TrafficViewController& screen, int tag)
 {
     ui::TestDriver driver(m_window);
-    for (const auto& cell : screen.mTable->visibleCells())
-        if (auto* button = cell->viewWithTag(tag); button && !button->isHidden())
+    ui::TableView& table = *screen.mTable;
+    for (const auto& cell : table.visibleCells()) {
+        auto* button = cell->viewWithTag(tag);
+        if (!button || button->isHidden())
+            continue;
+        // A row cut by the list's top edge is visible, but a tap on its button lands above the list.
+        if (table.bounds().contains(button->convertPoint(button->bounds().center(), &table)))
             return driver.tap(*button);
+    }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "flights/FlightFilter.h"
 
 #include "core/StorageManager.h"
+#include "platform/foundation/Utf8.h"
 
 #include <unicode/unistr.h>
 
@@ -17,11 +18,6 @@ std::string folded(std::string_view text)
     return out;
 }
 
-std::size_t characterCount(std::string_view text)
-{
-    return std::size_t(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 bool matchesFilter(const Flight& flight, const std::string& foldedFilter)
 {
     for (const std::string& field : {flight.airport(), flight.airportName(), flight.airline(), flight.airlineName(),
@@ -36,7 +32,7 @@ bool matchesFilter(const Flight& flight, const std::string& foldedFilter)
 
 std::vector<FlightRef> FlightFilter::filter(const std::vector<FlightRef>& flights, std::string_view text)
 {
-    if (characterCount(text) < 2)
+    if (foundation::utf8CharacterCount(text) < 2)
         return flights;
     std::string wanted = folded(text);
     std::vector<FlightRef> kept;

@@ -32,9 +32,9 @@ void checkPlace(const Value& place)
         return;
     const std::string& text = *name.string();
     for (std::size_t typed : {std::size_t(0), std::size_t(3), text.size()}) {
-        const std::string rest =
-            AutocompleteView::restText(text, place["District"].stringValue(), text.substr(0, std::min(typed, text.size())));
-        if (rest.size() > text.size() + place["District"].stringValue().size() + 2)
+        const auto row =
+            AutocompleteView::rowTexts(text, place["District"].stringValue(), text.substr(0, std::min(typed, text.size())));
+        if (row.typed.size() + row.rest.size() > text.size() + place["District"].stringValue().size() + 2)
             FuzzSupport::fail("a row text longer than the name and its district");
     }
     AutocompleteView::isDropped(text, "bus");

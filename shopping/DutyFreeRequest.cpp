@@ -6,6 +6,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PercentEscape.h"
+#include "platform/foundation/Utf8.h"
 
 #include <initializer_list>
 #include <utility>
@@ -37,46 +38,12 @@ std::string language()
     return foundation::localizedString("shops.prefix");
 }
 
-// The number of characters of UTF-8 text; nullopt when the bytes are not valid UTF-8.
-std::optional<std::size_t> utf8Length(std::string_view text)
-{
-    static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); ++count) {
-        const unsigned char lead = text[at];
-        int extra;
-        char32_t point;
-        if (lead < 0x80)
-            extra = 0, point = lead;
-        else if ((lead & 0xE0) == 0xC0)
-            extra = 1, point = lead & 0x1F;
-        else if ((lead & 0xF0) == 0xE0)
-            extra = 2, point = lead & 0x0F;
-        else if ((lead & 0xF8) == 0xF0)
-            extra = 3, point = lead & 0x07;
-        else
-            return std::nullopt;
-        if (at + extra >= text.size() && extra > 0)
-            return std::nullopt;
-        for (int next = 1; next <= extra; ++next) {
-            const unsigned char byte = text[at + next];
-            if ((byte & 0xC0) != 0x80)
-                return std::nullopt;
-            point = (point << 6) | (byte & 0x3F);
-        }
-        if (point < Smallest[extra] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return std::nullopt;
-        at += extra + 1;
-    }
-    return count;
-}
-
 } // namespace
 
 std::expected<foundation::Value, foundation::Error> DutyFreeRequest::parseReply(std::string_view body)
 {
     using foundation::JSONSerialization;
-    auto length = utf8Length(body);
+    auto length = foundation::wellFormedUtf8CharacterCount(body);
     if (!length)
         return std::unexpected(foundation::Error{foundation::JSONErrorDomain, 1, "the reply is not UTF-8 text"});
     if (*length == 2)

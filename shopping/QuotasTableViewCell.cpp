@@ -1,17 +1,12 @@
 #include "shopping/QuotasTableViewCell.h"
 
+#include "platform/foundation/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Nib.h"
 
 #include <algorithm>
 
 namespace {
-
-// Characters, not bytes: the captions are Norwegian.
-std::size_t characterCount(std::string_view text)
-{
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 const foundation::Array& alternativesOf(const foundation::Value& item)
 {
@@ -78,7 +73,7 @@ void QuotasTableViewCell::changeWidhtForLastElement()
 {
     const auto& alternatives = alternativesOf(m_quotasItem);
     double width = QuotasAlternativeView::Width;
-    if (alternatives.size() == 1 && characterCount(alternatives[0]["title"].stringValue()) > WideTitleLength)
+    if (alternatives.size() == 1 && foundation::utf8CharacterCount(alternatives[0]["title"].stringValue()) > WideTitleLength)
         width = WideSlotWidth;
     double x = bounds().width() - width - RightMargin;
     if (!alternatives.empty() && alternatives[0]["image"].stringValue() == "twoBottlesPacks")

@@ -2,6 +2,7 @@
 
 #include "core/StorageManager.h"
 #include "core/ViewSizes.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Nib.h"
@@ -9,16 +10,6 @@
 #include "shopping/ShopDetailContent.h"
 
 #include <algorithm>
-
-namespace {
-
-// Characters, not bytes: a number may be written with non-ASCII blanks.
-std::size_t characterCount(const std::string& text)
-{
-    return std::size_t(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-} // namespace
 
 ShopDetailViewController::ShopDetailViewController(std::string nibName, int shopId)
     : BaseViewController(std::move(nibName))
@@ -61,7 +52,7 @@ void ShopDetailViewController::showPhone()
     if (!mPhone)
         return;
     const std::string phone = m_shop ? m_shop->phone() : std::string();
-    if (characterCount(phone) > 2)
+    if (foundation::utf8CharacterCount(phone) > 2)
         mPhone->setTitle(ShopDetailContent::phoneTitle(phone), ui::ControlStateNormal);
     else
         mPhone->setHidden(true);

@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/CaseFolding.h"
 #include "platform/ui/Nib.h"
@@ -11,30 +12,6 @@
 #include <cmath>
 #include <span>
 
-namespace {
-
-// The text without its first `count` characters (UTF-8 code points).
-std::string_view dropCharacters(std::string_view text, std::size_t count)
-{
-    std::size_t at = 0;
-    for (; at < text.size() && count > 0; --count) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            ++at;
-    }
-    return text.substr(at);
-}
-
-std::size_t characterCount(std::string_view text)
-{
-    std::size_t count = 0;
-    for (unsigned char byte : text)
-        count += (byte & 0xC0) != 0x80;
-    return count;
-}
-
-} // namespace
-
 std::string AutocompleteView::trafficCurrentKey()
 {
     return Utils::getSettings("TrafficCurrentKey").stringValue();
@@ -42,7 +19,7 @@ std::string AutocompleteView::trafficCurrentKey()
 
 bool AutocompleteView::isSearchable(std::string_view text)
 {
-    return characterCount(text) > 2;
+    return foundation::utf8CharacterCount(text) > 2;
 }
 
 void AutocompleteView::logSearch(bool train, const std::string& text)
@@ -69,12 +46,13 @@ void AutocompleteView::fillRow(ui::TableViewCell& cell, const foundation::Value&
     auto* rest = dynamic_cast<ui::Label*>(cell.viewWithTag(2));
     if (!typedLabel || !rest)
         return;
-    typedLabel->setText(typed);
+    const RowTexts texts = rowTexts(place["Name"].stringValue(), place["District"].stringValue(), typed);
+    typedLabel->setText(texts.typed);
     ui::Rect frame = typedLabel->frame();
-    frame.size.width = ui::TextMeasure::sizeWithFont(typed, typedLabel->font()).width;
+    frame.size.width = ui::TextMeasure::sizeWithFont(texts.typed, typedLabel->font()).width;
     typedLabel->setFrame(frame);
     rest->setHidden(false);
-    rest->setText(restText(place["Name"].stringValue(), place["District"].stringValue(), typed));
+    rest->setText(texts.rest);
     ui::Rect restFrame = rest->frame();
     restFrame.origin.x = frame.origin.x + frame.size.width;
     restFrame.size.width = ui::TextMeasure::sizeWithFont(rest->text(), rest->font()).width;
@@ -134,16 +112,21 @@ bool AutocompleteView::isDropped(std::string_view name, std::string_view traffic
     return false;
 }
 
-std::string AutocompleteView::restText(std::string_view name, std::string_view district, std::string_view typed)
+AutocompleteView::RowTexts AutocompleteView::rowTexts(std::string_view name, std::string_view district,
+                                                      std::string_view typed)
 {
     // Only a name that begins with the typed text continues it; any other match shows the whole
-    // name ("Lillesand" for "sand", not "esand").
-    const bool continues = store::foldCase(name).starts_with(store::foldCase(typed));
-    const std::string_view rest = continues ? dropCharacters(name, characterCount(typed)) : name;
-    std::string text(rest);
+    // name ("Lillesand" for "sand", not "sandLillesand" or "esand").
+    RowTexts texts;
+    if (store::foldCase(name).starts_with(store::foldCase(typed))) {
+        texts.typed = typed;
+        texts.rest = foundation::dropUtf8Characters(name, foundation::utf8CharacterCount(typed));
+    } else {
+        texts.rest = name;
+    }
     if (!district.empty())
-        text.append("(").append(district).append(")");
-    return text;
+        texts.rest.append("(").append(district).append(")");
+    return texts;
 }
 
 std::string AutocompleteView::stopIdText(const foundation::Value& id)

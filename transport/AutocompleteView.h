@@ -69,9 +69,14 @@ public:
     // A place is not offered when its lower-cased name contains a word of the drop list of the
     // setting "TrafficCurrentKey" ("bus": tog, trikk, t-bane, ferge, #; else buss instead of tog).
     static bool isDropped(std::string_view name, std::string_view trafficCurrentKey);
-    // The text after the typed one in a row: the rest of the name when it begins with the typed
-    // text (letter case folded), else the whole name; then "(district)" when there is one.
-    static std::string restText(std::string_view name, std::string_view district, std::string_view typed);
+    // The two texts of a row: the typed text, then the rest of the name and "(district)" when there
+    // is one. A name that does not begin with the typed text (letter case folded) shows whole, with
+    // nothing in front of it.
+    struct RowTexts {
+        std::string typed;
+        std::string rest;
+    };
+    static RowTexts rowTexts(std::string_view name, std::string_view district, std::string_view typed);
     // The stop id of a place's "ID" (a number or digits) in decimal; "" when it has none.
     static std::string stopIdText(const foundation::Value& id);
 
@@ -84,8 +89,8 @@ public:
     static foundation::Array offeredPlaces(const foundation::Value& reply, std::string_view trafficCurrentKey);
     // The setting "TrafficCurrentKey" as it stands.
     static std::string trafficCurrentKey();
-    // Fills a row's labels: the typed text (tag 1) sized to itself, then the rest and district
-    // (tag 2, shown) right after it, sized to itself.
+    // Fills a row's labels with its texts: the typed text (tag 1) sized to itself, then the rest
+    // and district (tag 2, shown) right after it, sized to itself.
     static void fillRow(ui::TableViewCell& cell, const foundation::Value& place, const std::string& typed);
     // Writes the chosen place into a record: stop id, name and district.
     static void fillCriteria(TrafficStationSearchCriteria& record, const foundation::Value& place);

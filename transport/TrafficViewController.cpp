@@ -285,7 +285,8 @@ void TrafficViewController::dayClick(ui::Button& button)
 void TrafficViewController::doSearch()
 {
     const std::string text = textField->text();
-    const bool enough = text.size() >= 3;
+    // Letters, not bytes: "Øs" is two and searches nothing yet.
+    const bool enough = AutocompleteView::isSearchable(text);
     mAutocomplete->setSearchString(enough ? text : std::string());
     mAutocomplete->setHidden(!enough);
 }

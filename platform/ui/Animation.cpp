@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -56,13 +57,32 @@ void endMember(const std::shared_ptr<Group>& group, bool interrupted)
         postCompletion(group);
 }
 
+// A view's geometry as numbers: the frame's x, y, width and height, then the bounds origin's x and y.
+using Placement = View::Placement;
+using Components = std::array<double, 6>;
+
+Components components(const Placement& placement)
+{
+    const Rect& f = placement.frame;
+    return {f.x(), f.y(), f.width(), f.height(), placement.boundsOrigin.x, placement.boundsOrigin.y};
+}
+
+Placement placementOf(const Components& c)
+{
+    return {{c[0], c[1], c[2], c[3]}, {c[4], c[5]}};
+}
+
+Placement placementOf(const View& view)
+{
+    return {view.frame(), view.bounds().origin};
+}
+
 // One property of one view moving between two values.
 struct Track {
     std::weak_ptr<View> view;
     const View* identity = nullptr;
     Change property = Change::Geometry;
-    Rect fromFrame, toFrame;
-    Point fromOrigin, toOrigin;
+    Components from{}, to{};
     double fromAlpha = 1, toAlpha = 1;
     double start = 0;
     double duration = 0;
@@ -70,30 +90,44 @@ struct Track {
     std::shared_ptr<Group> group;
 };
 
-Point lerp(Point a, Point b, double p)
+Components lerp(const Components& a, const Components& b, double p)
 {
-    return {a.x + (b.x - a.x) * p, a.y + (b.y - a.y) * p};
+    Components c;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        c[i] = a[i] + (b[i] - a[i]) * p;
+    return c;
 }
 
-Rect lerp(const Rect& a, const Rect& b, double p)
+void applyGeometry(View& view, const Placement& placement)
 {
-    return {lerp(a.origin, b.origin, p),
-            {a.width() + (b.width() - a.width()) * p, a.height() + (b.height() - a.height()) * p}};
+    view.setFrame(placement.frame);
+    if (view.bounds().origin != placement.boundsOrigin)
+        view.setBounds({placement.boundsOrigin, view.bounds().size});
 }
 
-void applyGeometry(View& view, const Rect& frame, Point origin)
+bool same(double a, double b)
 {
-    view.setFrame(frame);
-    if (view.bounds().origin != origin)
-        view.setBounds({origin, frame.size});
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+}
+
+// A geometry value set directly on a view while its animation runs: each value the caller changed
+// is taken at once and becomes the animation's end; each value left as it was goes on to its end.
+// So a scroll leaves a slide of the frame running, and the view never stays between an
+// animation's start and end.
+void retarget(Track& track, const View& view, const Placement& next)
+{
+    const Components shown = components(placementOf(view));
+    const Components wanted = components(next);
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (!same(wanted[i], shown[i]))
+            track.from[i] = track.to[i] = wanted[i];
 }
 
 // Values of a view as the block found it, and which of them the block touched.
 struct Captured {
     std::weak_ptr<View> view;
     View* identity = nullptr;
-    Rect frame;
-    Point origin;
+    Placement placement;
     double alpha = 1;
     bool geometry = false;
     bool alphaTouched = false;
@@ -211,8 +245,7 @@ void Engine::tick()
         if (view && t >= 0) {
             double p = Animation::ease(track.curve, t);
             if (track.property == Change::Geometry)
-                applyGeometry(*view, t >= 1 ? track.toFrame : lerp(track.fromFrame, track.toFrame, p),
-                              t >= 1 ? track.toOrigin : lerp(track.fromOrigin, track.toOrigin, p));
+                applyGeometry(*view, placementOf(t >= 1 ? track.to : lerp(track.from, track.to, p)));
             else
                 view->setAlpha(t >= 1 ? track.toAlpha : track.fromAlpha + (track.toAlpha - track.fromAlpha) * p);
         }
@@ -238,7 +271,7 @@ void Engine::tick()
     }
 }
 
-void observe(View& view, Change change)
+void observe(View& view, Change change, const Placement* next)
 {
     Engine& e = engine();
     if (e.applying)
@@ -247,13 +280,18 @@ void observe(View& view, Change change)
         Recording& r = *e.recordings.back();
         auto [it, inserted] = r.index.try_emplace(&view, r.views.size());
         if (inserted)
-            r.views.push_back({view.weak_from_this(), &view, view.frame(), view.bounds().origin, view.alpha()});
+            r.views.push_back({view.weak_from_this(), &view, placementOf(view), view.alpha()});
         Captured& c = r.views[it->second];
         (change == Change::Geometry ? c.geometry : c.alphaTouched) = true;
         return;
     }
-    if (!e.tracks.empty())
+    if (change == Change::Alpha) {
         e.stopTracks(&view, change);
+        return;
+    }
+    for (auto& track : e.tracks)
+        if (track.identity == &view && track.property == Change::Geometry)
+            retarget(track, view, *next);
 }
 
 void installObserver()
@@ -331,11 +369,11 @@ void Animation::animate(double duration, double delay, AnimationCurve curve, con
         base.curve = curve;
         base.group = group;
         e.applying = true;
-        if (c.geometry && (view->frame() != c.frame || view->bounds().origin != c.origin)) {
+        if (c.geometry && (view->frame() != c.placement.frame || view->bounds().origin != c.placement.boundsOrigin)) {
             Track t = base;
-            t.fromFrame = c.frame, t.toFrame = view->frame();
-            t.fromOrigin = c.origin, t.toOrigin = view->bounds().origin;
-            applyGeometry(*view, c.frame, c.origin);
+            t.from = components(c.placement);
+            t.to = components(placementOf(*view));
+            applyGeometry(*view, c.placement);
             e.tracks.push_back(std::move(t));
             ++group->live;
         }
@@ -401,7 +439,7 @@ void Animation::removeAllAnimations(View& view)
     e.applying = true;
     for (const auto& track : removed) {
         if (track.property == Change::Geometry)
-            applyGeometry(view, track.toFrame, track.toOrigin);
+            applyGeometry(view, placementOf(track.to));
         else
             view.setAlpha(track.toAlpha);
     }

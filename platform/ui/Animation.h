@@ -4,11 +4,15 @@
 // steps from a Common-mode run-loop timer (about 60 a second) that reads foundation::Clock, so a
 // manual clock and RunLoop::advance drive animations in tests. Main thread only.
 //
-// A view that is animated again takes its new animation from where it is; a value set on it
-// directly (outside a block) stops its animation there. In both cases the old animation's
-// completion gets finished == false. Completions run from the run loop, never inside the call
-// that started or interrupted the animation. A block that changes nothing animatable completes
-// at once (on the next pass of the loop), whatever the duration.
+// A view that is animated again takes its new animation from where it is, and the old
+// animation's completion gets finished == false. A value set on a view directly (outside a block)
+// while it moves: an alpha stops the fade there (finished == false); of its geometry (frame x, y,
+// width, height and bounds origin), each value the caller changed is taken at once and becomes
+// the animation's end, and each value left as it was goes on to its end. So scrolling a view
+// (its bounds origin) leaves a slide of its size or position running, and a view never stays
+// somewhere between an animation's start and end. Completions run from the run loop, never inside
+// the call that started or interrupted the animation. A block that changes nothing animatable
+// completes at once (on the next pass of the loop), whatever the duration.
 
 #include "platform/ui/Geometry.h"
 

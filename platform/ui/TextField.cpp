@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Touch.h"
 
@@ -14,26 +15,6 @@ constexpr double ClearButtonSize = 19;
 constexpr double ClearButtonMargin = 6;
 const Color CaretColor = Color::rgb255(0, 122, 255);
 const Color DefaultPlaceholderColor = Color::white(0.7, 1);
-
-// The byte where the last UTF-8 character starts.
-std::size_t lastCharacterStart(const std::string& text)
-{
-    std::size_t i = text.size();
-    while (i > 0) {
-        --i;
-        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80)
-            break;
-    }
-    return i;
-}
-
-std::size_t characterCount(const std::string& text)
-{
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        count += (c & 0xc0) != 0x80;
-    return count;
-}
 
 } // namespace
 
@@ -328,7 +309,7 @@ void TextField::deleteBackward()
 {
     if (!m_editing || m_text.empty())
         return;
-    std::size_t start = lastCharacterStart(m_text);
+    std::size_t start = foundation::lastUtf8CharacterStart(m_text);
     replace({start, m_text.size() - start}, "");
 }
 
@@ -363,7 +344,7 @@ std::string TextField::displayedText() const
     if (!m_secure)
         return m_text;
     std::string bullets;
-    for (std::size_t i = characterCount(m_text); i > 0; --i)
+    for (std::size_t i = foundation::utf8CharacterCount(m_text); i > 0; --i)
         bullets += "\u2022";
     return bullets;
 }

@@ -57,35 +57,35 @@ View::~View()
 
 void View::setFrame(Rect frame)
 {
-    if (s_animatableObserver)
-        s_animatableObserver(*this, AnimatableChange::Geometry);
-    Size oldSize = m_bounds.size;
-    m_frame = frame;
-    m_bounds.size = boundsSizeFor(frame.size);
-    if (oldSize != frame.size)
-        resizeSubviews(oldSize);
-    noteChange();
+    place({frame, m_bounds.origin});
 }
 
 void View::setBounds(Rect bounds)
 {
-    if (s_animatableObserver)
-        s_animatableObserver(*this, AnimatableChange::Geometry);
-    Size oldSize = m_bounds.size;
-    Point c = center();
-    m_bounds = bounds;
-    Size onScreen = boundsSizeFor(bounds.size); // the swap is its own inverse
-    m_frame = {{c.x - onScreen.width / 2, c.y - onScreen.height / 2}, onScreen};
-    if (oldSize != bounds.size)
-        resizeSubviews(oldSize);
-    noteChange();
+    Rect frame = m_frame;
+    if (bounds.size != m_bounds.size) {
+        // The size changes about the centre; a scroll leaves the frame as it is.
+        Point c = center();
+        Size onScreen = boundsSizeFor(bounds.size); // the swap is its own inverse
+        frame = {{c.x - onScreen.width / 2, c.y - onScreen.height / 2}, onScreen};
+    }
+    place({frame, bounds.origin});
 }
 
 void View::setCenter(Point c)
 {
+    place({{{c.x - m_frame.width() / 2, c.y - m_frame.height() / 2}, m_frame.size}, m_bounds.origin});
+}
+
+void View::place(Placement next)
+{
     if (s_animatableObserver)
-        s_animatableObserver(*this, AnimatableChange::Geometry);
-    m_frame.origin = {c.x - m_frame.width() / 2, c.y - m_frame.height() / 2};
+        s_animatableObserver(*this, AnimatableChange::Geometry, &next);
+    Size oldSize = m_bounds.size;
+    m_frame = next.frame;
+    m_bounds = {next.boundsOrigin, boundsSizeFor(next.frame.size)};
+    if (oldSize != m_bounds.size)
+        resizeSubviews(oldSize);
     noteChange();
 }
 
@@ -306,7 +306,7 @@ void View::setHidden(bool hidden)
 void View::setAlpha(double alpha)
 {
     if (s_animatableObserver)
-        s_animatableObserver(*this, AnimatableChange::Alpha);
+        s_animatableObserver(*this, AnimatableChange::Alpha, nullptr);
     m_alpha = std::clamp(alpha, 0.0, 1.0);
     noteChange();
 }

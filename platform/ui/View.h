@@ -205,15 +205,23 @@ public:
     static std::uint64_t changeCount() { return s_changeCount; }
 
     // Told just before a view's geometry (frame, bounds, center) or alpha changes; the animation
-    // module records start values and notices outside changes through it. nullptr for none.
+    // module records start values and notices outside changes through it. A geometry change comes
+    // with the frame and bounds origin about to be set, an alpha change with nullptr. nullptr for
+    // none.
     enum class AnimatableChange { Geometry, Alpha };
-    using AnimatableChangeObserver = void (*)(View& view, AnimatableChange change);
+    struct Placement {
+        Rect frame;
+        Point boundsOrigin;
+    };
+    using AnimatableChangeObserver = void (*)(View& view, AnimatableChange change, const Placement* next);
     static void setAnimatableChangeObserver(AnimatableChangeObserver observer) { s_animatableObserver = observer; }
 
 protected:
     static void noteChange() { ++s_changeCount; }
 
 private:
+    // Every geometry change ends here: the frame and the bounds origin together.
+    void place(Placement next);
     void resizeSubviews(Size oldSize);
     void autoresize(Size oldSuperSize, Size newSuperSize);
     void detachChild(std::size_t index);

@@ -1,5 +1,7 @@
 #include "tests/support/StandinFixture.h"
 
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
 
 #include <arpa/inet.h>
@@ -19,6 +21,16 @@ constexpr const char* UrlVariable = "QXA_STANDIN_URL";
 
 // The port every stand-in of this process listens on; 0 until reserved.
 int g_processPort = 0;
+
+// The configuration read again, its addresses on the stand-in QXA_STANDIN_URL names now: a guard
+// whose stand-in could not take the process's port would otherwise be left behind by the address the
+// process read first.
+void rereadConfiguration()
+{
+    foundation::Bundle& bundle = foundation::Bundle::main();
+    if (auto info = foundation::PropertyList::readFile(bundle.bundlePath() / "Info.plist"); info && info->isDictionary())
+        bundle.setInfoDictionaryForTesting(std::move(*info));
+}
 
 } // namespace
 
@@ -54,6 +66,7 @@ StandinFixture::StandinFixture()
     if (!(g_processPort != 0 && m_server.start(g_processPort)) && !m_server.start())
         throw std::runtime_error("the stand-in could not listen on a loopback port");
     setenv(UrlVariable, m_server.baseURL().c_str(), 1);
+    rereadConfiguration();
 }
 
 StandinFixture::~StandinFixture()
@@ -64,6 +77,7 @@ StandinFixture::~StandinFixture()
         setenv(UrlVariable, m_previousURL->c_str(), 1);
     else
         unsetenv(UrlVariable);
+    rereadConfiguration();
 }
 
 } // namespace testsupport

@@ -137,30 +137,48 @@ TEST_F(AutocompleteViewTest, RowsContinueTheTypedTextOnlyWhenTheNameBeginsWithIt
         const char* name;
         const char* district;
         const char* typed;
-        const char* rest;
+        const char* row;
     } cases[] = {
-        {"Lillesand", "", "LIL", "lesand"},
+        {"Lillesand", "", "LIL", "LILlesand"},
         {"Lillesand", "", "sand", "Lillesand"}, // a middle match shows the whole name
         {"Lillestrøm", "Lillestrøm", "strøm", "Lillestrøm(Lillestrøm)"},
-        {"Oslo S", "Oslo", "oslo s", "(Oslo)"},
-        {"Østerås", "Bærum", "øst", "erås(Bærum)"},
-        {"Ås", "", "ÅS", ""},
+        {"Oslo S", "Oslo", "oslo s", "oslo s(Oslo)"},
+        {"Østerås", "Bærum", "øst", "østerås(Bærum)"},
+        {"Ås", "", "ÅS", "ÅS"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(AutocompleteView::restText(c.name, c.district, c.typed), c.rest) << c.name << " / " << c.typed;
+    for (const Case& c : cases) {
+        const auto texts = AutocompleteView::rowTexts(c.name, c.district, c.typed);
+        EXPECT_EQ(texts.typed + texts.rest, c.row) << c.name << " / " << c.typed;
+    }
 
-    search("lil");
-    view->mTable()->layoutIfNeeded();
-    auto cell = view->mTable()->cellForRowAtIndexPath({0, 2});
-    ASSERT_TRUE(cell);
-    auto* typed = dynamic_cast<ui::Label*>(cell->viewWithTag(1));
-    auto* rest = dynamic_cast<ui::Label*>(cell->viewWithTag(2));
-    ASSERT_TRUE(typed && rest);
-    EXPECT_EQ(typed->text(), "lil");
-    EXPECT_EQ(rest->text(), "lesand");
-    EXPECT_FALSE(rest->isHidden());
-    EXPECT_DOUBLE_EQ(typed->frame().size.width, ui::TextMeasure::sizeWithFont("lil", typed->font()).width);
-    EXPECT_DOUBLE_EQ(rest->frame().origin.x, typed->frame().origin.x + typed->frame().size.width);
+    // The rows as the list shows them, the typed label's width fitted to its text.
+    struct Shown {
+        const char* typed;
+        std::vector<std::string> rows;
+    } searches[] = {
+        {"lil", {"lillestrøm(Lillestrøm)", "lillestrøm togstasjon(Lillestrøm)", "lillesand", "lillehammer skysstasjon(Lillehammer)"}},
+        {"oslo", {"oslo S(Oslo)", "Skøyen/Oslo vest(Oslo)"}},
+    };
+    for (const Shown& shown : searches) {
+        SCOPED_TRACE(shown.typed);
+        search(shown.typed);
+        view->mTable()->layoutIfNeeded();
+        std::vector<std::string> rows;
+        for (int row = 0; row < int(shown.rows.size()); ++row) {
+            auto cell = view->mTable()->cellForRowAtIndexPath({0, row});
+            ASSERT_TRUE(cell);
+            std::string text;
+            for (const std::string& part : driver.texts(cell.get()))
+                text += part;
+            rows.push_back(text);
+            auto* typed = dynamic_cast<ui::Label*>(cell->viewWithTag(1));
+            auto* rest = dynamic_cast<ui::Label*>(cell->viewWithTag(2));
+            ASSERT_TRUE(typed && rest);
+            EXPECT_DOUBLE_EQ(typed->frame().size.width, ui::TextMeasure::sizeWithFont(typed->text(), typed->font()).width);
+            EXPECT_DOUBLE_EQ(rest->frame().origin.x, typed->frame().maxX());
+        }
+        EXPECT_EQ(rows, shown.rows);
+    }
 }
 
 TEST_F(AutocompleteViewTest, ChoosingAStopFillsTheScreensRecordAndSearches)

@@ -223,6 +223,8 @@ TEST_F(TrafficViewTest, AirportOnlyAtTheEndOfTheListAsksForTheShortfallOrTheDefa
         ASSERT_TRUE(waitForTrips(*screen));
         ASSERT_EQ(travelRequests().size(), 1u) << "ten rows are more than the phone's seven";
         ASSERT_EQ(screen->list().shownProposals().size(), 10u);
+        // The page must not land before the state it starts from is read.
+        standin.server().faults().set(standin::TravelService::TravelsPath, {.delayMs = 300});
         if (c.scrollToEnd) {
             screen->mTable->layoutIfNeeded();
             const double end = screen->mTable->contentSize().height - screen->mTable->bounds().height() + 1;
@@ -237,6 +239,7 @@ TEST_F(TrafficViewTest, AirportOnlyAtTheEndOfTheListAsksForTheShortfallOrTheDefa
         EXPECT_EQ(screen->mTable->tableFooterView(), screen->mLoadFooter.get());
         EXPECT_TRUE(screen->list().isAppend());
         ASSERT_TRUE(waitForTrips(*screen));
+        standin.server().faults().clearAll();
         ASSERT_EQ(travelRequests().size(), 2u);
         EXPECT_EQ(lastParam("proposals"), c.proposals);
         EXPECT_EQ(lastParam("time"), c.time);
@@ -385,6 +388,33 @@ TEST_F(TrafficViewTest, AStopChosenFromTheDropDownIsSavedForItsTypeAndSearched)
     auto train = open("train");
     EXPECT_EQ(train->mTravelID(), "2260010");
     EXPECT_EQ(train->textField->text(), "Lillestrøm");
+}
+
+TEST_F(TrafficViewTest, TwoLettersCountAsTwoAlsoWhenOneIsNorwegianAndSearchNothing)
+{
+    auto screen = open("train");
+    ASSERT_TRUE(driver.tap(*screen->textField));
+    ASSERT_TRUE(driver.type("osl"));
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !screen->mAutocomplete->mData().empty(); }, 30));
+    driver.runUntilIdle();
+    const TrafficRequestRef lastSearch = screen->mAutocomplete->mRequest();
+
+    for (const char* typed : {"Øs", "Ås", "æ"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(driver.deleteBackward(3));
+        ASSERT_TRUE(driver.type(typed));
+        EXPECT_TRUE(screen->mAutocomplete->isHidden()) << "the last search's stops stay closed";
+        EXPECT_EQ(screen->mAutocomplete->mRequest(), lastSearch) << "no search for two letters";
+    }
+    ASSERT_TRUE(driver.deleteBackward(3));
+    ASSERT_TRUE(driver.type("Klø"));
+    const TrafficRequestRef search = screen->mAutocomplete->mRequest();
+    ASSERT_NE(search, lastSearch) << "the third letter searches";
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !search->loading(); }, 30));
+    driver.runUntilIdle();
+    EXPECT_FALSE(screen->mAutocomplete->isHidden());
+    ASSERT_EQ(screen->mAutocomplete->mData().size(), 1u);
+    EXPECT_EQ(screen->mAutocomplete->mData()[0]["Name"].stringValue(), "Kløfta");
 }
 
 } // namespace

@@ -1,17 +1,21 @@
 #pragma once
-// What the phone train and bus screen tests share: a stand-in, settings in a temporary folder, the
-// clock at 10:07 on 17 December (home zone), a phone window, a saved stop per type, the stand-in's
-// travel service and the requests it saw, and waiting for the screen's requests to end.
+// What the phone train and bus screen tests share: a stand-in, settings in a temporary folder, a
+// phone window, a saved stop per type, the stand-in's travel service and the requests it saw, and
+// waiting for the screen's requests to end; the clock at 10:07 on 17 December (home zone), or the
+// real clock for races between replies and the screen's animations.
 
 #include "core/Utils.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/TravelService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/RealClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -30,18 +34,25 @@ inline foundation::Date home(int year, int month, int day, int hour, int minute)
     return *foundation::Calendar::gregorian(Utils::homeTimeZone()).date({year, month, day, hour, minute, 0});
 }
 
-class TrafficViewTest : public ::testing::Test {
+class TrafficScreenTest : public ::testing::Test {
 protected:
-    TrafficViewTest()
+    TrafficScreenTest()
     {
         uitest::pinFonts();
         foundation::RunLoop::main();
         Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
+        // The settings and the keyboard are the process's: a case starts with no stop saved and
+        // the keyboard down, whatever ran before it.
+        for (const char* type : {"train", "bus"})
+            foundation::UserDefaults::standard().removeObjectForKey(TrafficStationSearchCriteria::storeKey(type));
+        ui::Keyboard::hide();
     }
-    ~TrafficViewTest() override
+    // Before the clock guard goes, so the screen goes on the clock it ran on.
+    void TearDown() override
     {
         window->setRootViewController(nullptr);
         driver.runUntilIdle();
+        ui::Keyboard::hide();
         foundation::Reachability::setForcedOffline(false);
     }
 
@@ -105,9 +116,18 @@ protected:
 
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
-    testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::PhoneSize});
     ui::TestDriver driver{window};
+};
+
+class TrafficViewTest : public TrafficScreenTest {
+protected:
+    testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
+};
+
+class TrafficViewRealClockTest : public TrafficScreenTest {
+protected:
+    testsupport::RealClock clock;
 };
 
 } // namespace traffictest

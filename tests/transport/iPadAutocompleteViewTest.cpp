@@ -163,11 +163,12 @@ TEST_F(iPadAutocompleteViewTest, RowsShowTheTypedTextThenTheRestOnAClearCell)
     struct Case {
         const char* typed;
         int row;
-        const char* rest;
+        const char* shown;
     } cases[] = {
-        {"lil", 2, "lesand"},
+        {"lil", 2, "lillesand"},
         {"sand", 0, "Lillesand"},
-        {"oslo s", 0, "(Oslo)"},
+        {"oslo s", 0, "oslo s(Oslo)"},
+        {"oslo", 1, "Skøyen/Oslo vest(Oslo)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -177,11 +178,13 @@ TEST_F(iPadAutocompleteViewTest, RowsShowTheTypedTextThenTheRestOnAClearCell)
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->reuseIdentifier(), "autocompleteCellIdentifier");
         EXPECT_TRUE(cell->backgroundColor().isClear());
+        std::string shown;
+        for (const std::string& part : driver.texts(cell.get()))
+            shown += part;
+        EXPECT_EQ(shown, c.shown);
         auto* typed = dynamic_cast<ui::Label*>(cell->viewWithTag(1));
         auto* rest = dynamic_cast<ui::Label*>(cell->viewWithTag(2));
         ASSERT_TRUE(typed && rest);
-        EXPECT_EQ(typed->text(), c.typed);
-        EXPECT_EQ(rest->text(), c.rest);
         EXPECT_FALSE(rest->isHidden());
         EXPECT_DOUBLE_EQ(rest->frame().origin.x, typed->frame().maxX());
     }

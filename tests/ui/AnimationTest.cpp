@@ -1,11 +1,13 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace ui;
@@ -76,6 +78,64 @@ TEST_F(AnimationTest, ADirectChangeStopsTheAnimationWhereItWasPut)
     clock.advance(1);
     EXPECT_EQ(view->alpha(), 0.8);
     EXPECT_EQ(finished, false);
+}
+
+// A list grows from 50 to 250 points high over a second; halfway, at 150, something sets its
+// geometry directly (as a reply that reloads and scrolls it does). What was changed is taken at
+// once and what was not goes on to its end: the list is never left between its start and end.
+TEST_F(AnimationTest, GeometrySetDirectlyMidSlideTakesOverTheEndWithoutStoppingTheSlide)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScrollView&)> set;
+        Rect justAfter; // where the list is right after the set
+        double heightAtThreeQuarters;
+        Rect end;
+        Point offset; // the bounds origin at the end
+    } cases[] = {
+        {"a scroll (bounds origin)", [](ScrollView& list) { list.setContentOffset({0, 40}); },
+         {0, 0, 100, 150}, 200, {0, 0, 100, 250}, {0, 40}},
+        {"the bounds set again with their size mid-slide", [](ScrollView& list) { list.setBounds(list.bounds()); },
+         {0, 0, 100, 150}, 200, {0, 0, 100, 250}, {0, 0}},
+        {"the frame read mid-slide and moved sideways",
+         [](ScrollView& list) {
+             Rect frame = list.frame();
+             frame.origin.x = 30;
+             list.setFrame(frame);
+         },
+         {30, 0, 100, 150}, 200, {30, 0, 100, 250}, {0, 0}},
+        {"a frame with another height", [](ScrollView& list) { list.setFrame({0, 0, 100, 90}); },
+         {0, 0, 100, 90}, 90, {0, 0, 100, 90}, {0, 0}},
+        {"the centre moved", [](ScrollView& list) { list.setCenter({50, 95}); },
+         {0, 20, 100, 150}, 200, {0, 20, 100, 250}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = std::make_shared<ScrollView>(Rect{0, 0, 100, 50});
+        list->setContentSize({100, 2000});
+        std::optional<bool> finished;
+        Animation::animate(1.0, 0, AnimationCurve::Linear, [&] { list->setFrame({0, 0, 100, 250}); },
+                           [&](bool f) { finished = f; });
+        clock.advance(0.5);
+        ASSERT_NEAR(list->frame().height(), 150, 2);
+
+        c.set(*list);
+        EXPECT_NEAR(list->frame().x(), c.justAfter.x(), 2);
+        EXPECT_NEAR(list->frame().y(), c.justAfter.y(), 2);
+        EXPECT_NEAR(list->frame().height(), c.justAfter.height(), 2);
+        EXPECT_TRUE(Animation::isAnimating(*list));
+        clock.advance(0.25);
+        EXPECT_NEAR(list->frame().height(), c.heightAtThreeQuarters, 2);
+        clock.advance(0.25 + Animation::frameInterval);
+        // A centre is set on the height reached mid-slide, which the clock's steps make inexact.
+        EXPECT_NEAR(list->frame().x(), c.end.x(), 1e-3);
+        EXPECT_NEAR(list->frame().y(), c.end.y(), 1e-3);
+        EXPECT_EQ(list->frame().size, c.end.size);
+        EXPECT_EQ(list->bounds().size, c.end.size);
+        EXPECT_EQ(list->contentOffset(), c.offset);
+        EXPECT_FALSE(Animation::isAnimating(*list));
+        EXPECT_EQ(finished, true);
+    }
 }
 
 TEST_F(AnimationTest, DelayHoldsTheStartAndEmptyBlocksCompleteAtOnce)
