@@ -25,12 +25,18 @@ int onError(Display* display, XErrorEvent* error)
     return s_previous ? s_previous(display, error) : 0;
 }
 
-// Xlib has already reported the broken connection; returning (instead of exiting) leaves the
-// display dead, and every later call on it returns at once.
-void onConnectionLost(Display*, void*)
+// Xlib's own handler would print and exit; this one only notes the loss.
+int onConnectionError(Display*)
 {
     if (!s_lost)
         foundation::logLine("ui::X11ConnectionWatch: the connection to the X server was closed");
+    s_lost = true;
+    return 0;
+}
+
+// Returning, instead of exiting, leaves the display dead: every later call on it returns at once.
+void onConnectionLost(Display*, void*)
+{
     s_lost = true;
 }
 
@@ -43,6 +49,7 @@ void X11ConnectionWatch::watch(void* display, unsigned long window)
     XErrorHandler previous = XSetErrorHandler(&onError);
     if (previous != &onError)
         s_previous = previous;
+    XSetIOErrorHandler(&onConnectionError);
     XSetIOErrorExitHandler(static_cast<Display*>(display), &onConnectionLost, nullptr);
 }
 
