@@ -293,8 +293,10 @@ static bool dispatchSourceEvents(RunLoop::State& state)
 void RunLoop::run()
 {
     // Long waits are still cut into slices: the clock may be switched between real and manual
-    // time while the loop sleeps.
+    // time while the loop sleeps (tests). A desktop program out of sight wakes only every few
+    // seconds.
     constexpr auto slice = std::chrono::seconds(1);
+    constexpr auto sourceSlice = std::chrono::seconds(10);
     while (true) {
         runUntilIdle();
         if (dispatchSourceEvents(*m_state))
@@ -306,9 +308,10 @@ void RunLoop::run()
                 return;
             }
         }
-        if (RunLoopSource* source = m_state->source)
+        RunLoopSource* source = m_state->source;
+        if (source)
             source->beforeWaiting();
-        waitForWork(*m_state, std::chrono::steady_clock::now() + slice);
+        waitForWork(*m_state, std::chrono::steady_clock::now() + (source ? sourceSlice : slice));
     }
 }
 

@@ -98,8 +98,6 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             any = true;
             handle(event);
         }
-        if (open && X11ConnectionWatch::lost())
-            close();
         return any;
     }
 
@@ -321,7 +319,11 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11)
-            X11ConnectionWatch::watch(info.info.x11.display, info.info.x11.window);
+            X11ConnectionWatch::watch(info.info.x11.display, info.info.x11.window, [] {
+                SDL_Event quit{}; // ends SDL's wait and closes the app as a close does
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            });
     }
 };
 

@@ -13,13 +13,22 @@ namespace {
 bool s_lost = false;
 ::Window s_window = 0;
 XErrorHandler s_previous = nullptr;
+void (*s_onLost)() = nullptr;
+
+void noteLoss(const char* what)
+{
+    if (s_lost)
+        return;
+    s_lost = true;
+    foundation::logLine(std::string("ui::X11ConnectionWatch: ") + what);
+    if (s_onLost)
+        s_onLost();
+}
 
 int onError(Display* display, XErrorEvent* error)
 {
     if (error->resourceid == s_window && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
-        if (!s_lost)
-            foundation::logLine("ui::X11ConnectionWatch: the window was destroyed by another client");
-        s_lost = true;
+        noteLoss("the window was destroyed by another client");
         return 0;
     }
     return s_previous ? s_previous(display, error) : 0;
@@ -28,23 +37,22 @@ int onError(Display* display, XErrorEvent* error)
 // Xlib's own handler would print and exit; this one only notes the loss.
 int onConnectionError(Display*)
 {
-    if (!s_lost)
-        foundation::logLine("ui::X11ConnectionWatch: the connection to the X server was closed");
-    s_lost = true;
+    noteLoss("the connection to the X server was closed");
     return 0;
 }
 
 // Returning, instead of exiting, leaves the display dead: every later call on it returns at once.
 void onConnectionLost(Display*, void*)
 {
-    s_lost = true;
+    noteLoss("the connection to the X server was closed");
 }
 
 } // namespace
 
-void X11ConnectionWatch::watch(void* display, unsigned long window)
+void X11ConnectionWatch::watch(void* display, unsigned long window, void (*onLost)())
 {
     s_lost = false;
+    s_onLost = onLost;
     s_window = window;
     XErrorHandler previous = XSetErrorHandler(&onError);
     if (previous != &onError)
