@@ -17,6 +17,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +132,15 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             foundation::logLine("ui::SdlWindowHost: " + what);
     }
 
+    static std::string className(const View& view)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status);
+        std::string text = status == 0 && name ? name : typeid(view).name();
+        std::free(name);
+        return text;
+    }
+
     void logField() const
     {
         auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
@@ -164,8 +175,11 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             close();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !touch)
+            if (e.button.button == SDL_BUTTON_LEFT && !touch) {
                 touch = window->beginTouch(toWindow(e.button.x, e.button.y));
+                if (trace && touch)
+                    log("touch on " + className(*touch->view()));
+            }
             break;
         case SDL_MOUSEMOTION:
             if (touch && (e.motion.state & SDL_BUTTON_LMASK))
@@ -200,6 +214,8 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
                     responder->insertText("\n");
                 else if (key == SDLK_BACKSPACE)
                     responder->deleteBackward();
+                else
+                    break;
                 logField();
             }
             break;
@@ -311,7 +327,8 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
-        ++frames;
+        if (frames++ == 0)
+            log("first frame drawn");
     }
 
     void watchX11Connection()
@@ -343,6 +360,13 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> windo
         return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         foundation::logLine(std::string("ui::SdlWindowHost: no display, running headless (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    // SDL falls back to an invisible window when the desktop named cannot be reached.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && driver != "x11" && driver != "wayland") {
+        foundation::logLine("ui::SdlWindowHost: cannot reach the display, running headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     auto state = std::make_unique<State>();
