@@ -18,6 +18,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TestDriver.h"
 
 HomeWalk::HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
@@ -189,7 +190,10 @@ bool HomeWalk::webcam()
 
 bool HomeWalk::banners()
 {
-    m_home->applicationDidBecomeActive();
+    // Away and back, as a minimised window comes back: the launch handler refreshes the home.
+    auto& application = ui::Application::shared();
+    application.suspend();
+    application.resume();
     bool shown = foundation::RunLoop::main().runUntil(
         [this] { return m_home->campaigns() && !m_home->campaigns()->empty() && m_home->isCampaignTimerRunning(); },
         LoadTimeout);

@@ -2,7 +2,10 @@
 // over the flight screen, in a desktop window when there is a display, else a headless walk that
 // writes pictures.
 //
-//   qxa [--device phone|tablet] [--headless] [--screenshots DIR] [--standin-wait]
+//   qxa [--device phone|tablet] [--scale ZOOM] [--headless] [--screenshots DIR] [--standin-wait]
+//
+// --scale is the window's desktop pixels per point; without it the window takes the largest whole
+// or half that fits the display.
 
 #include "app/HomeWalk.h"
 #include "app/QXAAppDelegate_iPad.h"
@@ -12,10 +15,12 @@
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URLLoader.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SdlWindowHost.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -28,6 +33,7 @@ struct Options {
     ui::UserInterfaceIdiom idiom = ui::UserInterfaceIdiom::Phone;
     bool headless = false;
     bool waitForStandin = false;
+    double scale = 0; // fit the display
     std::filesystem::path screenshots = "out/screenshots";
 };
 
@@ -42,6 +48,11 @@ std::optional<Options> parse(int argc, char** argv)
             if (device != "phone" && device != "tablet")
                 return std::nullopt;
             options.idiom = device == "tablet" ? ui::UserInterfaceIdiom::Pad : ui::UserInterfaceIdiom::Phone;
+        } else if (arg == "--scale" && hasValue) {
+            char* end = nullptr;
+            options.scale = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(options.scale >= 0.25 && options.scale <= 8))
+                return std::nullopt;
         } else if (arg == "--screenshots" && hasValue) {
             options.screenshots = argv[++i];
         } else if (arg == "--headless") {
@@ -75,7 +86,8 @@ int main(int argc, char** argv)
     foundation::RunLoop::main(); // this thread is the main thread
     auto options = parse(argc, argv);
     if (!options) {
-        std::cerr << "usage: qxa [--device phone|tablet] [--headless] [--screenshots DIR] [--standin-wait]\n";
+        std::cerr << "usage: qxa [--device phone|tablet] [--scale ZOOM] [--headless] [--screenshots DIR] "
+                     "[--standin-wait]\n";
         return 2;
     }
     if (options->waitForStandin) {
@@ -97,7 +109,7 @@ int main(int argc, char** argv)
 
     int result = 0;
     std::unique_ptr<ui::SdlWindowHost> host;
-    if (!options->headless && (host = ui::SdlWindowHost::open(delegate->window()))) {
+    if (!options->headless && (host = ui::SdlWindowHost::open(delegate->window(), options->scale))) {
         host->start();
         foundation::RunLoop::main().run();
     } else {
@@ -113,7 +125,9 @@ int main(int argc, char** argv)
         }
         application.terminate();
     }
-    // No worker may outlive main: the libraries' clean-up at exit would race with it.
+    // No worker may outlive main: the libraries' clean-up at exit would race with it. Then the
+    // stores fold their logs back into their files.
     foundation::OperationQueue::shutDownAll();
+    store::Store::closeAll();
     return result;
 }

@@ -59,6 +59,18 @@ struct RunLoop::State {
     std::uint64_t nextSequence = 0; // also tells a sleeping loop that the timers changed
     std::atomic<RunLoopMode> mode{RunLoopMode::Default};
     bool stopRequested = false;
+    bool timersHeld = false;
+    RunLoopSource* source = nullptr; // set on the main thread, under the lock
+    bool sourceWaiting = false;      // the main thread sleeps (or is about to) in the source's wait
+
+    // Under the lock: work came for a loop that may be asleep in its source.
+    void wakeSourceLocked()
+    {
+        if (sourceWaiting && source) {
+            sourceWaiting = false;
+            source->wake();
+        }
+    }
 
     // The earliest timer that may fire in the current mode, under the lock.
     std::shared_ptr<RunLoopTimer> firstRunnableLocked() const;
@@ -144,6 +156,8 @@ private:
 
 std::shared_ptr<RunLoopTimer> RunLoop::State::firstRunnableLocked() const
 {
+    if (timersHeld)
+        return nullptr;
     RunLoopMode current = mode.load();
     for (const auto& [key, timer] : timers) {
         if (runsIn(timer->mode(), current))
@@ -174,6 +188,7 @@ void RunLoop::post(std::function<void()> task)
     {
         std::lock_guard lock(m_state->mutex);
         m_state->tasks.push_back(std::move(task));
+        m_state->wakeSourceLocked();
     }
     m_state->wake.notify_all();
 }
@@ -186,6 +201,7 @@ TimerRef RunLoop::scheduleTimer(double delay, double interval, std::function<voi
     {
         std::lock_guard lock(m_state->mutex);
         timer->scheduleLocked(Clock::now().timeIntervalSince1970() + std::max(delay, 0.0));
+        m_state->wakeSourceLocked();
     }
     m_state->wake.notify_all();
     return timer;
@@ -253,18 +269,38 @@ static void waitForWork(RunLoop::State& state, std::chrono::steady_clock::time_p
             limit = std::min(limit, due);
         }
     }
+    if (RunLoopSource* source = state.source) {
+        state.sourceWaiting = true;
+        lock.unlock();
+        auto left = std::chrono::duration<double>(limit - std::chrono::steady_clock::now()).count();
+        source->waitForEvents(std::max(left, 0.0));
+        lock.lock();
+        state.sourceWaiting = false;
+        return;
+    }
     state.wake.wait_until(lock, limit, [&] {
         return !state.tasks.empty() || state.stopRequested || state.nextSequence != scheduled;
     });
 }
 
+// Main thread: hands the source's waiting events to their handlers; true when there were any.
+static bool dispatchSourceEvents(RunLoop::State& state)
+{
+    RunLoopSource* source = state.source; // only the main thread changes it
+    return source && source->dispatchEvents();
+}
+
 void RunLoop::run()
 {
     // Long waits are still cut into slices: the clock may be switched between real and manual
-    // time while the loop sleeps.
+    // time while the loop sleeps (tests). A desktop program out of sight wakes only every few
+    // seconds.
     constexpr auto slice = std::chrono::seconds(1);
+    constexpr auto sourceSlice = std::chrono::seconds(10);
     while (true) {
         runUntilIdle();
+        if (dispatchSourceEvents(*m_state))
+            runUntilIdle();
         {
             std::lock_guard lock(m_state->mutex);
             if (m_state->stopRequested) {
@@ -272,7 +308,10 @@ void RunLoop::run()
                 return;
             }
         }
-        waitForWork(*m_state, std::chrono::steady_clock::now() + slice);
+        RunLoopSource* source = m_state->source;
+        if (source)
+            source->beforeWaiting();
+        waitForWork(*m_state, std::chrono::steady_clock::now() + (source ? sourceSlice : slice));
     }
 }
 
@@ -281,8 +320,31 @@ void RunLoop::stop()
     {
         std::lock_guard lock(m_state->mutex);
         m_state->stopRequested = true;
+        m_state->wakeSourceLocked();
     }
     m_state->wake.notify_all();
+}
+
+void RunLoop::setSource(RunLoopSource* source)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->source = source;
+    m_state->sourceWaiting = false;
+}
+
+void RunLoop::setTimersHeld(bool held)
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->timersHeld = held;
+    }
+    m_state->wake.notify_all();
+}
+
+bool RunLoop::timersHeld() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->timersHeld;
 }
 
 RunLoopMode RunLoop::currentMode() const
@@ -304,6 +366,8 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double realSecond
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
     while (true) {
         runUntilIdle();
+        if (dispatchSourceEvents(*m_state))
+            runUntilIdle();
         if (predicate())
             return true;
         auto now = std::chrono::steady_clock::now();
@@ -338,6 +402,7 @@ void RunLoop::reset()
             callbacks.push_back(timer->retireLocked());
         m_state->timers.clear();
         m_state->stopRequested = false;
+        m_state->timersHeld = false;
         m_state->mode.store(RunLoopMode::Default);
     }
     // Dropped tasks and callbacks are destroyed here, outside the lock.

@@ -8,6 +8,10 @@
 // so `RunLoop::main().advance(240)` fires a 120 s repeating timer twice without real waiting.
 // Modes: a timer in the Default mode does not fire while the loop runs in Tracking mode (a drag
 // in progress); Common-mode timers fire in both.
+//
+// A front end with an event queue of its own (a desktop window) hands the loop a RunLoopSource:
+// the loop then sleeps in the source's wait instead of its own, so input, posted tasks and due
+// timers all wake it, and nothing runs while none of them comes.
 
 #include "platform/foundation/Date.h"
 
@@ -30,6 +34,21 @@ public:
 };
 using TimerRef = std::shared_ptr<Timer>;
 
+// A front end's event queue that the loop sleeps on. Main thread, except wake().
+class RunLoopSource {
+public:
+    virtual ~RunLoopSource() = default;
+    // Handles the events waiting now; true when there were any.
+    virtual bool dispatchEvents() = 0;
+    // Everything due has run and the loop is about to sleep (a window draws its changes here).
+    virtual void beforeWaiting() = 0;
+    // Sleeps until an event comes, wake() is called or `seconds` pass.
+    virtual void waitForEvents(double seconds) = 0;
+    // Any thread, called under the loop's lock: ends the current wait at once. Must not call
+    // back into the loop.
+    virtual void wake() = 0;
+};
+
 class RunLoop {
 public:
     static RunLoop& main();
@@ -51,6 +70,15 @@ public:
     // the main thread for workers that may themselves wait in dispatchMainSync (shutting down).
     bool runPostedTasks();
 
+    // Main thread: the source the loop sleeps on from now on; nullptr for its own wait. The source
+    // must stay alive until it is replaced.
+    void setSource(RunLoopSource* source);
+
+    // Main thread: while timers are held none fires, as in a program the system suspended out of
+    // sight; once released, each that fell due fires once (a repeating one keeps its grid).
+    void setTimersHeld(bool held);
+    bool timersHeld() const;
+
     // The mode the loop is running in (the UI layer switches to Tracking during drags).
     RunLoopMode currentMode() const;
     void setCurrentMode(RunLoopMode mode);
@@ -66,7 +94,7 @@ public:
     // With the real clock it only runs what is due now.
     void advance(double seconds);
 
-    // Drops every timer and pending task (tests, between cases).
+    // Drops every timer and pending task and releases held timers (tests, between cases).
     void reset();
 
     struct State;

@@ -63,6 +63,8 @@ Connection* Context::connection()
 {
     if (m_isMain)
         return m_store.m_writer.get();
+    if (!m_store.isOpen())
+        return nullptr; // closed for good: a reader would bring the log files back
     if (!m_reader) {
         auto opened = m_store.connect(Connection::Access::ReadOnly);
         if (!opened) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -51,6 +52,19 @@ foundation::Array texts(const std::vector<ObjectID>& ids)
     for (const auto& id : ids)
         array.emplace_back(id.toString());
     return array;
+}
+
+// Stores opened so far, for closeAll(); open() may run on any thread. Never destroyed: stores
+// may outlive static clean-up.
+struct OpenStores {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<Store>> stores;
+};
+
+OpenStores& openStores()
+{
+    static auto* registry = new OpenStores;
+    return *registry;
 }
 
 } // namespace
@@ -112,6 +126,12 @@ std::shared_ptr<Store> Store::finishOpening(std::shared_ptr<Store> store)
 {
     store->m_changeWriter = std::make_unique<ChangeWriter>(*store->m_writer, store->m_schema);
     store->m_mainContext.reset(new Context(*store, nullptr));
+    {
+        std::lock_guard lock(openStores().mutex);
+        auto& stores = openStores().stores;
+        std::erase_if(stores, [](const auto& weak) { return weak.expired(); });
+        stores.push_back(store);
+    }
     return store;
 }
 
@@ -166,6 +186,30 @@ void Store::moveFileAside(const foundation::Error& reason)
                                     : "moved it aside to " + aside.filename().string() + ", starting a fresh store"));
 }
 
+void Store::close()
+{
+    if (m_closed.exchange(true))
+        return;
+    // SQLite folds the log back and removes both files when its last connection closes; the
+    // explicit checkpoint makes that hold even where a reader elsewhere is still open.
+    if (auto done = m_writer->execute("PRAGMA wal_checkpoint(TRUNCATE)"); !done)
+        foundation::logError("store::Store::close", m_file.string() + ": " + done.error().localizedDescription);
+    m_changeWriter.reset();
+    m_writer.reset();
+}
+
+void Store::closeAll()
+{
+    std::vector<std::weak_ptr<Store>> stores;
+    {
+        std::lock_guard lock(openStores().mutex);
+        stores.swap(openStores().stores);
+    }
+    for (auto& weak : stores)
+        if (auto store = weak.lock())
+            store->close();
+}
+
 Context& Store::mainContext()
 {
     return *m_mainContext;
@@ -200,6 +244,8 @@ std::expected<void, foundation::Error> Store::commit(Context& saving)
     bool worker = &saving != &main;
     if (!saving.hasChanges())
         return {};
+    if (!m_writer)
+        return std::unexpected(makeError(ErrorCode::Database, "closed: " + m_file.string()));
 
     auto fail = [&](foundation::Error error) -> std::expected<void, foundation::Error> {
         (void)m_writer->execute("ROLLBACK");

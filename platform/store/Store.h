@@ -23,6 +23,7 @@
 #include "platform/store/Model.h"
 #include "platform/store/Schema.h"
 
+#include <atomic>
 #include <expected>
 #include <filesystem>
 #include <memory>
@@ -55,6 +56,14 @@ public:
     // first use and kept for the life of the thread.
     Context& contextForCurrentThread();
 
+    // Main thread, once no worker uses the store any more (the program's way out): writes the log
+    // back into the file and closes it, so no "-wal" or "-shm" file stays behind. Later fetches
+    // and saves fail with an error.
+    void close();
+    bool isOpen() const { return !m_closed.load(); }
+    // close() on every store still open.
+    static void closeAll();
+
     const Model& model() const { return *m_model; }
     const std::filesystem::path& file() const { return m_file; }
     // Nothing of the store outlives it.
@@ -85,6 +94,7 @@ private:
     std::unique_ptr<Connection> m_writer;
     std::unique_ptr<ChangeWriter> m_changeWriter;
     std::unique_ptr<Context> m_mainContext;
+    std::atomic<bool> m_closed{false};
 };
 
 } // namespace store

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -139,6 +140,18 @@ void Application::enterForeground()
         post("UIApplicationWillEnterForegroundNotification");
     }
     becomeActive();
+}
+
+void Application::suspend()
+{
+    enterBackground();
+    foundation::RunLoop::main().setTimersHeld(true);
+}
+
+void Application::resume()
+{
+    foundation::RunLoop::main().setTimersHeld(false);
+    enterForeground();
 }
 
 void Application::terminate()

@@ -45,6 +45,12 @@ public:
     void enterBackground();
     // Will-enter-foreground, then becomes active.
     void enterForeground();
+    // The system taking the program out of sight (a minimised window): it enters the background
+    // and its timers are held, as a phone suspends a program there, so it costs nothing while away.
+    void suspend();
+    // Back in sight: held timers run again (each due one fires once), then the program enters the
+    // foreground and becomes active. Also right for a window that merely got focus back.
+    void resume();
     void terminate();
     ApplicationState applicationState() const { return m_state; }
 

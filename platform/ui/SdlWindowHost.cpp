@@ -5,39 +5,83 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/X11ConnectionWatch.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace ui {
 
-struct SdlWindowHost::State {
+namespace {
+
+// Room kept for the window manager's title bar when it does not tell its frame's size.
+constexpr int TitleBarAllowance = 32;
+constexpr double LargestZoom = 4;
+
+int pixels(double points, double zoom)
+{
+    return std::max(1, int(std::lround(points * zoom)));
+}
+
+// The display's usable area (without panels and docks) less the window's frame.
+Size usableArea(SDL_Window* window)
+{
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
+        return {0, 0};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + bottom == 0)
+        top = TitleBarAllowance;
+    return {double(usable.w - left - right), double(usable.h - top - bottom)};
+}
+
+} // namespace
+
+struct SdlWindowHost::State : foundation::RunLoopSource {
     std::shared_ptr<Window> window;
-    double zoom = 1;
+    Size points;      // the view tree's size the canvas was made for
+    double zoom = 1;  // desktop pixels per point
+    Point offset;     // where the scaled view tree starts in the canvas (letterboxing)
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     cairo_surface_t* surface = nullptr;
-    int width = 0;
+    int width = 0;    // canvas pixels
     int height = 0;
+    Uint32 wakeEvent = 0;
     std::shared_ptr<Touch> touch;
     std::uint64_t drawnChange = ~0ull;
     int frames = 0;
     bool open = true;
-    foundation::TimerRef timer;
+    bool minimised = false;
+    bool started = false;
+    bool trace = false; // QXA_TRACE_INPUT: a log line for what input did (end-to-end tests)
 
-    ~State()
+    ~State() override
     {
-        if (timer)
-            timer->invalidate();
+        if (started)
+            foundation::RunLoop::main().setSource(nullptr);
         if (surface)
             cairo_surface_destroy(surface);
+        // After losing the X connection every call on it would only report the loss again.
+        if (X11ConnectionWatch::lost())
+            return;
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -47,19 +91,95 @@ struct SdlWindowHost::State {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    Point toWindow(int x, int y) const { return {x / zoom, y / zoom}; }
+    // --- RunLoopSource ---
+    bool dispatchEvents() override
+    {
+        bool any = false;
+        SDL_Event event;
+        while (open && SDL_PollEvent(&event)) {
+            any = true;
+            handle(event);
+        }
+        return any;
+    }
+
+    void beforeWaiting() override
+    {
+        if (open && !minimised)
+            draw();
+    }
+
+    void waitForEvents(double seconds) override
+    {
+        int ms = int(std::ceil(seconds * 1000));
+        if (ms > 0 && open)
+            SDL_WaitEventTimeout(nullptr, ms);
+    }
+
+    void wake() override
+    {
+        SDL_Event event{};
+        event.type = wakeEvent;
+        SDL_PushEvent(&event);
+    }
+
+    // --- Events ---
+    Point toWindow(int x, int y) const { return {(x - offset.x) / zoom, (y - offset.y) / zoom}; }
+
+    void log(const std::string& what) const
+    {
+        if (trace)
+            foundation::logLine("ui::SdlWindowHost: " + what);
+    }
+
+    static std::string className(const View& view)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status);
+        std::string text = status == 0 && name ? name : typeid(view).name();
+        std::free(name);
+        return text;
+    }
+
+    void logField() const
+    {
+        auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
+        if (trace && field && !field->isSecureTextEntry())
+            log("text field holds \"" + field->text() + "\"");
+    }
+
+    // Where the scroll view under a point of the window now shows its content.
+    void logScrollOffset(Point location) const
+    {
+        if (!trace)
+            return;
+        for (View* view = window->hitTest(window->convertPointFromWindow(location)); view; view = view->superview())
+            if (auto* scroll = dynamic_cast<ScrollView*>(view)) {
+                Point offset = scroll->contentOffset();
+                log("scrolled to " + std::to_string(int(offset.x)) + "," + std::to_string(int(offset.y)));
+                return;
+            }
+    }
+
+    void close()
+    {
+        open = false;
+        Application::shared().terminate();
+        foundation::RunLoop::main().stop();
+    }
 
     void handle(const SDL_Event& e)
     {
         switch (e.type) {
         case SDL_QUIT:
-            open = false;
-            Application::shared().terminate();
-            foundation::RunLoop::main().stop();
+            close();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !touch)
+            if (e.button.button == SDL_BUTTON_LEFT && !touch) {
                 touch = window->beginTouch(toWindow(e.button.x, e.button.y));
+                if (trace && touch)
+                    log("touch on " + className(*touch->view()));
+            }
             break;
         case SDL_MOUSEMOTION:
             if (touch && (e.motion.state & SDL_BUTTON_LMASK))
@@ -69,18 +189,23 @@ struct SdlWindowHost::State {
             if (e.button.button == SDL_BUTTON_LEFT && touch) {
                 auto ending = std::move(touch);
                 window->endTouch(ending, toWindow(e.button.x, e.button.y));
+                logScrollOffset(toWindow(e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEWHEEL: {
             double steps = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
                 steps = -steps;
-            window->scrollWheel(toWindow(e.wheel.mouseX, e.wheel.mouseY), steps);
+            bool used = window->scrollWheel(toWindow(e.wheel.mouseX, e.wheel.mouseY), steps);
+            if (!used)
+                log("wheel unused");
+            logScrollOffset(toWindow(e.wheel.mouseX, e.wheel.mouseY));
             break;
         }
         case SDL_TEXTINPUT:
             if (Responder* responder = Responder::currentFirstResponder())
                 responder->insertText(e.text.text);
+            logField();
             break;
         case SDL_KEYDOWN:
             if (Responder* responder = Responder::currentFirstResponder()) {
@@ -89,35 +214,93 @@ struct SdlWindowHost::State {
                     responder->insertText("\n");
                 else if (key == SDLK_BACKSPACE)
                     responder->deleteBackward();
+                else
+                    break;
+                logField();
             }
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                drawnChange = ~0ull;
+            handleWindowEvent(e.window);
             break;
         default:
             break;
         }
     }
 
-    // A turned window (landscape after portrait) gets a desktop window and canvas of its new size.
+    void handleWindowEvent(const SDL_WindowEvent& e)
+    {
+        Application& application = Application::shared();
+        switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            drawnChange = ~0ull;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!minimised)
+                log("minimised");
+            minimised = true;
+            application.suspend();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (minimised)
+                log("restored");
+            minimised = false;
+            drawnChange = ~0ull;
+            application.resume();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            application.resignActive();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // The focus may come back before the restore does: either way the program comes
+            // back as a phone's does, through the foreground.
+            if (!minimised)
+                application.resume();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resizeCanvas(e.data1, e.data2);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // --- Drawing ---
+    // A canvas of the window's pixel size, the view tree scaled to fit it and centred.
+    bool resizeCanvas(int w, int h)
+    {
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+        if (w != width || h != height) {
+            SDL_Texture* resized = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!resized)
+                return false;
+            if (texture)
+                SDL_DestroyTexture(texture);
+            texture = resized;
+            if (surface)
+                cairo_surface_destroy(surface);
+            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            width = w;
+            height = h;
+        }
+        points = window->bounds().size;
+        zoom = std::min(width / points.width, height / points.height);
+        offset = {(width - points.width * zoom) / 2, (height - points.height * zoom) / 2};
+        drawnChange = ~0ull;
+        return true;
+    }
+
+    // A turned window (landscape after portrait) gets a desktop window of its new shape.
     void followWindowSize()
     {
-        Rect b = window->bounds();
-        int w = int(std::lround(b.width() * zoom)), h = int(std::lround(b.height() * zoom));
-        if (w == width && h == height)
+        Size now = window->bounds().size;
+        if (now == points)
             return;
-        SDL_Texture* resized = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!resized)
-            return;
-        SDL_DestroyTexture(texture);
-        texture = resized;
-        cairo_surface_destroy(surface);
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        width = w;
-        height = h;
+        int w = pixels(now.width, zoom), h = pixels(now.height, zoom);
         SDL_SetWindowSize(sdlWindow, w, h);
-        drawnChange = ~0ull;
+        resizeCanvas(w, h);
     }
 
     void draw()
@@ -132,6 +315,7 @@ struct SdlWindowHost::State {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_translate(cr, offset.x, offset.y);
         cairo_scale(cr, zoom, zoom);
         Renderer::draw(*window, cr);
         cairo_destroy(cr);
@@ -143,9 +327,30 @@ struct SdlWindowHost::State {
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
-        ++frames;
+        if (frames++ == 0)
+            log("first frame drawn");
+    }
+
+    void watchX11Connection()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+            X11ConnectionWatch::watch(info.info.x11.display, info.info.x11.window, [] {
+                SDL_Event quit{}; // ends SDL's wait and closes the app as a close does
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            });
     }
 };
+
+double SdlWindowHost::fittingZoom(Size points, Size pixels)
+{
+    for (double zoom = LargestZoom; zoom > 0.5; zoom -= 0.5)
+        if (points.width * zoom <= pixels.width && points.height * zoom <= pixels.height)
+            return zoom;
+    return 0.5;
+}
 
 std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> window, double zoom)
 {
@@ -157,25 +362,36 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> windo
         foundation::logLine(std::string("ui::SdlWindowHost: no display, running headless (") + SDL_GetError() + ")");
         return nullptr;
     }
+    // SDL falls back to an invisible window when the desktop named cannot be reached.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && driver != "x11" && driver != "wayland") {
+        foundation::logLine("ui::SdlWindowHost: cannot reach the display, running headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     auto state = std::make_unique<State>();
     state->window = std::move(window);
-    state->zoom = zoom > 0 ? zoom : 1;
-    Rect b = state->window->bounds();
-    state->width = int(std::lround(b.width() * state->zoom));
-    state->height = int(std::lround(b.height() * state->zoom));
-    state->sdlWindow = SDL_CreateWindow("QXA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state->width,
-                                        state->height, SDL_WINDOW_SHOWN);
-    if (state->sdlWindow)
+    const char* trace = std::getenv("QXA_TRACE_INPUT");
+    state->trace = trace && *trace && std::string_view(trace) != "0";
+    Size points = state->window->bounds().size;
+    // Made hidden first: the zoom that fits depends on the display it opens on and its frame.
+    state->sdlWindow = SDL_CreateWindow("QXA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(points.width, 1),
+                                        pixels(points.height, 1), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (state->sdlWindow) {
+        if (zoom <= 0)
+            zoom = fittingZoom(points, usableArea(state->sdlWindow));
+        SDL_SetWindowSize(state->sdlWindow, pixels(points.width, zoom), pixels(points.height, zoom));
+        SDL_SetWindowPosition(state->sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         state->renderer = SDL_CreateRenderer(state->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (state->renderer)
-        state->texture = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           state->width, state->height);
-    if (!state->texture) {
+    }
+    if (!state->renderer || !state->resizeCanvas(pixels(points.width, zoom), pixels(points.height, zoom))) {
         foundation::logLine(std::string("ui::SdlWindowHost: cannot open a window, running headless (")
                             + SDL_GetError() + ")");
         return nullptr;
     }
-    state->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, state->width, state->height);
+    state->wakeEvent = SDL_RegisterEvents(1);
+    state->watchX11Connection();
+    SDL_ShowWindow(state->sdlWindow);
     SDL_StartTextInput();
     return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(std::move(state)));
 }
@@ -189,37 +405,32 @@ SdlWindowHost::~SdlWindowHost() = default;
 
 void SdlWindowHost::start()
 {
-    if (m_state->timer)
-        return;
-    m_state->timer = foundation::RunLoop::main().scheduleTimer(
-        0, 1.0 / 60, [this](foundation::Timer& timer) {
-            if (!pumpOnce())
-                timer.invalidate();
-        },
-        foundation::RunLoopMode::Common);
+    m_state->started = true;
+    foundation::RunLoop::main().setSource(m_state.get());
 }
 
 void SdlWindowHost::stop()
 {
-    if (m_state->timer) {
-        m_state->timer->invalidate();
-        m_state->timer = nullptr;
-    }
+    if (m_state->started)
+        foundation::RunLoop::main().setSource(nullptr);
+    m_state->started = false;
 }
 
 bool SdlWindowHost::pumpOnce()
 {
-    SDL_Event event;
-    while (m_state->open && SDL_PollEvent(&event))
-        m_state->handle(event);
-    if (m_state->open)
-        m_state->draw();
+    m_state->dispatchEvents();
+    m_state->beforeWaiting();
     return m_state->open;
 }
 
 int SdlWindowHost::framesDrawn() const
 {
     return m_state->frames;
+}
+
+double SdlWindowHost::zoom() const
+{
+    return m_state->zoom;
 }
 
 } // namespace ui

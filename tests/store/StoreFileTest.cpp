@@ -138,6 +138,30 @@ TEST_F(StoreTest, AProcessKilledInTheMiddleOfASaveLeavesTheLastSavedState)
     EXPECT_EQ(context.fetch({"Flight"})->front()->value("gate"), Value("A1"));
 }
 
+// The program's way out: the log goes back into the file and no companion file stays behind, also
+// when a worker had read the store; whatever comes later fails as a value and brings none back.
+TEST_F(StoreTest, ClosingFoldsTheLogIntoTheFileAndLeavesNoCompanions)
+{
+    auto store = open();
+    addFlight(store->mainContext(), "kept", "B2");
+    ASSERT_TRUE(store->mainContext().save());
+    onWorker([&] { EXPECT_EQ(store->contextForCurrentThread().count("Flight").value_or(0), 1u); });
+    auto companions = [&] { return filesStartingWith(m_folder.path(), "Test.sqlite-"); };
+    ASSERT_FALSE(companions().empty()) << "the store runs with a write-ahead log";
+
+    store::Store::closeAll();
+    EXPECT_FALSE(store->isOpen());
+    EXPECT_TRUE(companions().empty());
+    addFlight(store->mainContext(), "too late");
+    EXPECT_FALSE(store->mainContext().save());
+    onWorker([&] { EXPECT_FALSE(store->contextForCurrentThread().count("Flight")); });
+    EXPECT_TRUE(companions().empty());
+
+    store.reset();
+    auto reopened = open();
+    EXPECT_EQ(fetchIds(reopened->mainContext(), {"Flight"}), std::vector<std::string>{"kept"});
+}
+
 TEST_F(StoreTest, LocateTakesTheFirstFolderHoldingTheFile)
 {
     auto first = m_folder.path() / "Documents", second = m_folder.path() / "Support";

@@ -1,11 +1,16 @@
 #include "UiTestSupport.h"
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/SdlWindowHost.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <SDL2/SDL.h>
+#include "tests/support/ManualClock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +39,31 @@ void mouse(Uint32 type, int x, int y)
         e.button.y = y;
     }
     push(e);
+}
+
+void windowEvent(Uint8 event, int data1 = 0, int data2 = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    push(e);
+}
+
+struct LifecycleLog : ApplicationDelegate {
+    std::vector<std::string> calls;
+    void didBecomeActive(Application&) override { calls.push_back("active"); }
+    void willResignActive(Application&) override { calls.push_back("resign"); }
+    void didEnterBackground(Application&) override { calls.push_back("background"); }
+    void willEnterForeground(Application&) override { calls.push_back("foreground"); }
+};
+
+std::shared_ptr<Window> phoneWindow()
+{
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 568});
+    window->makeKeyAndVisible();
+    return window;
 }
 
 } // namespace
@@ -93,4 +123,109 @@ TEST(SdlWindowHost, HeadlessWithoutADisplay)
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     EXPECT_FALSE(SdlWindowHost::open(std::make_shared<Window>(Rect{0, 0, 320, 568})));
+}
+
+// A minimised or unfocused window takes the program out of the foreground in a phone's order, and
+// back; while minimised nothing is drawn and no timer fires.
+TEST(SdlWindowHost, MinimiseAndFocusDriveTheLifecycle)
+{
+    uitest::pinFonts();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = phoneWindow();
+    auto label = window->addSubview(std::make_shared<Label>(Rect{10, 10, 200, 30}));
+    auto host = SdlWindowHost::open(window, 1);
+    ASSERT_TRUE(host);
+    auto log = std::make_shared<LifecycleLog>();
+    auto& application = Application::shared();
+    application.setDelegate(log);
+    host->pumpOnce();
+    application.resume(); // active, whatever an earlier case left
+
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Uint8>> batches; // each batch handled in one pass
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {"minimised, then restored",
+         {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED},
+          {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}},
+         {"resign", "background", "foreground", "active"}},
+        {"the focus comes back before the restore",
+         {{SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED}},
+         {"resign", "background", "foreground", "active"}},
+        {"another window takes the focus and gives it back",
+         {{SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_FOCUS_GAINED}},
+         {"resign", "active"}},
+    };
+    for (const auto& c : cases) {
+        log->calls.clear();
+        for (const auto& batch : c.batches) {
+            for (Uint8 event : batch)
+                windowEvent(event);
+            host->pumpOnce();
+        }
+        EXPECT_EQ(log->calls, c.calls) << c.name;
+        EXPECT_EQ(application.applicationState(), ApplicationState::Active) << c.name;
+    }
+
+    testsupport::ManualClock clock(foundation::Date::now());
+    int fired = 0;
+    auto timer = foundation::RunLoop::main().scheduleTimer(1, 1, [&](foundation::Timer&) { ++fired; });
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    host->pumpOnce();
+    int frames = host->framesDrawn();
+    label->setText("changed while away");
+    clock.advance(10);
+    host->pumpOnce();
+    EXPECT_TRUE(foundation::RunLoop::main().timersHeld());
+    EXPECT_EQ(fired, 0) << "a suspended program's timers wait";
+    EXPECT_EQ(host->framesDrawn(), frames) << "nothing is drawn into a minimised window";
+
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    host->pumpOnce();
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(fired, 1) << "a timer that fell due while away fires once";
+    EXPECT_EQ(host->framesDrawn(), frames + 1);
+    clock.advance(1);
+    EXPECT_EQ(fired, 2) << "and keeps its interval";
+    timer->invalidate();
+    application.setDelegate(nullptr);
+}
+
+TEST(SdlWindowHost, OpensAtTheLargestZoomThatFitsAndScalesToItsSize)
+{
+    struct Fit {
+        Size points, pixels;
+        double zoom;
+    };
+    for (const Fit& f : std::vector<Fit>{{{320, 568}, {1920, 1048}, 1.5},
+                                         {{768, 1024}, {1920, 1048}, 1},
+                                         {{768, 1024}, {1280, 992}, 0.5},
+                                         {{320, 568}, {3840, 2400}, 4},
+                                         {{320, 568}, {100, 100}, 0.5}})
+        EXPECT_EQ(SdlWindowHost::fittingZoom(f.points, f.pixels), f.zoom)
+            << f.points.width << "x" << f.points.height << " in " << f.pixels.width << "x" << f.pixels.height;
+
+    uitest::pinFonts();
+    setenv("SDL_VIDEODRIVER", "dummy", 1); // a 1024 x 768 display
+    EXPECT_EQ(SdlWindowHost::open(phoneWindow())->zoom(), 1);
+    EXPECT_EQ(SdlWindowHost::open(std::make_shared<Window>(Rect{0, 0, 768, 1024}))->zoom(), 0.5);
+    EXPECT_EQ(SdlWindowHost::open(phoneWindow(), 2)->zoom(), 2) << "the zoom asked for";
+
+    // Resized wider than the phone's shape: twice the points, centred.
+    auto window = phoneWindow();
+    auto button = window->addSubview(std::make_shared<Button>(Rect{10, 10, 100, 40}));
+    int taps = 0;
+    button->addTarget(nullptr, [&](Control&) { ++taps; }, ControlEventTouchUpInside);
+    auto host = SdlWindowHost::open(window, 1);
+    ASSERT_TRUE(host);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 1136);
+    host->pumpOnce();
+    EXPECT_EQ(host->zoom(), 2);
+    EXPECT_EQ(window->bounds().size, (Size{320, 568})) << "the layout keeps its points";
+    mouse(SDL_MOUSEBUTTONDOWN, 180 + 2 * 100, 2 * 45); // inside the button only if centred
+    mouse(SDL_MOUSEBUTTONUP, 180 + 2 * 100, 2 * 45);
+    host->pumpOnce();
+    EXPECT_EQ(taps, 1);
 }
