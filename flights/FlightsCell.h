@@ -12,6 +12,14 @@ public:
     static constexpr const char* ReuseIdentifier = "FlightCell";
     static constexpr double Height = 48;
 
+    // The row's columns, which the board's column headers follow. An airport name that does not
+    // fit its column wraps to a second line rather than running into the flight number.
+    struct Column {
+        double x, width;
+    };
+    static constexpr Column TimeColumn{8, 46}, AirportColumn{58, 92}, FlightColumn{156, 52}, GateColumn{210, 38},
+        RemarksColumn{257, 60};
+
     // Tags of the row's elements.
     enum Tag { TimeTag = 11, AirportTag = 12, FlightTag = 13, GateTag = 14, RemarksTag = 15, MarkerTag = 16 };
 

@@ -1,6 +1,7 @@
 // The interface file "FlightsCell": one 48-point row on the screen grey, in the columns of the
-// board's headers: time in mint, airport in white, flight number and gate in light grey, and the
-// status in two small lines with a red dot before it when the flight is cancelled or re-timed.
+// board's headers: time in mint, airport in white over up to two lines, flight number and gate in
+// light grey, and the status in two small lines with a red dot before it when the flight is
+// cancelled or re-timed.
 
 #include "flights/FlightsCell.h"
 
@@ -10,10 +11,12 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> column(ui::View& content, int tag, ui::Rect frame, const ui::Font& font,
+std::shared_ptr<ui::Label> column(ui::View& content, int tag, FlightsCell::Column at, const ui::Font& font,
                                   const ui::Color& colour, int lines = 1)
 {
-    auto label = content.addSubview(std::make_shared<ui::Label>(frame));
+    const double height = lines == 1 ? 20 : FlightsCell::Height - 8;
+    auto label = content.addSubview(
+        std::make_shared<ui::Label>(ui::Rect{at.x, (FlightsCell::Height - height) / 2, at.width, height}));
     label->setTag(tag);
     label->setFont(font);
     label->setTextColor(colour);
@@ -38,14 +41,13 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     content.setBackgroundColor(ui::Color::clearColor());
     const auto light = ui::Color::rgb255(200, 200, 200);
     const double middle = FlightsCell::Height / 2;
-    column(content, FlightsCell::TimeTag, {8, middle - 10, 44, 20}, ui::Font::fontWithName("Ardane-Bold", 15),
+    column(content, FlightsCell::TimeTag, FlightsCell::TimeColumn, ui::Font::fontWithName("Ardane-Bold", 15),
            CustomColor::mintColor());
-    auto airport = column(content, FlightsCell::AirportTag, {58, middle - 10, 96, 20},
-                          ui::Font::fontWithName("Ardane-Regular", 15), ui::Color::whiteColor());
-    airport->setAdjustsFontSizeToFitWidth(false);
-    column(content, FlightsCell::FlightTag, {156, middle - 10, 56, 20}, ui::Font::fontWithName("Ardane-Regular", 13),
+    column(content, FlightsCell::AirportTag, FlightsCell::AirportColumn, ui::Font::fontWithName("Ardane-Regular", 15),
+           ui::Color::whiteColor(), 2);
+    column(content, FlightsCell::FlightTag, FlightsCell::FlightColumn, ui::Font::fontWithName("Ardane-Regular", 13),
            light);
-    auto gate = column(content, FlightsCell::GateTag, {212, middle - 10, 34, 20},
+    auto gate = column(content, FlightsCell::GateTag, FlightsCell::GateColumn,
                        ui::Font::fontWithName("Ardane-Bold", 13), light);
     gate->setTextAlignment(ui::TextAlignment::Center);
 
@@ -54,8 +56,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     marker->setBackgroundColor(ui::Color::rgb255(230, 70, 70));
     marker->setCornerRadius(3);
     marker->setHidden(true);
-    column(content, FlightsCell::RemarksTag, {257, 4, 60, FlightsCell::Height - 8},
-           ui::Font::fontWithName("Ardane-Regular", 11), ui::Color::whiteColor(), 2);
+    column(content, FlightsCell::RemarksTag, FlightsCell::RemarksColumn, ui::Font::fontWithName("Ardane-Regular", 11),
+           ui::Color::whiteColor(), 2);
     return {cell};
 }
 

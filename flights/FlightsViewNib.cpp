@@ -65,13 +65,14 @@ std::shared_ptr<ui::Button> pill(ui::View& parent, ui::Rect frame)
 // The column headers; their frames follow the columns of the "FlightsCell" row.
 std::shared_ptr<ui::View> headers(int firstTag)
 {
-    static constexpr ui::Rect Columns[] = {{8, 0, 48, 24}, {58, 0, 96, 24}, {156, 0, 56, 24}, {210, 0, 38, 24},
-                                           {257, 0, 60, 24}};
+    static constexpr FlightsCell::Column Columns[] = {FlightsCell::TimeColumn, FlightsCell::AirportColumn,
+                                                      FlightsCell::FlightColumn, FlightsCell::GateColumn,
+                                                      FlightsCell::RemarksColumn};
     auto row = std::make_shared<ui::View>(ui::Rect{0, 0, Width, 24});
     row->setBackgroundColor(ui::Color::rgb255(25, 25, 25));
     row->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     for (int i = 0; i < 5; ++i) {
-        auto label = row->addSubview(std::make_shared<ui::Label>(Columns[i]));
+        auto label = row->addSubview(std::make_shared<ui::Label>(ui::Rect{Columns[i].x, 0, Columns[i].width, 24}));
         label->setTag(firstTag + i);
         label->setFont(ui::Font::fontWithName("Ardane-Bold", 11));
         label->setTextColor(ui::Color::rgb255(150, 150, 150));

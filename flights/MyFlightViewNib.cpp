@@ -1,6 +1,6 @@
 // The interface file "MyFlightView": the top bar with the back button, the title and the edit
 // button at its right end, the list of tracked flights below it, and the no-flights text over the
-// list's top, and the push switch bar along the bottom.
+// list's top, and the push switch bar along the bottom, inset in a bar of its colour.
 
 #include "flights/MyFlightViewController.h"
 
@@ -34,9 +34,16 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
 
     auto none = ScreenParts::addEmptyListLabel(*root, {20, top + 40, Width - 40, 60});
 
-    auto switcher = root->addSubview(
-        NotificationSwitcherView::fromInterfaceFile({0, Height - SwitcherHeight, Width, SwitcherHeight}));
-    switcher->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
+    // The switch bar hugs its title and switch from its own left edge, so it stands inset in a
+    // bottom bar of its colour: the title keeps clear of the screen's edge.
+    constexpr double SwitcherInset = 14;
+    auto bottomBar =
+        root->addSubview(std::make_shared<ui::View>(ui::Rect{0, Height - SwitcherHeight, Width, SwitcherHeight}));
+    bottomBar->setBackgroundColor(CustomColor::topBarColor());
+    bottomBar->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
+    auto switcher = bottomBar->addSubview(
+        NotificationSwitcherView::fromInterfaceFile({SwitcherInset, 0, Width - SwitcherInset, SwitcherHeight}));
+    switcher->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
 
     if (auto* list = dynamic_cast<MyFlightViewController*>(owner)) {
         list->setTitleLabel(bar->titleLabel());

@@ -1,7 +1,7 @@
 // The interface file "iPadFlightCell": one 50-point row of the tablet board, its columns under the
-// board's column headers: time in mint, airport in white, flight number, airline, gate or belt and
-// check-in in light grey, the status in white over up to two lines, and the tracked-flight marker at
-// the right end. The board gives the row its alternating background.
+// board's column headers: time in mint, airport in white, flight number, airline (up to two lines),
+// gate or belt and check-in in light grey, the status in white over up to two lines, and the
+// tracked-flight marker at the right end. The board gives the row its alternating background.
 
 #include "flights/iPadFlightCell.h"
 
@@ -25,6 +25,14 @@ std::shared_ptr<ui::Label> column(ui::View& content, iPadFlightCell::Column at, 
     return label;
 }
 
+// A column whose longer texts wrap to a second line in the row's height instead of shrinking.
+void wrapInTwoLines(ui::Label& label, iPadFlightCell::Column at)
+{
+    label.setFrame({at.x, 4, at.width, iPadFlightCell::Height - 8});
+    label.setNumberOfLines(2);
+    label.setAdjustsFontSizeToFitWidth(false);
+}
+
 std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
 {
     using Cell = iPadFlightCell;
@@ -43,15 +51,12 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     cell->labelFrom = column(content, Cell::AirportColumn, "Ardane-Regular", 17, ui::Color::whiteColor());
     cell->labelNumber = column(content, Cell::NumberColumn, "Ardane-Regular", 15, light);
     cell->labelCompany = column(content, Cell::CompanyColumn, "Ardane-Regular", 14, light);
-    cell->labelCompany->setMinimumScaleFactor(0.6); // the longer airline names in a narrow column
+    wrapInTwoLines(*cell->labelCompany, Cell::CompanyColumn); // "Tindekrone Airways"
     cell->labelBeltGate = column(content, Cell::BeltGateColumn, "Ardane-Bold", 16, ui::Color::whiteColor(),
                                  ui::TextAlignment::Center);
     cell->labelCheckin = column(content, Cell::CheckInColumn, "Ardane-Regular", 15, light, ui::TextAlignment::Center);
-    auto remarks = column(content, Cell::RemarksColumn, "Ardane-Regular", 14, ui::Color::whiteColor());
-    remarks->setFrame({Cell::RemarksColumn.x, 4, Cell::RemarksColumn.width, iPadFlightCell::Height - 8});
-    remarks->setNumberOfLines(2);
-    remarks->setAdjustsFontSizeToFitWidth(false);
-    cell->labelRemarks = remarks;
+    cell->labelRemarks = column(content, Cell::RemarksColumn, "Ardane-Regular", 14, ui::Color::whiteColor());
+    wrapInTwoLines(*cell->labelRemarks, Cell::RemarksColumn);
 
     const double marker = 28;
     cell->viewMyFlight = content.addSubview(std::make_shared<ui::ImageView>(

@@ -15,9 +15,10 @@ std::shared_ptr<ui::Image> picture(const char* name, std::shared_ptr<ui::Image> 
     return image ? image : drawn();
 }
 
-std::shared_ptr<ui::Label> addLabel(ui::View& content, ui::Rect frame, int tag, bool bold)
+std::shared_ptr<ui::Label> addLabel(ui::View& content, TrafficViewController::Column at, int tag, bool bold)
 {
-    auto label = content.addSubview(std::make_shared<ui::Label>(frame));
+    auto label = content.addSubview(
+        std::make_shared<ui::Label>(ui::Rect{at.x, 0, at.width, TrafficViewController::RowHeight}));
     label->setTag(tag);
     label->setFont(ui::Font::fontWithName(bold ? "Ardane-Bold" : "Ardane-Regular", bold ? 16 : 14));
     label->setTextColor(ui::Color::whiteColor());
@@ -33,10 +34,10 @@ std::vector<std::shared_ptr<ui::View>> buildCell(ui::Responder* owner)
     cell->setFrame({0, 0, width, height});
     auto& content = *cell->contentView();
     content.setBackgroundColor(ui::Color::clearColor());
-    addLabel(content, {8, 0, 52, height}, Screen::DepartureTag, true);
-    addLabel(content, {60, 0, 90, height}, Screen::TypeTag, false);
-    addLabel(content, {150, 0, 46, height}, Screen::TravelTimeTag, false);
-    addLabel(content, {270, 0, 46, height}, Screen::ArrivalTag, true);
+    addLabel(content, Screen::DepartureColumn, Screen::DepartureTag, true);
+    addLabel(content, Screen::TypeColumn, Screen::TypeTag, false);
+    addLabel(content, Screen::TravelTimeColumn, Screen::TravelTimeTag, false);
+    addLabel(content, Screen::ArrivalColumn, Screen::ArrivalTag, true);
     const ui::Rect slot{Screen::ButtonSlotX, (height - Screen::ButtonSlotWidth) / 2, Screen::ButtonSlotWidth,
                         Screen::ButtonSlotWidth};
     auto transfer = content.addSubview(std::make_shared<TaggedButton>(slot));

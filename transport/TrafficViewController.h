@@ -36,8 +36,15 @@ class TrafficViewController : public MenuItemViewController,
 public:
     static constexpr const char* CellIdentifier = "TrafficCell";
     static constexpr double RowHeight = 44;
+    // The columns of a row, which the headings follow: each as wide as its longest text in either
+    // language ("Regional train"), with room between them.
+    struct Column {
+        double x, width;
+    };
+    static constexpr Column DepartureColumn{8, 46}, TypeColumn{60, 90}, TravelTimeColumn{154, 38},
+        ArrivalColumn{268, 46};
     // The slot of a row's two buttons as the cell lays it out (x and width of the transfer button).
-    static constexpr double ButtonSlotX = 196;
+    static constexpr double ButtonSlotX = 194;
     static constexpr double ButtonSlotWidth = 30;
     // Row tags of the cell.
     static constexpr int DepartureTag = 11, TypeTag = 12, ArrivalTag = 13, TravelTimeTag = 14, TransferTag = 15,

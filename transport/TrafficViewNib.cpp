@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr double FieldY = 74, FieldHeight = 34, DirectionY = 123, DirectionHeight = 40, HeadingY = 180,
-                 TableY = 205, DayHeight = 35;
+constexpr double FieldY = 74, FieldWidth = 192, FieldHeight = 34, DirectionY = 123, DirectionHeight = 40,
+                 HeadingY = 180, TableY = 205, DayHeight = 35;
 
 std::shared_ptr<ui::Image> solid(ui::Color color)
 {
@@ -39,9 +39,9 @@ std::shared_ptr<ui::Button> addToggle(ui::View& root, ui::Rect frame, int tag)
     return button;
 }
 
-std::shared_ptr<ui::Label> addHeading(ui::View& root, ui::Rect frame)
+std::shared_ptr<ui::Label> addHeading(ui::View& root, TrafficViewController::Column at)
 {
-    auto label = root.addSubview(std::make_shared<ui::Label>(frame));
+    auto label = root.addSubview(std::make_shared<ui::Label>(ui::Rect{at.x, HeadingY, at.width, 20}));
     label->setFont(ui::Font::fontWithName("Ardane-Bold", 12));
     label->setTextColor(CustomColor::mintColor());
     label->setBackgroundColor(ui::Color::clearColor());
@@ -99,16 +99,19 @@ void addTopBar(Parts& p, double width)
 
 void addSearchRow(Parts& p, double width)
 {
-    p.field = p.root->addSubview(std::make_shared<ui::TextField>(ui::Rect{14, FieldY, 206, FieldHeight}));
+    p.field = p.root->addSubview(std::make_shared<ui::TextField>(ui::Rect{14, FieldY, FieldWidth, FieldHeight}));
     p.field->setFont(ui::Font::fontWithName("Ardane-Regular", 15));
     p.field->setTextColor(ui::Color::whiteColor());
     p.field->setReturnKeyType(ui::ReturnKeyType::Search);
     p.field->setAutocorrectionType(ui::AutocorrectionType::No);
-    p.switchHolder = p.root->addSubview(std::make_shared<ui::View>(ui::Rect{226, 66, width - 226, 54}));
+    // The switch and its label share the room right of the field, so the label's longest text
+    // ("Airport trains only") keeps clear of the screen's edge.
+    const double holderX = p.field->frame().maxX(), holderWidth = width - holderX;
+    p.switchHolder = p.root->addSubview(std::make_shared<ui::View>(ui::Rect{holderX, 66, holderWidth, 54}));
     p.switchHolder->setTag(1);
-    p.airport = p.switchHolder->addSubview(std::make_shared<ui::Switch>(ui::Rect{(width - 226 - 51) / 2, 2, 51, 31}));
+    p.airport = p.switchHolder->addSubview(std::make_shared<ui::Switch>(ui::Rect{(holderWidth - 51) / 2, 2, 51, 31}));
     p.airport->setTag(11);
-    p.airportLabel = p.switchHolder->addSubview(std::make_shared<ui::Label>(ui::Rect{0, 35, width - 226, 16}));
+    p.airportLabel = p.switchHolder->addSubview(std::make_shared<ui::Label>(ui::Rect{0, 35, holderWidth, 16}));
     p.airportLabel->setTag(10);
     p.airportLabel->setFont(ui::Font::fontWithName("Ardane-Regular", 11));
     p.airportLabel->setTextColor(ui::Color::whiteColor());
@@ -124,11 +127,13 @@ void addListArea(Parts& p, ui::Size size)
         direction->setImageEdgeInsets({0, -3, 0, 3});
         direction->setTitleEdgeInsets({0, 3, 0, -3});
     }
-    const double columns[][2] = {{8, 52}, {60, 110}, {150, 60}, {270, 46}};
-    p.dep = addHeading(*p.root, {columns[0][0], HeadingY, columns[0][1], 20});
-    p.kind = addHeading(*p.root, {columns[1][0], HeadingY, columns[1][1], 20});
-    p.remarks = addHeading(*p.root, {columns[2][0], HeadingY, columns[2][1], 20});
-    p.arrival = addHeading(*p.root, {columns[3][0], HeadingY, columns[3][1], 20});
+    using Screen = TrafficViewController;
+    p.dep = addHeading(*p.root, Screen::DepartureColumn);
+    p.kind = addHeading(*p.root, Screen::TypeColumn);
+    // The travel-time heading may run over the buttons' slot, which has no heading ("Reisetid").
+    p.remarks = addHeading(*p.root, {Screen::TravelTimeColumn.x, Screen::ButtonSlotX + Screen::ButtonSlotWidth
+                                                                    - Screen::TravelTimeColumn.x});
+    p.arrival = addHeading(*p.root, Screen::ArrivalColumn);
 
     const ui::Rect listFrame{0, TableY, size.width, size.height - DayHeight - TableY};
     p.table = ScreenParts::addList(*p.root, listFrame);

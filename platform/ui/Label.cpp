@@ -141,7 +141,9 @@ Font Label::displayedFont() const
     double natural = TextMeasure::lineWidth(m_text, m_font);
     if (natural <= width)
         return m_font;
-    double minimum = m_font.pointSize() * m_minimumScaleFactor;
+    // A font already below the readable size is not shrunk further.
+    double minimum = std::max(m_font.pointSize() * m_minimumScaleFactor,
+                              std::min(m_font.pointSize(), ReadableMinimumPointSize));
     // Start from the proportional guess and step down in half points until it fits.
     double size = std::max(minimum, std::floor(m_font.pointSize() * width / natural * 2) / 2);
     while (size > minimum && TextMeasure::lineWidth(m_text, m_font.fontWithSize(size)) > width)

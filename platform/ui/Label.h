@@ -41,7 +41,9 @@ public:
     LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
     void setLineBreakMode(LineBreakMode mode);
 
-    // One-line labels may shrink their font down to minimumScaleFactor × its size to fit the width.
+    // One-line labels may shrink their font down to minimumScaleFactor × its size to fit the width,
+    // but never below ReadableMinimumPointSize: a text still too long is truncated instead.
+    static constexpr double ReadableMinimumPointSize = 10;
     bool adjustsFontSizeToFitWidth() const { return m_adjustsFontSizeToFitWidth; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
     double minimumScaleFactor() const { return m_minimumScaleFactor; }

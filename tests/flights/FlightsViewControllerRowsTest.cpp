@@ -7,6 +7,8 @@
 #include "platform/services/RemoteNotifications.h"
 #include "platform/ui/AlertView.h"
 #include "standin/PushService.h"
+#include "tests/support/ScopedLanguage.h"
+#include "tests/support/TextCrowding.h"
 
 using namespace boardtest;
 
@@ -69,6 +71,33 @@ TEST_F(BoardRowsTest, RowsShowGateWithinTwoHoursStatusAndMarker)
     clock->advance(3600 + 60); // 11:31: two hours or less remain for 13:30
     board->mTable->reloadData();
     EXPECT_EQ(text(*cell(1), FlightsCell::GateTag), "A2");
+}
+
+// Two airports of a route with a stop take a second line rather than running into the flight
+// number; no text of the board comes near another or the screen's edges, in either language.
+TEST_F(BoardRowsTest, LongAirportNamesWrapClearOfTheirNeighboursInBothLanguages)
+{
+    loadNames();
+    auto now = homeTime(16, 10, 30);
+    auto departure = [](std::string id, int hour, std::string airport, std::string status = {}) {
+        auto f = flight(std::move(id), "D", homeTime(16, hour, 5), std::move(status), "B" + std::to_string(hour + 10));
+        f.airport = std::move(airport);
+        return f;
+    };
+    auto late = departure("DY1302", 11, "DUB,PMI", "E");
+    late.statusTime = homeTime(16, 11, 45);
+    serve(now, {departure("SK4021", 10, "KRS,AES", "D"), late, departure("LH8670", 12, "EDI,LPA", "C"),
+                departure("WF104", 13, "TRD")});
+    for (const char* language : {"en", "nb"}) {
+        SCOPED_TRACE(language);
+        testsupport::ScopedLanguage texts(language);
+        open(now);
+        board->fullReload();
+        settle();
+        ASSERT_EQ(rows().size(), 4u);
+        EXPECT_EQ(text(*cell(1), FlightsCell::AirportTag), "Dublin, Palma");
+        EXPECT_EQ(testsupport::textCrowding(*board->view()), std::vector<std::string>{});
+    }
 }
 
 TEST_F(BoardRowsTest, FilterNeedsTwoCharactersAndIgnoresCase)

@@ -3,10 +3,12 @@
 // folder, the manual clock at a chosen home time, and the board as the root of a phone window
 // driven by the test driver, with fonts pinned for pictures.
 
+#include "core/LoadAirportsOperation.h"
 #include "core/StorageManager.h"
 #include "core/Utils.h"
 #include "flights/FlightsViewController.h"
 #include "platform/foundation/Calendar.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/Label.h"
@@ -74,6 +76,18 @@ protected:
     standin::FlightFeedService& feed = standin.server().service<standin::FlightFeedService>();
     std::shared_ptr<ui::Window> window;
     std::unique_ptr<ui::TestDriver> driver;
+
+    // The airports' and airlines' names from the stand-in, so rows can name them.
+    void loadNames()
+    {
+        int loaded = 0;
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        auto airports = center.addObserver(QxaAirportsWasLoadedNotification, nullptr, [&](const auto&) { ++loaded; });
+        auto airlines = center.addObserver(QxaAirlinesWasLoadedNotification, nullptr, [&](const auto&) { ++loaded; });
+        LoadAirportsOperation::loadAirports();
+        LoadAirportsOperation::loadAirlines();
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return loaded == 2; }));
+    }
 
     void serve(foundation::Date day, std::vector<standin::FeedFlight> flights)
     {

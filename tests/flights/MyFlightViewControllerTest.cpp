@@ -10,6 +10,8 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/ScopedLanguage.h"
+#include "tests/support/TextCrowding.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,25 @@ TEST_F(MyFlightListTest, WithoutFlightsTheListSaysSoAndAWakeRefreshesAgain)
         Offline offline;
         foundation::NotificationCenter::defaultCenter().post("AwakeNotification");
         EXPECT_EQ(list->myManager(), second) << "no network, no new pass";
+    }
+}
+
+// The push switch bar's title stands clear of the screen's left edge, as every text of the
+// screen keeps its room, in either language.
+TEST_F(MyFlightListTest, TheSwitchBarsTitleKeepsClearOfTheScreensEdge)
+{
+    track("NX5", now().addingTimeInterval(3600));
+    for (const char* language : {"en", "nb"}) {
+        SCOPED_TRACE(language);
+        testsupport::ScopedLanguage texts(language);
+        open();
+        ASSERT_EQ(rows().size(), 1u);
+        auto* title = list->notificationSwitcherView->notificationTitleLabel.get();
+        EXPECT_EQ(title->text(), foundation::localizedString("myflight.notificationLabelTitle"));
+        EXPECT_GE(title->convertRect(title->bounds(), nullptr).minX(), 8);
+        // A row's captions ("Departure") stand a word space (3 pt) before their values.
+        EXPECT_EQ(testsupport::textCrowding(*list->view(), {.gap = 3}), std::vector<std::string>{});
+        close();
     }
 }
 

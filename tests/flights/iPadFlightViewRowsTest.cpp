@@ -5,23 +5,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Keyboard.h"
+#include "tests/support/ScopedLanguage.h"
+#include "tests/support/TextCrowding.h"
 
 using namespace tablettest;
 
 class TabletRowsTest : public TabletBoardTest {
 protected:
-    // The airports' and airlines' names, so rows can name them.
-    void loadNames()
-    {
-        int loaded = 0;
-        auto& center = foundation::NotificationCenter::defaultCenter();
-        auto airports = center.addObserver(QxaAirportsWasLoadedNotification, nullptr, [&](const auto&) { ++loaded; });
-        auto airlines = center.addObserver(QxaAirlinesWasLoadedNotification, nullptr, [&](const auto&) { ++loaded; });
-        LoadAirportsOperation::loadAirports();
-        LoadAirportsOperation::loadAirlines();
-        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return loaded == 2; }));
-    }
-
     static standin::FeedFlight at(std::string id, std::string arrDep, int hour, int minute, std::string airport,
                                   std::string status = {})
     {
@@ -89,6 +79,27 @@ TEST_F(TabletRowsTest, RowsShowTheirColumnsForEitherDirection)
     ASSERT_TRUE(past);
     EXPECT_FALSE(past->flight());
     EXPECT_EQ(past->labelNumber->text(), "");
+}
+
+// The longer airline names take two lines in their column at the row's own size, clear of the
+// flight number and the gate or belt, on either board and in either language.
+TEST_F(TabletRowsTest, LongAirlineNamesWrapClearOfTheirNeighboursInBothLanguages)
+{
+    loadNames();
+    auto now = homeTime(16, 10, 30);
+    serve(now, {at("9T3174", "D", 11, 0, "DUB,PMI", "E"), at("3L3295", "D", 12, 5, "BGO,VIE"),
+                at("7N3174", "A", 11, 20, "KRS,AES", "C"), at("9T3420", "A", 12, 0, "BOO")});
+    for (const char* language : {"en", "nb"}) {
+        testsupport::ScopedLanguage texts(language);
+        open(now);
+        for (int arrivals : {0, 1}) {
+            SCOPED_TRACE(std::string(language) + (arrivals ? " arrivals" : " departures"));
+            choose(screen->switchArivals(), arrivals);
+            ASSERT_EQ(rows().size(), 2u);
+            EXPECT_EQ(cell(0)->labelCompany->displayedFont(), cell(0)->labelCompany->font()) << "not shrunk";
+            EXPECT_EQ(testsupport::textCrowding(*screen->tableRoutes), std::vector<std::string>{});
+        }
+    }
 }
 
 TEST_F(TabletRowsTest, FilterStartsAtTwoLettersAndMatchesCodesNamesAndNumbersInAnyCase)

@@ -1,7 +1,5 @@
 #include "iPadFlightViewTestSupport.h"
 
-#include "core/LoadAirportsOperation.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Renderer.h"
 #include "standin/AgencyInfoService.h"
 #include "standin/CampaignService.h"
@@ -14,13 +12,7 @@ TEST_F(TabletBoardTest, TabletBoardPictureMatchesItsReference)
 {
     auto now = homeTime(16, 10, 30);
     clock.emplace(now);
-    int namesLoaded = 0;
-    auto& center = foundation::NotificationCenter::defaultCenter();
-    auto airports = center.addObserver(QxaAirportsWasLoadedNotification, nullptr, [&](const auto&) { ++namesLoaded; });
-    auto airlines = center.addObserver(QxaAirlinesWasLoadedNotification, nullptr, [&](const auto&) { ++namesLoaded; });
-    LoadAirportsOperation::loadAirports();
-    LoadAirportsOperation::loadAirlines();
-    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return namesLoaded == 2; }));
+    loadNames();
 
     // The boxes and the banner stay in their empty states, nothing is tracked: the picture is the
     // board's.

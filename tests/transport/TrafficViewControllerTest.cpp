@@ -1,13 +1,15 @@
 // The phone train and bus screen against the stand-in: a saved stop searched at once (and no
 // request without one), the rows of both types, day and direction, the travel time and the row
-// buttons' places, the deviation alert and the transfer address, the airport-only switch's page,
-// offline, failed replies (500, 404, not JSON, failed notices), a slow reply overtaken and a
-// screen closed while its request runs.
+// buttons' places, texts clear of each other in both languages, the deviation alert and the
+// transfer address, the airport-only switch's page, offline, failed replies (500, 404, not JSON,
+// failed notices), a slow reply overtaken and a screen closed while its request runs.
 
 #include "TrafficViewTestSupport.h"
 
 #include "app/info/WebViewController.h"
 #include "platform/ui/AlertView.h"
+#include "tests/support/ScopedLanguage.h"
+#include "tests/support/TextCrowding.h"
 
 namespace {
 
@@ -168,6 +170,23 @@ TEST_F(TrafficViewTest, RowsShowTheTravelTimeAndPlaceTheirButtonsInOneSlot)
         if (c.deviationX)
             EXPECT_EQ(deviation->frame().minX(), *c.deviationX);
         EXPECT_EQ(transfer->marker(), c.row + 100);
+    }
+}
+
+// Every text of the list screen, the longest kinds of service and the airport-only label among
+// them, keeps its room from its neighbours and from the screen's edges, in either language.
+TEST_F(TrafficViewTest, TextsKeepClearOfEachOtherAndTheScreensEdgesInBothLanguages)
+{
+    for (const char* language : {"en", "nb"}) {
+        testsupport::ScopedLanguage texts(language);
+        for (const char* type : {"train", "bus"}) {
+            SCOPED_TRACE(std::string(language) + " " + type);
+            saveStop(type, OsloS, "Oslo S", "Oslo");
+            auto screen = open(type);
+            ASSERT_TRUE(waitForTrips(*screen));
+            ASSERT_FALSE(screen->list().shownProposals().empty());
+            EXPECT_EQ(testsupport::textCrowding(*screen->view()), std::vector<std::string>{});
+        }
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(Text, LabelSizesToItsTextAndLineLimit)
 
 TEST_F(Text, OneLineLabelShrinksDownToItsMinimumScale)
 {
-    Label label(Rect{0, 0, 170, 20});
+    Label label(Rect{0, 0, 260, 20});
     label.setFont(Font::fontWithName("Ardane-Bold", 20));
     label.setText(Pangram);
     EXPECT_EQ(label.displayedFont().pointSize(), 20) << "no shrinking unless asked";
@@ -97,11 +97,38 @@ TEST_F(Text, OneLineLabelShrinksDownToItsMinimumScale)
     Font shrunk = label.displayedFont();
     EXPECT_LT(shrunk.pointSize(), 20);
     EXPECT_GE(shrunk.pointSize(), 6);
-    EXPECT_LE(TextMeasure::lineWidth(Pangram, shrunk), 170);
+    EXPECT_LE(TextMeasure::lineWidth(Pangram, shrunk), 260);
     EXPECT_EQ(shrunk.fontName(), "Ardane-Bold");
 
     label.setMinimumScaleFactor(0.75);
     EXPECT_EQ(label.displayedFont().pointSize(), 15) << "stops at the minimum even when it does not fit";
+}
+
+TEST_F(Text, NoLabelShrinksBelowTheReadableSize)
+{
+    struct Case {
+        double pointSize, minimumScale, width, expected;
+    };
+    const Case cases[] = {
+        {20, 0.3, 100, Label::ReadableMinimumPointSize}, // 6 pt would be asked for
+        {14, 0.1, 60, Label::ReadableMinimumPointSize},
+        {14, 0.75, 60, 10.5}, // a minimum above the readable size holds
+        {9, 0.5, 60, 9},      // a small font is not shrunk at all
+    };
+    for (const Case& c : cases) {
+        Label label(Rect{0, 0, c.width, 20});
+        label.setFont(Font::fontWithName("Ardane-Regular", c.pointSize));
+        label.setText(Pangram);
+        label.setAdjustsFontSizeToFitWidth(true);
+        label.setMinimumScaleFactor(c.minimumScale);
+        EXPECT_EQ(label.displayedFont().pointSize(), c.expected) << c.pointSize << " pt at scale " << c.minimumScale;
+    }
+    Label older(Rect{0, 0, 60, 20});
+    older.setFont(Font::fontWithName("Ardane-Regular", 16));
+    older.setText(Pangram);
+    older.setAdjustsFontSizeToFitWidth(true);
+    older.setMinimumFontSize(4);
+    EXPECT_EQ(older.displayedFont().pointSize(), Label::ReadableMinimumPointSize) << "the point-size form too";
 }
 
 TEST_F(Text, AttributedStringKeepsRunsApartAndMergesEqualNeighbours)
