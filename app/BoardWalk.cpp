@@ -8,6 +8,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TestDriver.h"
 
+#include <cctype>
+
 BoardWalk::BoardWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<FlightsViewController> board,
                      std::filesystem::path folder, std::ostream& out, std::string prefix)
     : HeadlessWalk(std::move(window), std::move(folder), out, std::move(prefix))
@@ -49,10 +51,11 @@ int BoardWalk::run()
 
     m_board->fullReload();
     ok = waitForBoard() && ok;
+    const std::string term = searchTermOf(m_board->dataArray());
     driver.tap(*m_board->customSearchBarView->textField());
-    driver.type("sk");
+    driver.type(term);
     settle();
-    ok = shot("5-filter-sk") && ok;
+    ok = searchFound(term, m_board->filteredData().size(), m_out) && shot("5-filter-sk") && ok;
     ok = driver.tap(*m_board->customSearchBarView->cancelButton()) && ok;
     settle();
     ok = shot("5-filter-cancelled") && ok;
@@ -71,6 +74,21 @@ int BoardWalk::run()
     if (!tracked)
         m_out << "No flight on the board could be tracked.\n";
     return ok && tracked ? 0 : 1;
+}
+
+std::string BoardWalk::searchTermOf(const std::vector<FlightRef>& rows)
+{
+    std::string term = rows.empty() ? "sk" : rows.front()->flight_id().substr(0, 2);
+    for (char& c : term)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return term;
+}
+
+bool BoardWalk::searchFound(const std::string& term, std::size_t rows, std::ostream& out)
+{
+    if (rows == 0)
+        out << "The search for \"" << term << "\" found no flight.\n";
+    return rows > 0;
 }
 
 bool BoardWalk::trackAFlight()

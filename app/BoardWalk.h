@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class BoardWalk : public HeadlessWalk {
 public:
@@ -19,6 +20,12 @@ public:
 
     // 0 when every step showed what it should and every picture was written.
     int run();
+
+    // A search text the day's rows answer: the airline letters of the first flight's number,
+    // in lower case ("sk" when there is no row).
+    static std::string searchTermOf(const std::vector<FlightRef>& rows);
+    // Says so on `out` when a search for `term` left no row.
+    static bool searchFound(const std::string& term, std::size_t rows, std::ostream& out);
 
 private:
     bool waitForBoard();

@@ -59,15 +59,6 @@ bool DutyFreeWalk::tapRow(ui::TableView& table, ui::IndexPath indexPath)
     return true;
 }
 
-bool DutyFreeWalk::waitFor(const std::string& what, const std::function<bool()>& ready)
-{
-    bool done = foundation::RunLoop::main().runUntil(ready, LoadTimeout);
-    settle();
-    if (!done)
-        m_out << "The " << what << " did not come.\n";
-    return done;
-}
-
 bool DutyFreeWalk::openStores()
 {
     m_stores = std::make_shared<DutyFreeStoresViewController>("DutyFreeStoresViewController");
@@ -117,7 +108,7 @@ bool DutyFreeWalk::products()
     auto* screen = openRow<DutyFreeProductsViewController>(*subCategories->mTable, 0, row, "subcategory's products");
     if (!screen)
         return false;
-    settle(1.0); // the pictures
+    waitForPictures();
     // The first products show one price and an earlier price with the one of now.
     bool single = false, both = false;
     for (auto& cell : screen->mTable->visibleCells()) {
@@ -139,7 +130,7 @@ bool DutyFreeWalk::detail()
     auto* screen = openRow<DutyFreeProductInformationViewController>(*products->mTable, 0, 1, "product's details");
     if (!screen)
         return false;
-    settle(1.0); // its picture
+    waitForPictures();
     bool ok = screen->product() && shot("5-detail", "(" + (*screen->product())["name"].stringValue() + ")");
     screen->closeClick();
     settle();
@@ -208,7 +199,7 @@ bool DutyFreeWalk::search()
     auto answered = [screen] { return !screen->productsArray().empty() && !screen->mLoading->isAnimating(); };
     if (!waitFor("search results", answered))
         return false;
-    settle(1.0); // the pictures
+    waitForPictures();
     const auto results = std::to_string(screen->productsArray().size());
     bool ok = shot("8-search", "(" + results + " results for \"" + SearchWord + "\")");
     navigation()->popViewController(false);

@@ -60,8 +60,6 @@ private:
     // nullptr when none came.
     template<typename Screen>
     Screen* openRow(ui::TableView& table, int section, int row, const std::string& what);
-    // Runs the loop until `ready` holds, then lets the slides end; says so when the load time ran out.
-    bool waitFor(const std::string& what, const std::function<bool()>& ready);
 
     std::shared_ptr<ui::ViewController> m_presenter;
     std::shared_ptr<DutyFreeStoresViewController> m_stores;

@@ -3,6 +3,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/TestDriver.h"
 
+#include <utility>
+
 HeadlessWalk::HeadlessWalk(std::shared_ptr<ui::Window> window, std::filesystem::path folder, std::ostream& out,
                            std::string prefix)
     : m_window(std::move(window))
@@ -12,9 +14,49 @@ HeadlessWalk::HeadlessWalk(std::shared_ptr<ui::Window> window, std::filesystem::
 {
 }
 
-void HeadlessWalk::settle(double seconds)
+namespace {
+
+void sayBusy(std::ostream& out, double seconds)
 {
-    foundation::RunLoop::main().runUntil([] { return false; }, seconds);
+    out << "The app was not idle after " << seconds << " s: still " << foundation::RunLoop::main().busyWith() << ".\n";
+}
+
+} // namespace
+
+bool HeadlessWalk::waitUntilIdle(std::ostream& out)
+{
+    auto& loop = foundation::RunLoop::main();
+    if (loop.runUntil([&loop] { return loop.isIdle(); }, LoadTimeout))
+        return true;
+    sayBusy(out, LoadTimeout);
+    return false;
+}
+
+bool HeadlessWalk::settle()
+{
+    bool idle = waitUntilIdle(m_out);
+    m_waitFailed = m_waitFailed || !idle;
+    return idle;
+}
+
+bool HeadlessWalk::waitFor(const std::string& what, const std::function<bool()>& ready, double timeout)
+{
+    // Both at one instant: the app's last work may still change what `ready` saw.
+    auto& loop = foundation::RunLoop::main();
+    if (loop.runUntil([&] { return loop.isIdle() && ready(); }, timeout))
+        return true;
+    if (!ready())
+        m_out << "The " << what << " did not come.\n";
+    else
+        sayBusy(m_out, timeout);
+    m_waitFailed = true;
+    return false;
+}
+
+bool HeadlessWalk::waitForPictures()
+{
+    ui::TestDriver driver(m_window);
+    return waitFor("pictures in view", [&driver] { return driver.viewsAwaitingPictures().empty(); });
 }
 
 void HeadlessWalk::begin()
@@ -29,12 +71,13 @@ bool HeadlessWalk::shot(const std::string& name, const std::string& detail)
 {
     ui::TestDriver driver(m_window);
     auto path = m_folder / (m_prefix + name + ".png");
+    const bool waited = !std::exchange(m_waitFailed, false);
     if (auto written = driver.screenshot(path); !written) {
         m_out << "Could not write " << path.string() << ": " << written.error().localizedDescription << "\n";
         return false;
     }
     m_out << "  " << path.string() << (detail.empty() ? "" : "  " + detail) << "\n";
-    return true;
+    return waited;
 }
 
 bool HeadlessWalk::calculatorShot(const std::string& name,

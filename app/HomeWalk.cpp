@@ -19,6 +19,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageDownloadService.h"
 #include "platform/ui/TestDriver.h"
 
 HomeWalk::HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
@@ -47,7 +48,7 @@ bool HomeWalk::messageAlerts()
     while (auto* alert = ui::AlertView::visibleAlert()) {
         alert->dismissWithClickedButtonIndex(0, false);
         ++closed;
-        settle(0.1);
+        settle();
     }
     m_out << "Message alerts: " << closed << "\n";
     return ok;
@@ -108,7 +109,7 @@ bool HomeWalk::trackedFlightBox()
     // The box is filled from the store at once and again when the refresh's replies come.
     foundation::RunLoop::main().runUntil([this] { return m_home->mWaitRefresh && !m_home->mWaitRefresh->isAnimating(); },
                                          LoadTimeout);
-    settle(2.5);
+    waitForPictures();
     auto flights = StorageManager::sharedStorageManager().getMyFlights();
     m_out << "Tracked flights in the box: " << (flights ? flights->size() : 0) << "\n";
     return shot("5-home-tracked-flight") && flights && !flights->empty();
@@ -133,10 +134,21 @@ bool HomeWalk::childStep(const std::string& name, const std::function<void()>& o
     settle();
     if (!m_home->presentedViewContoller())
         return false;
-    if (ready && !foundation::RunLoop::main().runUntil(ready, LoadTimeout))
-        m_out << "The screen of " << name << " did not finish loading.\n";
-    settle();
-    return shot(name) && closeChild();
+    bool loaded = !ready || waitFor("screen of " + name, ready);
+    return shot(name) && closeChild() && loaded;
+}
+
+bool HomeWalk::flightPagePicturesShown() const
+{
+    m_window->layoutIfNeeded(); // the pager fills its pages when it is laid out
+    auto pager = std::dynamic_pointer_cast<MyFlightDetailContainer>(m_home->presentedViewContoller());
+    MyFlightDetailController* page = pager ? pager->curDetailController().get() : nullptr;
+    if (!page || !page->coverImageView || !page->weatherImageView)
+        return false;
+    auto cover = ui::ImageDownloadService::shared().imageFromMemory(page->coverImageUrl());
+    bool coverShown = cover && page->coverImageView->image() == cover;
+    bool weatherShown = page->weatherItem() && page->weatherImageView->image();
+    return coverShown && weatherShown && ui::TestDriver(m_window).viewsAwaitingPictures().empty();
 }
 
 bool HomeWalk::gateOnMap()
@@ -181,7 +193,7 @@ bool HomeWalk::webcam()
     bool arrived = foundation::RunLoop::main().runUntil(
         [this] { return m_home->currentWebcamRequest() == nullptr || m_home->webCamError() || m_home->isWebcamOpen(); },
         LoadTimeout);
-    settle(2.0); // the first picture
+    waitForPictures();
     bool ok = arrived && m_home->isWebcamOpen() && shot("16-webcam");
     m_home->webcamClick();
     settle();
@@ -197,7 +209,7 @@ bool HomeWalk::banners()
     bool shown = foundation::RunLoop::main().runUntil(
         [this] { return m_home->campaigns() && !m_home->campaigns()->empty() && m_home->isCampaignTimerRunning(); },
         LoadTimeout);
-    settle(1.0);
+    waitForPictures();
     if (!shown)
         m_out << "No campaign banner came.\n";
     return shown && shot("17-home-banners");
@@ -227,7 +239,8 @@ int HomeWalk::run()
     ok = openTile(4) && shot("8-parking") && closeChild() && ok;
     ok = shot("9-home") && ok;
 
-    ok = childStep("10-flight-detail", [this] { m_home->myFlightDetailButtonAction(); }) && ok;
+    ok = childStep("10-flight-detail", [this] { m_home->myFlightDetailButtonAction(); },
+                   [this] { return flightPagePicturesShown(); }) && ok;
     ok = gateOnMap() && ok;
     ok = modalStep("11-future-flights", &HomeViewController::futureFlightsClick) && ok;
     ok = childStep("12-push-settings", [this] { m_home->showPushSettingClick(); }) && ok;

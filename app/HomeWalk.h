@@ -34,12 +34,14 @@ private:
     bool trackedFlightBox();
     // A screen the home presents modally: its picture, then it is dismissed.
     bool modalStep(const std::string& name, void (HomeViewController::*open)());
-    // A child screen the home slides in: its picture once `ready` holds (or the load time ran out).
+    // A child screen the home slides in: its picture once `ready` holds; false when it never did.
     bool childStep(const std::string& name, const std::function<void()>& open,
                    const std::function<bool()>& ready = {});
     // A tracked departure's detail page, its actions, and "show gate on map": the map with the
     // flight's gate pinned, then the map and the pages closed.
     bool gateOnMap();
+    // The tracked-flight page in view shows its destination's cover and its weather symbol.
+    bool flightPagePicturesShown() const;
     bool webcam();
     bool banners();
     // The map tile's map, walked through and closed.

@@ -56,20 +56,21 @@ bool MapWalk::waitForMap()
         return id && store.findPoiWithID(*id, area);
     };
     bool stored = foundation::RunLoop::main().runUntil([&] { return areaStored(0) && areaStored(1); }, LoadTimeout);
-    MapKartixView& view = *m_map->mapView();
-    bool drawn = foundation::RunLoop::main().runUntil(
-        [&view] {
-            if (view.mapLayers().size() < 2 || view.isAnimating())
-                return false;
-            auto base = std::dynamic_pointer_cast<map::TiledMapServiceLayer>(view.mapLayers().at(0));
-            auto places = std::dynamic_pointer_cast<map::DynamicMapServiceLayer>(view.mapLayers().at(1));
-            return base && places && base->pendingTileCount() == 0 && places->exportedImage() && !places->isExporting();
-        },
-        LoadTimeout);
-    settle();
     if (!stored)
         m_out << "The map's places did not come.\n";
-    return stored && drawn;
+    return waitForDrawing() && stored;
+}
+
+bool MapWalk::waitForDrawing()
+{
+    MapKartixView& view = *m_map->mapView();
+    return waitFor("map's tiles and place labels", [&view] {
+        if (view.mapLayers().size() < 2 || view.isAnimating())
+            return false;
+        auto base = std::dynamic_pointer_cast<map::TiledMapServiceLayer>(view.mapLayers().at(0));
+        auto places = std::dynamic_pointer_cast<map::DynamicMapServiceLayer>(view.mapLayers().at(1));
+        return base && places && base->pendingTileCount() == 0 && places->showsVisibleArea();
+    });
 }
 
 bool MapWalk::openGroup()
@@ -120,9 +121,10 @@ bool MapWalk::pinFirstResult()
     auto cell = panel.tableView->cellForRowAtIndexPath(*result);
     if (!cell || !driver.tap(*cell))
         return false;
-    settle(1.0);
+    // The map moves to the place: its labels are drawn again for the new area.
+    bool drawn = settle() && waitForDrawing();
     const MapKartixView& view = *m_map->mapView();
-    return !panel.isShowed() && view.markedPOIs().size() == 1 && !view.callout().isHidden() && shot("5-pin");
+    return drawn && !panel.isShowed() && view.markedPOIs().size() == 1 && !view.callout().isHidden() && shot("5-pin");
 }
 
 MapPOIDetailsViewController* MapWalk::detailsScreen() const
@@ -145,11 +147,9 @@ bool MapWalk::details()
     if (!page || !page->detailsView())
         return false;
     MapPOIDetailsView& view = *page->detailsView();
-    bool filled = foundation::RunLoop::main().runUntil(
-        [&view] { return view.poiDetails() && view.webView && !view.webView->isLoading(); }, LoadTimeout);
-    settle(1.0); // its pictures
-    if (!filled)
-        m_out << "The place's details did not come.\n";
+    bool filled = waitFor("place's details",
+                          [&view] { return view.poiDetails() && view.webView && !view.webView->isLoading(); });
+    filled = waitForPictures() && filled;
     bool ok = filled && shot("6-details", "(" + view.poiDetails()->name + ")");
     auto close = page->rightBarButtonItems.empty()
                      ? nullptr
@@ -175,8 +175,8 @@ bool MapWalk::arrivals()
 bool MapWalk::pinnedGate(const std::string& gate)
 {
     const MapKartixView& view = *m_map->mapView();
-    foundation::RunLoop::main().runUntil([&view] { return !view.markedBasePOIs().empty(); }, LoadTimeout);
-    settle(1.0); // the callout and the move to the gate
+    waitFor("gate's pin", [&view] { return !view.markedBasePOIs().empty(); });
+    waitForDrawing(); // the move to the gate
     auto place = m_map->dataManager().findPoiWithGate(gate, MapViewController::DepartureArea);
     const auto marked = view.markedBasePOIs();
     if (!place || marked.size() != 1
@@ -213,7 +213,7 @@ int MapWalk::run()
 std::shared_ptr<MapViewController> MapWalk::presentedMap(ui::ViewController& presenter, std::ostream& out)
 {
     foundation::RunLoop::main().runUntil([&] { return presenter.presentedViewController() != nullptr; }, LoadTimeout);
-    settle();
+    waitUntilIdle(out);
     auto* navigation = dynamic_cast<ui::NavigationController*>(presenter.presentedViewController());
     auto* screen = navigation ? dynamic_cast<MapViewController*>(navigation->topViewController()) : nullptr;
     if (!screen) {
@@ -230,7 +230,7 @@ bool MapWalk::runPresented(const std::shared_ptr<ui::Window>& window, ui::ViewCo
     if (!map)
         return false;
     bool ok = MapWalk(window, map, folder, out, prefix).run() == 0;
-    settle();
+    ok = waitUntilIdle(out) && ok;
     return ok && !presenter.presentedViewController();
 }
 
@@ -245,6 +245,6 @@ bool MapWalk::runPresentedGate(const std::shared_ptr<ui::Window>& window, ui::Vi
     walk.begin();
     bool ok = walk.waitForMap() && walk.pinnedGate(gate);
     ok = walk.close() && ok;
-    settle();
+    ok = waitUntilIdle(out) && ok;
     return ok && !presenter.presentedViewController();
 }

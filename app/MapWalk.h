@@ -47,6 +47,8 @@ private:
     bool close();
     // Both areas stored and the map's pictures drawn.
     bool waitForMap();
+    // The map at rest with its tiles and the place labels of the area in view drawn.
+    bool waitForDrawing();
     bool openGroup();
     bool searchText();
     bool pinFirstResult();

@@ -110,7 +110,7 @@ bool ParkingWalk::pin(ParkingViewController& screen)
         return false;
     }
     screen.savePosition();
-    settle(2); // the zoom and the imagery tiles
+    settle(); // the zoom and the imagery tiles
     bool ok = shot("pin", "(" + screen.accuracyForPositionGPSLabel->text() + ")");
     screen.hideRealMapView();
     settle();

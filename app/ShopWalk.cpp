@@ -57,7 +57,8 @@ bool ShopWalk::phone(HomeViewController& home)
             // A shop's page, the allowances and the duty-free shop's catalogue, each closed again.
             auto step = [&](const std::string& picture, const std::function<void()>& open) {
                 open();
-                settle(1.0);
+                settle();
+                waitForPictures();
                 bool shown = screen->presentedViewController() && shot(picture);
                 screen->dismissViewController(false);
                 settle();
@@ -105,7 +106,8 @@ bool ShopWalk::tablet(iPadContainerViewController& container)
         const int shop = rowNamed(*screen, "Tid og Stein");
         if (shop >= 0) {
             screen->openShopDetails(screen->data()[std::size_t(shop)]);
-            settle(1.0);
+            settle();
+            waitForPictures();
             auto* panel = driver.find<iPadShopDetailView>();
             ok = panel && shot("shop-detail") && ok;
             if (panel)

@@ -41,15 +41,6 @@ iPadDutyFreeViewController* TabletDutyFreeWalk::topLevel() const
     return stack ? dynamic_cast<iPadDutyFreeViewController*>(stack->topViewController()) : nullptr;
 }
 
-bool TabletDutyFreeWalk::waitFor(const std::string& what, const std::function<bool()>& ready)
-{
-    bool done = foundation::RunLoop::main().runUntil(ready, LoadTimeout);
-    settle();
-    if (!done)
-        m_out << "The " << what << " did not come.\n";
-    return done;
-}
-
 bool TabletDutyFreeWalk::openCatalogue(iPadContainerViewController& container)
 {
     ui::TestDriver driver(m_window);
@@ -96,7 +87,7 @@ bool TabletDutyFreeWalk::secondPage(iPadDutyFreeViewController& products)
     if (!waitFor("second page", [&] { return products.requestCount() == 0 && products.currentPage() == 1; }))
         return false;
     m_window->layoutIfNeeded();
-    settle(1.0); // the pictures
+    waitForPictures();
     return products.dataArray().size() == 50
         && shot("5-products-page-2", "(" + std::to_string(products.dataArray().size()) + " products)");
 }
@@ -116,7 +107,7 @@ bool TabletDutyFreeWalk::overlay(iPadDutyFreeViewController& products)
             return panel && panel->detailImageView->image();
         }))
         return false;
-    settle(1.0);
+    waitForPictures();
     bool ok = shot("6-overlay", "(" + products.dataArray()[1]["name"].stringValue() + ")");
     panel->closeClicked();
     settle();
@@ -172,7 +163,7 @@ bool TabletDutyFreeWalk::run(iPadContainerViewController& container)
                         : -1;
     auto* products = ok ? openRow(0, row, "subcategory's products") : nullptr;
     if (products)
-        settle(1.0); // the pictures
+        waitForPictures();
     ok = products && shot("4-products", "(" + std::to_string(products->dataArray().size()) + " products)");
     ok = ok && secondPage(*products);
     ok = ok && overlay(*products);

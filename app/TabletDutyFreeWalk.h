@@ -36,7 +36,6 @@ private:
     bool mark(iPadDutyFreeViewController& products);
     bool allowances();
     iPadDutyFreeViewController* topLevel() const;
-    bool waitFor(const std::string& what, const std::function<bool()>& ready);
 
     std::shared_ptr<iPadShoppingViewController> m_shops;
 };

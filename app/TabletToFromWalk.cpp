@@ -16,15 +16,6 @@ TabletToFromWalk::TabletToFromWalk(std::shared_ptr<ui::Window> window, std::file
 {
 }
 
-bool TabletToFromWalk::waitFor(const std::string& what, const std::function<bool()>& ready)
-{
-    bool done = foundation::RunLoop::main().runUntil(ready, LoadTimeout);
-    settle();
-    if (!done)
-        m_out << "The " << what << " did not come.\n";
-    return done;
-}
-
 bool TabletToFromWalk::waitForQuiet(const std::string& what)
 {
     auto* hub = m_hub.get();
@@ -123,7 +114,7 @@ bool TabletToFromWalk::deviation()
         return false;
     if (!driver.tap(*m_hub->mDevButton))
         return false;
-    settle(1.0); // the page's text
+    settle();
     bool ok = m_hub->popover() && m_hub->popover()->isPopoverVisible() && shot("7-deviation");
     driver.tap({20, 1010}); // outside the popover: it closes
     settle();

@@ -37,7 +37,6 @@ private:
     bool deviation();
     // Until neither pane has a request running.
     bool waitForQuiet(const std::string& what);
-    bool waitFor(const std::string& what, const std::function<bool()>& ready);
 
     std::shared_ptr<iPadToFromViewController> m_hub;
 };

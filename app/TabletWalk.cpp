@@ -1,5 +1,6 @@
 #include "app/TabletWalk.h"
 
+#include "app/BoardWalk.h"
 #include "app/DawnpassWalk.h"
 #include "app/MapWalk.h"
 #include "app/PromotionsWalk.h"
@@ -34,7 +35,7 @@ void TabletWalk::closeMessageAlerts()
     while (auto* alert = ui::AlertView::visibleAlert()) {
         alert->dismissWithClickedButtonIndex(0, false);
         ++closed;
-        settle(0.1);
+        settle();
     }
     m_out << "Message alerts: " << closed << "\n";
 }
@@ -61,11 +62,12 @@ bool TabletWalk::shotOfBoard(const std::string& name)
 bool TabletWalk::search()
 {
     ui::TestDriver driver(m_window);
+    const std::string term = BoardWalk::searchTermOf(board().filteredData());
     board().searchButtonAction();
     settle();
-    bool typed = board().searchBarView && driver.tap(*board().searchBarView->searchField()) && driver.type("sk");
+    bool typed = board().searchBarView && driver.tap(*board().searchBarView->searchField()) && driver.type(term);
     settle();
-    bool ok = typed && shotOfBoard("3-search-sk");
+    bool ok = typed && BoardWalk::searchFound(term, board().filteredData().size(), m_out) && shotOfBoard("3-search-sk");
     board().cancelSearchButtonAction();
     settle();
     return ok;
@@ -94,7 +96,7 @@ bool TabletWalk::trackAFlight()
         bool shown = asked && shotOfBoard("4-track-question");
         if (!driver.tapText(foundation::localizedString("yes")))
             return false;
-        settle(2.0); // the panel's refresh of the new flight
+        settle(); // the panel's refresh of the new flight
         auto tracked = storage.getAllMyFlights();
         m_out << "Tracked flights: " << (tracked ? tracked->size() : 0) << " (just added " << number << ")\n";
         return shown && shotOfBoard("5-tracked-flight") && tracked && !tracked->empty();
@@ -118,13 +120,10 @@ bool TabletWalk::trackedFlightList()
     return ok && !m_container->presentedViewController();
 }
 
-bool TabletWalk::panel(const std::string& name, const std::function<void()>& open, const std::function<bool()>& ready)
+bool TabletWalk::panel(const std::string& name, const std::function<void()>& open)
 {
     open();
-    settle();
-    if (ready && !foundation::RunLoop::main().runUntil(ready, LoadTimeout))
-        m_out << "The panel of " << name << " did not finish loading.\n";
-    settle(ready ? 1.0 : SettleSeconds);
+    waitForPictures();
     bool ok = shot(name);
     ui::TestDriver driver(m_window);
     driver.tap({5, 1019}); // outside the panel's box: it closes

@@ -32,8 +32,8 @@ private:
     bool search();
     bool trackAFlight();
     bool trackedFlightList();
-    // Opens a panel with `open`, waits for `ready`, pictures it and closes it with a touch outside it.
-    bool panel(const std::string& name, const std::function<void()>& open, const std::function<bool()>& ready = {});
+    // Opens a panel with `open`, waits for its pictures, pictures it and closes it with a touch outside it.
+    bool panel(const std::string& name, const std::function<void()>& open);
     bool menuWithBadges();
     bool messagesPopover();
     bool magazine();

@@ -71,7 +71,7 @@ bool TrafficWalk::alertStep(TrafficViewController& screen)
     bool shown = ui::AlertView::visibleAlert() && shot("train-alert");
     while (auto* alert = ui::AlertView::visibleAlert()) {
         alert->dismissWithClickedButtonIndex(0, false);
-        settle(0.1);
+        settle();
     }
     return shown;
 }

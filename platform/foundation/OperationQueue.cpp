@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WorkInProgress.h"
 
 #include <algorithm>
 #include <chrono>
@@ -123,6 +124,7 @@ void OperationQueue::State::work()
         lock.lock();
         --running;
         ++idleWorkers;
+        WorkInProgress::end(WorkKind::Operation);
         if (waiting.empty() && running == 0)
             allFinished.notify_all();
         if (canStartLocked())
@@ -145,6 +147,7 @@ void OperationQueue::State::stop(bool cancelRunning)
     }
     workAvailable.notify_all();
     allFinished.notify_all();
+    WorkInProgress::end(WorkKind::Operation, long(dropped.size()));
     // Outside the lock: cancel() may call out, and dropped captures may themselves be waited for.
     for (auto& operation : dropped)
         operation->cancel();
@@ -203,6 +206,7 @@ void OperationQueue::cancelAllOperations()
     {
         std::lock_guard lock(m_state->mutex);
         dropped.swap(m_state->waiting);
+        WorkInProgress::end(WorkKind::Operation, long(dropped.size()));
         running = m_state->runningOperations;
         if (m_state->running == 0)
             m_state->allFinished.notify_all();
@@ -255,6 +259,7 @@ void OperationQueue::addOperation(OperationRef operation)
         if (m_state->stopping)
             return;
         m_state->waiting.push_back(std::move(operation));
+        WorkInProgress::begin(WorkKind::Operation);
         m_state->growLocked(m_state);
     }
     m_state->workAvailable.notify_one();

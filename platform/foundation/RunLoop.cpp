@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/WorkInProgress.h"
 
 #include <algorithm>
 #include <atomic>
@@ -78,8 +79,10 @@ struct RunLoop::State {
 
 class RunLoopTimer final : public Timer, public std::enable_shared_from_this<RunLoopTimer> {
 public:
-    RunLoopTimer(RunLoop::State& loop, double interval, RunLoopMode mode, TimerCallback callback)
-        : m_loop(loop), m_interval(interval), m_mode(mode), m_callback(std::move(callback)) {}
+    RunLoopTimer(RunLoop::State& loop, double interval, RunLoopMode mode, TimerCallback callback, bool shortDelay,
+                 TimerKind kind)
+        : m_loop(loop), m_interval(interval), m_mode(mode), m_shortDelay(shortDelay), m_kind(kind)
+        , m_callback(std::move(callback)) {}
 
     void invalidate() override
     {
@@ -99,6 +102,9 @@ public:
     Date fireDate() const override { return Date::fromTimeIntervalSince1970(m_fireSeconds.load()); }
 
     RunLoopMode mode() const { return m_mode; }
+    // A one-shot timer scheduled at most RunLoop::ShortDelay ahead: pending work, not rhythm.
+    bool isShortDelay() const { return m_shortDelay; }
+    TimerKind kind() const { return m_kind; }
 
     // Under the loop's lock.
     void scheduleLocked(double fireSeconds)
@@ -148,6 +154,8 @@ private:
     RunLoop::State& m_loop;
     const double m_interval;
     const RunLoopMode m_mode;
+    const bool m_shortDelay;
+    const TimerKind m_kind;
     TimerCallback m_callback; // guarded by the loop's mutex
     TimerKey m_key{};         // guarded by the loop's mutex
     std::atomic<double> m_fireSeconds{0};
@@ -194,10 +202,12 @@ void RunLoop::post(std::function<void()> task)
 }
 
 TimerRef RunLoop::scheduleTimer(double delay, double interval, std::function<void(Timer&)> callback,
-                                RunLoopMode mode)
+                                RunLoopMode mode, TimerKind kind)
 {
+    const bool shortDelay = interval <= 0 && delay <= ShortDelay;
     auto timer = std::make_shared<RunLoopTimer>(*m_state, std::max(interval, 0.0), mode,
-                                                std::make_shared<std::function<void(Timer&)>>(std::move(callback)));
+                                                std::make_shared<std::function<void(Timer&)>>(std::move(callback)),
+                                                shortDelay, kind);
     {
         std::lock_guard lock(m_state->mutex);
         timer->scheduleLocked(Clock::now().timeIntervalSince1970() + std::max(delay, 0.0));
@@ -345,6 +355,37 @@ bool RunLoop::timersHeld() const
 {
     std::lock_guard lock(m_state->mutex);
     return m_state->timersHeld;
+}
+
+std::string RunLoop::busyWith() const
+{
+    std::size_t tasks = 0, due = 0, delayed = 0, animating = 0;
+    {
+        std::lock_guard lock(m_state->mutex);
+        tasks = m_state->tasks.size();
+        const double now = Clock::now().timeIntervalSince1970();
+        const RunLoopMode current = m_state->mode.load();
+        for (const auto& [key, timer] : m_state->timers) {
+            if (timer->kind() == TimerKind::AnimationFrames)
+                ++animating;
+            else if (key.first <= now && runsIn(timer->mode(), current))
+                ++due;
+            else if (timer->isShortDelay())
+                ++delayed;
+        }
+    }
+    std::string text;
+    auto add = [&text](std::size_t count, const char* one, const char* many) {
+        if (count > 0)
+            text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    add(tasks, "posted task", "posted tasks");
+    add(due, "timer due", "timers due");
+    add(delayed, "delayed call pending", "delayed calls pending");
+    add(animating, "animation running", "animations running");
+    if (std::string elsewhere = WorkInProgress::describe(); !elsewhere.empty())
+        text += (text.empty() ? "" : ", ") + elsewhere;
+    return text;
 }
 
 RunLoopMode RunLoop::currentMode() const

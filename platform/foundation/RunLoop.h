@@ -12,15 +12,30 @@
 // A front end with an event queue of its own (a desktop window) hands the loop a RunLoopSource:
 // the loop then sleeps in the source's wait instead of its own, so input, posted tasks and due
 // timers all wake it, and nothing runs while none of them comes.
+//
+// Idle (busyWith(), isIdle()): what a headless driver waits for before it reads or pictures a
+// screen. The loop is idle when no posted task waits, no timer is due, no short delayed call
+// (a one-shot timer scheduled at most ShortDelay ahead: a reload after a slide, a search after
+// typing, a map export after a move) is pending, no operation waits or runs on any operation
+// queue, no URL transfer is in flight (WorkInProgress) and no animation runs (its frame timer is
+// scheduled). Picture downloads are operations or URL transfers, so they count too. Other
+// repeating timers (banner rotation, polling) and one-shot timers scheduled further ahead (loops
+// that re-arm every 15 or 120 s, retries) are the app's steady rhythm: they never keep the loop
+// busy, or it would never be idle.
 
 #include "platform/foundation/Date.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace foundation {
 
 enum class RunLoopMode { Default, Tracking, Common };
+
+// What a timer stands for when the loop tells whether it is idle: Ordinary timers by their delay
+// (see Idle above); AnimationFrames keep the loop busy for as long as they are scheduled.
+enum class TimerKind { Ordinary, AnimationFrames };
 
 // A scheduled timer or delayed call. The run loop keeps it while it is valid; invalidate() from
 // the main thread stops it for good (a repeating timer's own callback may invalidate it).
@@ -60,7 +75,7 @@ public:
     // Main thread: a timer firing after `delay` seconds, then every `interval` seconds when
     // interval > 0. The callback gets the timer, so a repeating one can stop itself.
     TimerRef scheduleTimer(double delay, double interval, std::function<void(Timer&)> callback,
-                           RunLoopMode mode = RunLoopMode::Default);
+                           RunLoopMode mode = RunLoopMode::Default, TimerKind kind = TimerKind::Ordinary);
 
     // Runs tasks and timers until stop() is called (the program's main loop).
     void run();
@@ -78,6 +93,12 @@ public:
     // sight; once released, each that fell due fires once (a repeating one keeps its grid).
     void setTimersHeld(bool held);
     bool timersHeld() const;
+
+    // Main thread: what keeps the loop from being idle (see above), as a short text; empty when idle.
+    std::string busyWith() const;
+    bool isIdle() const { return busyWith().empty(); }
+    // One-shot timers scheduled at most this far ahead keep the loop busy until they fire.
+    static constexpr double ShortDelay = 1.0;
 
     // The mode the loop is running in (the UI layer switches to Tracking during drags).
     RunLoopMode currentMode() const;

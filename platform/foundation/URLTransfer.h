@@ -8,6 +8,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/URLRequest.h"
 #include "platform/foundation/URLResponse.h"
+#include "platform/foundation/WorkInProgress.h"
 
 #include <curl/curl.h>
 
@@ -71,6 +72,8 @@ private:
     bool m_tooLarge = false;
     bool m_loginRefused = false;
     char m_errorText[CURL_ERROR_SIZE] = {};
+    // The app is not idle while an exchange exists, from set-up until its owner lets it go.
+    WorkInProgress::Token m_inFlight{WorkKind::URLTransfer};
 };
 
 } // namespace foundation

@@ -56,6 +56,11 @@ void DynamicMapServiceLayer::stopLoading()
     }
 }
 
+bool DynamicMapServiceLayer::showsVisibleArea() const
+{
+    return m_image && !m_exportFetch && !m_exportTimer && mapView() && m_imageEnvelope == mapView()->visibleArea();
+}
+
 void DynamicMapServiceLayer::mapDidChange()
 {
     scheduleExport();

@@ -41,6 +41,8 @@ public:
     const std::shared_ptr<ui::Image>& exportedImage() const { return m_image; }
     const Envelope& exportedEnvelope() const { return m_imageEnvelope; }
     bool isExporting() const { return m_exportFetch != nullptr; }
+    // The picture drawn is the export of the area in view now, and no newer one is due.
+    bool showsVisibleArea() const;
     // The export address for an area and a pixel size (escaped).
     std::string exportURL(const Envelope& area, int pixelWidth, int pixelHeight) const;
 

@@ -220,7 +220,7 @@ void Engine::ensureTimer()
         return;
     timer = foundation::RunLoop::main().scheduleTimer(
         Animation::frameInterval, Animation::frameInterval, [](foundation::Timer&) { engine().tick(); },
-        foundation::RunLoopMode::Common);
+        foundation::RunLoopMode::Common, foundation::TimerKind::AnimationFrames);
 }
 
 void Engine::stopTracks(const View* view, Change property)

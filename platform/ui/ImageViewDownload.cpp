@@ -31,6 +31,13 @@ void cancelCurrentImageLoad(ImageView& view)
     }
 }
 
+bool isImageLoadUnderWay(const ImageView& view)
+{
+    auto& loads = loadsUnderWay();
+    auto found = loads.find(&view);
+    return found != loads.end() && !found->second.view.expired();
+}
+
 void setImageWithURL(ImageView& view, const std::string& url, ImageDownloadCompletion completion)
 {
     setImageWithURL(view, url, ImageDownloadOptions::None, std::move(completion));

@@ -20,5 +20,7 @@ void setImageWithURL(ImageView& view, const std::string& url, ImageDownloadOptio
 void setImageWithURL(ImageView& view, const std::string& url, ImageDownloadCompletion completion = {});
 // Forgets the view's load under way, if any: its completion will not run.
 void cancelCurrentImageLoad(ImageView& view);
+// Whether a load started by setImageWithURL still waits for the view's picture.
+bool isImageLoadUnderWay(const ImageView& view);
 
 } // namespace ui

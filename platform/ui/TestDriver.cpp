@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageViewDownload.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/View.h"
@@ -148,6 +150,27 @@ bool TestDriver::isVisible(const View& view) const
     }
     Rect frame = view.convertRect(view.bounds(), nullptr);
     return view.isDescendantOf(m_window.get()) && (frame.intersects(visible) || (frame.isEmpty() && visible.contains(frame.origin)));
+}
+
+std::vector<View*> TestDriver::viewsAwaitingPictures() const
+{
+    m_window->layoutIfNeeded();
+    std::vector<View*> waiting;
+    std::vector<View*> stack{m_window.get()};
+    while (!stack.empty()) {
+        View* v = stack.back();
+        stack.pop_back();
+        if (v->isHidden() || v->alpha() < 0.01)
+            continue;
+        auto* picture = dynamic_cast<ImageView*>(v);
+        auto* spinner = dynamic_cast<ActivityIndicatorView*>(v);
+        if (((picture && isImageLoadUnderWay(*picture)) || (spinner && spinner->isAnimating())) && isVisible(*v))
+            waiting.push_back(v);
+        const auto& children = v->subviews();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) // in tree order
+            stack.push_back(it->get());
+    }
+    return waiting;
 }
 
 std::vector<TestDriver::Item> TestDriver::visibleItems(View* root) const

@@ -64,6 +64,10 @@ public:
 
     // Whether the view and its ancestors are shown and part of it lies on screen.
     bool isVisible(const View& view) const;
+    // The visible views still waiting for a picture: image views whose download is under way and
+    // spinning activity indicators (every picture loader shows one while it waits). Empty when
+    // every picture in view has come, or failed.
+    std::vector<View*> viewsAwaitingPictures() const;
 
     // A PNG of the window (or of one view) at scale 2.
     std::expected<void, foundation::Error> screenshot(const std::filesystem::path& path, View* view = nullptr) const;

@@ -1,5 +1,6 @@
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WorkInProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,44 @@ TEST(OperationQueueTest, ShutDownAllCancelsAndJoinsEveryWorker)
     first.addOperation(makeOperation([&](Operation&) { ranAfter = true; }));
     first.waitUntilAllOperationsAreFinished();
     EXPECT_TRUE(ranAfter);
+}
+
+// An operation counts as work in progress (the app is not idle) from being added until it has run
+// or been dropped, whichever way it goes: a count left behind would keep the app busy for good.
+TEST(OperationQueueTest, OperationsCountAsWorkInProgressUntilRunOrDropped)
+{
+    const long before = WorkInProgress::count(WorkKind::Operation);
+    auto queue = std::make_unique<OperationQueue>("counted", 1);
+    std::atomic<bool> started{false}, gate{false};
+    auto blocker = [&](Operation&) {
+        started = true;
+        while (!gate)
+            std::this_thread::yield();
+    };
+    queue->addOperation(makeOperation(blocker));
+    queue->addOperation(makeOperation([](Operation&) {}));
+    queue->addOperation(makeOperation([](Operation&) {}));
+    EXPECT_EQ(WorkInProgress::count(WorkKind::Operation) - before, 3);
+
+    while (!started)
+        std::this_thread::yield();
+    queue->cancelAllOperations(); // drops the two waiting
+    EXPECT_EQ(WorkInProgress::count(WorkKind::Operation) - before, 1);
+    gate = true;
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return WorkInProgress::count(WorkKind::Operation) == before; }, 10));
+
+    // Closing the queue drops what still waits behind a running operation.
+    started = false;
+    gate = false;
+    queue->addOperation(makeOperation(blocker));
+    queue->addOperation(makeOperation([](Operation&) {}));
+    while (!started)
+        std::this_thread::yield();
+    std::thread closer([&] { queue.reset(); });
+    while (WorkInProgress::count(WorkKind::Operation) - before > 1)
+        std::this_thread::yield();
+    gate = true;
+    closer.join();
+    EXPECT_EQ(WorkInProgress::count(WorkKind::Operation), before);
 }

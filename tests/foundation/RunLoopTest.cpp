@@ -168,3 +168,33 @@ TEST_F(RunLoopTest, RunReturnsAfterStop)
     loop.run();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
+
+// Idle is what a headless driver waits for: posted tasks, short delayed calls and animation frames
+// keep the loop busy; the app's steady rhythm (repeating timers, loops re-armed far ahead) does not,
+// or the loop would never be idle.
+TEST_F(RunLoopTest, IdleWaitsForAStepsTailButNotForTheSteadyRhythm)
+{
+    auto rotation = loop.scheduleTimer(3, 3, [](Timer&) {});
+    auto nextPass = dispatchAfter(15, [] {});
+    EXPECT_EQ(loop.busyWith(), "");
+
+    loop.post([] {});
+    EXPECT_EQ(loop.busyWith(), "1 posted task");
+    loop.runUntilIdle();
+
+    bool reloaded = false;
+    auto reload = dispatchAfter(0.4, [&] { reloaded = true; });
+    auto typed = dispatchAfter(RunLoop::ShortDelay, [] {});
+    EXPECT_EQ(loop.busyWith(), "2 delayed calls pending");
+    loop.advance(RunLoop::ShortDelay);
+    EXPECT_TRUE(reloaded);
+    EXPECT_TRUE(loop.isIdle()) << loop.busyWith();
+
+    auto frames = loop.scheduleTimer(1.0 / 60, 1.0 / 60, [](Timer&) {}, RunLoopMode::Common, TimerKind::AnimationFrames);
+    loop.advance(0.5);
+    EXPECT_EQ(loop.busyWith(), "1 animation running");
+    frames->invalidate();
+    EXPECT_TRUE(loop.isIdle()) << loop.busyWith();
+    rotation->invalidate();
+    nextPass->invalidate();
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +276,28 @@ TEST_F(URLLoaderTest, CancelledOrDestroyedConnectionsTellNothingMore)
     EXPECT_TRUE(destroyed.events.empty());
     EXPECT_EQ(selfDestroyed.events, (std::vector<std::string>{"response"}));
     EXPECT_FALSE(selfDestroyedConnection);
+}
+
+// The loop is idle only once every exchange has ended and its delivery has run: one started on
+// the main thread and one a worker runs.
+TEST_F(URLLoaderTest, TransfersInFlightKeepTheLoopBusyUntilDelivered)
+{
+    standin.server().faults().set("/_echo/protected", {.delayMs = 300});
+    RecordingDelegate delegate;
+    auto connection = URLConnection::connectionWithRequest(URLRequest(standin.url("/_echo/protected")), &delegate);
+    std::atomic<bool> workerDone{false};
+    dispatchGlobal([&] {
+        URLLoader::sendSynchronousRequest(URLRequest(standin.url("/_echo/protected")));
+        workerDone = true;
+    });
+    const std::string busy = RunLoop::main().busyWith();
+    EXPECT_NE(busy.find("URL transfer"), std::string::npos) << busy;
+    EXPECT_NE(busy.find("1 operation waiting or running"), std::string::npos) << busy;
+
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return RunLoop::main().isIdle(); }, 10)) << RunLoop::main().busyWith();
+    ASSERT_FALSE(delegate.events.empty());
+    EXPECT_EQ(delegate.events.back(), "finished");
+    EXPECT_TRUE(workerDone);
 }
 
 class BasicAuthTest : public URLLoaderTest {

@@ -57,6 +57,7 @@ Envelope bboxOf(const std::string& text)
 TEST_F(DynamicLayerTest, OneExportOfTheVisibleAreaOnceTheMapRests)
 {
     EXPECT_FALSE(poi->isExporting()) << "nothing before the map has rested";
+    EXPECT_FALSE(poi->showsVisibleArea());
     clock.advance(DynamicMapServiceLayer::ExportDelay);
     EXPECT_TRUE(poi->isExporting());
     ASSERT_TRUE(exportArrived());
@@ -71,11 +72,13 @@ TEST_F(DynamicLayerTest, OneExportOfTheVisibleAreaOnceTheMapRests)
     ASSERT_TRUE(exportArrived());
     ASSERT_TRUE(poi->exportedImage());
     EXPECT_EQ(poi->exportedEnvelope(), mapView->visibleArea());
+    EXPECT_TRUE(poi->showsVisibleArea());
     EXPECT_EQ(mapkittest::pixelAt(*mapView, {160, 284}), ExportColor);
 
     // The picture moves with the map until the next one comes.
     ui::TestDriver driver(window);
     driver.swipe(*mapView, {100, 300}, {160, 300});
+    EXPECT_FALSE(poi->showsVisibleArea()) << "the new area's picture is still to come";
     EXPECT_EQ(mapkittest::pixelAt(*mapView, {30, 284}), MapServer::tileColor(0)) << "uncovered on the left";
     EXPECT_EQ(mapkittest::pixelAt(*mapView, {300, 284}), ExportColor);
 }

@@ -35,6 +35,7 @@ TEST_F(AnimationTest, MovesFrameAndAlphaOverTheClockThenCompletes)
     // The block's values are the destination; the view starts where it was.
     EXPECT_EQ(view->frame(), (Rect{0, 0, 100, 50}));
     EXPECT_TRUE(Animation::isAnimating(*view));
+    EXPECT_EQ(foundation::RunLoop::main().busyWith(), "1 animation running"); // a headless step waits
 
     clock.advance(0.5);
     EXPECT_NEAR(view->frame().x(), 50, 1);
@@ -47,6 +48,7 @@ TEST_F(AnimationTest, MovesFrameAndAlphaOverTheClockThenCompletes)
     EXPECT_EQ(view->alpha(), 0);
     EXPECT_EQ(finished, true);
     EXPECT_FALSE(Animation::isAnimating(*view));
+    EXPECT_TRUE(foundation::RunLoop::main().isIdle()) << foundation::RunLoop::main().busyWith();
 }
 
 TEST_F(AnimationTest, ANewAnimationStartsWhereTheViewIsAndInterruptsTheOld)

@@ -1,7 +1,10 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageDownloadService.h"
 #include "platform/ui/ImageViewDownload.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Window.h"
 #include "standin/PictureService.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
@@ -160,6 +163,33 @@ TEST_F(ImageDownloadServiceTest, AnImageViewShowsThePictureAndAFreedOneIsLeftAlo
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return completions == 11; }));
     foundation::RunLoop::main().runUntil([&] { return completions > 11; }, 0.5);
     EXPECT_EQ(completions, 11);
+}
+
+// A headless driver waits for the pictures in view: an image view whose download is under way and
+// a spinning loading indicator count while they show; hidden ones and finished loads do not.
+TEST_F(ImageDownloadServiceTest, TheDriverListsTheVisibleViewsStillAwaitingPictures)
+{
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    auto shown = window->addSubview(std::make_shared<ImageView>(Rect{0, 0, 100, 100}));
+    auto hidden = window->addSubview(std::make_shared<ImageView>(Rect{0, 100, 100, 100}));
+    hidden->setHidden(true);
+    auto offScreen = window->addSubview(std::make_shared<ImageView>(Rect{0, 600, 100, 100}));
+    auto spinner = window->addSubview(std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray));
+    spinner->setCenter({200, 50});
+    TestDriver driver(window);
+    EXPECT_TRUE(driver.viewsAwaitingPictures().empty());
+
+    standin.server().faults().set(PictureService::SmallPngPath, {.delayMs = 200});
+    for (auto& view : {shown, hidden, offScreen})
+        setImageWithURL(*view, standin.url(PictureService::SmallPngPath));
+    spinner->startAnimating();
+    EXPECT_EQ(driver.viewsAwaitingPictures(), (std::vector<View*>{shown.get(), spinner.get()}));
+
+    spinner->stopAnimating();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return driver.viewsAwaitingPictures().empty(); }));
+    EXPECT_TRUE(shown->image());
+    EXPECT_FALSE(isImageLoadUnderWay(*hidden));
 }
 
 // Refreshing a cached picture shows the copy at once and asks the server again, naming the copy's
