@@ -1,8 +1,9 @@
 #pragma once
 // Shows a window's view tree in a desktop window of the phone's or tablet's size (SDL2), and turns
 // the mouse into touches, its wheel into wheel steps (ScrollWheelHandler) and the keyboard into
-// text for the first responder (Return as "\n", Backspace as a deletion). It draws again whenever
-// a view changed since the last frame. It runs on the main run loop: start() schedules a
+// text and editing keys for the first responder (Return as "\n"; the caret keys, deletion, select
+// all, and copy, cut and paste through the desktop clipboard; Escape ends the editing). It draws
+// again whenever a view changed since the last frame. It runs on the main run loop: start() schedules a
 // Common-mode timer that pumps events about 60 times a second, so it keeps going during drags.
 // Closing the desktop window terminates the application and stops the run loop. Main thread only.
 
