@@ -515,11 +515,12 @@ void TextField::drawOverSubviews(GraphicsContext& context)
     else if (m_alignment == TextAlignment::Right)
         x = area.maxX() - size.width;
     const bool editingText = m_editing && !placeholder;
-    if (editingText && size.width > area.width())
-        x = area.maxX() - size.width - 2; // the end being typed stays in view
     const double caretOffset = editingText ? offsetInLayout(m_selection.location) : 0;
-    if (editingText && x + caretOffset < area.minX())
-        x = area.minX() - caretOffset; // and so does a caret moved back into the hidden start
+    if (editingText && size.width > area.width()) {
+        x = area.maxX() - size.width - 2; // the end being typed stays in view
+        if (x + caretOffset < area.minX()) // unless the caret went back into the hidden start
+            x = std::min(area.minX(), area.maxX() - 2 - caretOffset);
+    }
     double lineHeight = size.height > 0 ? size.height : m_font.lineHeight();
     double y = area.midY() - lineHeight / 2;
 
