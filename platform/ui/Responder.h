@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace ui {
 class Touch;
 class Event;
 using TouchSet = std::vector<std::shared_ptr<Touch>>;
+
+// Where a caret key moves the caret: a character back or on, or to either end of the line.
+enum class CaretMove { Left, Right, Home, End };
 
 class Responder {
 public:
@@ -41,6 +45,13 @@ public:
     // Text input reaching the first responder (keyboard, test driver). Return is "\n".
     virtual void insertText(std::string_view text) {}
     virtual void deleteBackward() {}
+    // The editing keys of a desktop keyboard (window front end). Typed text and deletions replace
+    // the selection.
+    virtual void moveCaret(CaretMove move) {}
+    virtual void deleteForward() {}
+    virtual void selectAll() {}
+    // What copying takes: the selected text, or nothing (no selection, or secret text).
+    virtual std::string selectedText() const { return {}; }
 
     // Named actions ("noteClick:") sent up the chain: the first responder from this one on whose
     // respondToAction takes the name handles it; sendAction tells whether one did.

@@ -188,13 +188,9 @@ void ScrollView::handlePan()
     auto& pan = *m_pan;
     switch (pan.state()) {
     case GestureRecognizerState::Began:
-        stopScrolling();
         pan.setTranslation({}, this); // the content starts moving from here, without a jump
+        beginDragging();
         m_dragStart = contentOffset();
-        m_dragging = true;
-        enterTracking();
-        if (m_delegate)
-            m_delegate->scrollViewWillBeginDragging(*this);
         break;
     case GestureRecognizerState::Changed: {
         Point t = pan.translationInView(this);
@@ -210,28 +206,93 @@ void ScrollView::handlePan()
             velocity.x = 0;
         if (!canScroll(false))
             velocity.y = 0;
-        m_dragging = false;
         Point target = restingOffset(contentOffset(), {-velocity.x, -velocity.y});
         Point d = target - contentOffset();
-        bool decelerate = std::hypot(d.x, d.y) > 0.5;
-        if (m_delegate)
-            m_delegate->scrollViewDidEndDragging(*this, decelerate);
-        if (!decelerate) {
-            leaveTracking();
-            break;
-        }
         double speed = std::hypot(velocity.x, velocity.y);
         double duration = m_pagingEnabled || speed < 1 ? snapDuration
                                                        : std::clamp(2 * std::hypot(d.x, d.y) / speed, 0.2, 2.0);
-        m_decelerating = true;
-        if (m_delegate)
-            m_delegate->scrollViewWillBeginDecelerating(*this);
-        scrollTo(target, duration, true);
+        endDragging(target, duration);
         break;
     }
     default:
         break;
     }
+}
+
+void ScrollView::beginDragging()
+{
+    stopScrolling();
+    m_dragging = true;
+    enterTracking();
+    if (m_delegate)
+        m_delegate->scrollViewWillBeginDragging(*this);
+}
+
+// The drag lets go; the content moves on to `target` unless it is there already.
+void ScrollView::endDragging(Point target, double duration)
+{
+    m_dragging = false;
+    Point d = target - contentOffset();
+    bool decelerate = std::hypot(d.x, d.y) > 0.5;
+    if (m_delegate)
+        m_delegate->scrollViewDidEndDragging(*this, decelerate);
+    if (!decelerate) {
+        leaveTracking();
+        return;
+    }
+    m_decelerating = true;
+    if (m_delegate)
+        m_delegate->scrollViewWillBeginDecelerating(*this);
+    scrollTo(target, duration, true);
+}
+
+// --- The mouse wheel ---
+
+bool ScrollView::hasRoom(bool horizontal) const
+{
+    Point min = minimumContentOffset(), max = maximumContentOffset();
+    return horizontal ? max.x > min.x : max.y > min.y;
+}
+
+bool ScrollView::hasVerticalScrollerAround() const
+{
+    for (View* view = superview(); view; view = view->superview())
+        if (auto* scroll = dynamic_cast<ScrollView*>(view); scroll && scroll->m_scrollEnabled && scroll->hasRoom(false))
+            return true;
+    return false;
+}
+
+Point ScrollView::wheelTarget(bool horizontal, double steps) const
+{
+    Point offset = contentOffset();
+    double& along = horizontal ? offset.x : offset.y;
+    const double page = horizontal ? bounds().width() : bounds().height();
+    if (m_pagingEnabled && page > 0)
+        along = (std::round(along / page) - std::copysign(std::max(1.0, std::round(std::abs(steps))), steps)) * page;
+    else
+        along -= steps * wheelStep;
+    return clamped(offset);
+}
+
+bool ScrollView::scrollWheel(Point, double steps)
+{
+    if (!m_scrollEnabled || steps == 0)
+        return false;
+    bool horizontal = false;
+    if (!hasRoom(false)) {
+        if (!hasRoom(true) || hasVerticalScrollerAround())
+            return false;
+        horizontal = true;
+    }
+    Point target = wheelTarget(horizontal, steps);
+    if (target == contentOffset())
+        return true; // at its edge the content stays, as under a drag
+    auto keepAlive = sharedView();
+    beginDragging();
+    if (!m_pagingEnabled)
+        setBounds({target, bounds().size});
+    endDragging(target, snapDuration);
+    return true;
 }
 
 // Where the content comes to rest after a release at `offset` moving at `velocity` (of the offset).

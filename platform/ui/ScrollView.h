@@ -6,7 +6,12 @@
 //
 // The drag is the scroll view's own pan recognizer: it takes the touch from the view under the
 // finger once the finger has moved, and begins only along an axis in which the content can move.
+//
+// A desktop window's wheel moves the content as a short drag would (the delegate hears the drag
+// begin and end), never past its edges: vertically when it can move so, else sideways unless a
+// scroll view around it moves vertically. A paging scroll view turns a page a notch.
 
+#include "platform/ui/ScrollWheelHandler.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -15,7 +20,7 @@ class AnimationHandle;
 class PanGestureRecognizer;
 class ScrollViewDelegate;
 
-class ScrollView : public View {
+class ScrollView : public View, public ScrollWheelHandler {
 public:
     explicit ScrollView(Rect frame = {});
     ~ScrollView() override;
@@ -63,10 +68,13 @@ public:
 
     // The content offset changing marks the view for layout and tells the delegate.
     void setBounds(Rect bounds) override;
+    bool scrollWheel(Point location, double steps) override;
 
     // How far a flick carries the content: its velocity times this, in seconds.
     static constexpr double flickProjection = 0.5;
     static constexpr double snapDuration = 0.3;
+    // How far a wheel notch moves content that does not page, in points.
+    static constexpr double wheelStep = 40;
 
 private:
     class DragRecognizer;
@@ -76,6 +84,11 @@ private:
     void touchDown();
     void touchUp();
     bool canScroll(bool horizontal) const;
+    bool hasRoom(bool horizontal) const;
+    bool hasVerticalScrollerAround() const;
+    Point wheelTarget(bool horizontal, double steps) const;
+    void beginDragging();
+    void endDragging(Point target, double duration);
     Point clamped(Point offset) const;
     Point rubberBanded(Point offset) const;
     Point restingOffset(Point offset, Point velocity) const;

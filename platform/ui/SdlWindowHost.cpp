@@ -209,13 +209,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             break;
         case SDL_KEYDOWN:
             if (Responder* responder = Responder::currentFirstResponder()) {
-                SDL_Keycode key = e.key.keysym.sym;
-                if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
-                    responder->insertText("\n");
-                else if (key == SDLK_BACKSPACE)
-                    responder->deleteBackward();
-                else
-                    break;
+                pressKey(*responder, e.key.keysym);
                 logField();
             }
             break;
@@ -290,6 +284,51 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         offset = {(width - points.width * zoom) / 2, (height - points.height * zoom) / 2};
         drawnChange = ~0ull;
         return true;
+    }
+
+    // The keys a desktop text field answers to; letters arrive as text input instead. Escape ends
+    // the editing as the on-screen keyboard's hide key does.
+    static void pressKey(Responder& responder, const SDL_Keysym& key)
+    {
+        if (key.mod & (KMOD_CTRL | KMOD_GUI)) {
+            switch (key.sym) {
+            case SDLK_a: responder.selectAll(); return;
+            case SDLK_c: copy(responder); return;
+            case SDLK_x:
+                if (copy(responder))
+                    responder.deleteBackward();
+                return;
+            case SDLK_v: paste(responder); return;
+            default: break;
+            }
+        }
+        switch (key.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: responder.insertText("\n"); break;
+        case SDLK_BACKSPACE: responder.deleteBackward(); break;
+        case SDLK_DELETE: responder.deleteForward(); break;
+        case SDLK_LEFT: responder.moveCaret(CaretMove::Left); break;
+        case SDLK_RIGHT: responder.moveCaret(CaretMove::Right); break;
+        case SDLK_HOME: responder.moveCaret(CaretMove::Home); break;
+        case SDLK_END: responder.moveCaret(CaretMove::End); break;
+        case SDLK_ESCAPE: responder.resignFirstResponder(); break;
+        default: break;
+        }
+    }
+
+    // The selection onto the desktop clipboard; false when there was nothing to take.
+    static bool copy(const Responder& responder)
+    {
+        std::string text = responder.selectedText();
+        return !text.empty() && SDL_SetClipboardText(text.c_str()) == 0;
+    }
+
+    static void paste(Responder& responder)
+    {
+        char* text = SDL_GetClipboardText();
+        if (text && *text)
+            responder.insertText(text);
+        SDL_free(text);
     }
 
     // A turned window (landscape after portrait) gets a desktop window of its new shape.

@@ -1,7 +1,8 @@
 #pragma once
 // Shows a window's view tree in a desktop window (SDL2), and turns the mouse into touches, its
-// wheel into wheel steps (ScrollWheelHandler) and the keyboard into text for the first responder
-// (Return as "\n", Backspace as a deletion).
+// wheel into wheel steps (ScrollWheelHandler) and the keyboard into text and editing keys for the
+// first responder (Return as "\n"; the caret keys, deletion, select all, and copy, cut and paste
+// through the desktop clipboard; Escape ends the editing).
 //
 // Once started it is the main run loop's source: the loop sleeps in SDL's event wait until input,
 // posted work or the next timer comes, and the host draws just before each sleep, and only when a

@@ -5,7 +5,11 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Touch.h"
 
+#include <pango/pangocairo.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ui {
 
@@ -14,7 +18,48 @@ namespace {
 constexpr double ClearButtonSize = 19;
 constexpr double ClearButtonMargin = 6;
 const Color CaretColor = Color::rgb255(0, 122, 255);
+const Color SelectionColor = CaretColor.withAlpha(0.25);
+const std::string Bullet = "\u2022";
 const Color DefaultPlaceholderColor = Color::white(0.7, 1);
+
+// The bytes where the caret may rest: between whole characters as the reader sees them, so a
+// letter and its combining accent move and delete as one.
+std::vector<std::size_t> caretStops(const std::string& text)
+{
+    std::vector<std::size_t> stops;
+    if (!g_utf8_validate(text.data(), gssize(text.size()), nullptr)) {
+        for (std::size_t i = 0; i <= text.size(); ++i)
+            if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xc0) != 0x80)
+                stops.push_back(i);
+        return stops;
+    }
+    const glong characters = g_utf8_strlen(text.data(), gssize(text.size()));
+    std::vector<PangoLogAttr> attributes(characters + 1);
+    pango_get_log_attrs(text.data(), int(text.size()), -1, pango_language_get_default(), attributes.data(),
+                        int(attributes.size()));
+    const char* character = text.data();
+    for (glong i = 0; i <= characters; ++i) {
+        if (attributes[i].is_cursor_position)
+            stops.push_back(std::size_t(character - text.data()));
+        if (i < characters)
+            character = g_utf8_next_char(character);
+    }
+    return stops;
+}
+
+std::size_t stopBefore(const std::string& text, std::size_t index)
+{
+    auto stops = caretStops(text);
+    auto it = std::lower_bound(stops.begin(), stops.end(), index);
+    return it == stops.begin() ? 0 : *std::prev(it);
+}
+
+std::size_t stopAfter(const std::string& text, std::size_t index)
+{
+    auto stops = caretStops(text);
+    auto it = std::upper_bound(stops.begin(), stops.end(), index);
+    return it == stops.end() ? text.size() : *it;
+}
 
 } // namespace
 
@@ -27,6 +72,8 @@ TextField::TextField(Rect frame)
 void TextField::setText(std::string text)
 {
     m_text = std::move(text);
+    m_selection = {m_text.size(), 0};
+    m_textSetByCode = true;
     setNeedsLayout();
 }
 
@@ -246,6 +293,7 @@ bool TextField::becomeFirstResponder()
     m_editing = true;
     if (m_clearsOnBeginEditing)
         m_text.clear();
+    m_selection = {m_text.size(), 0};
     setNeedsLayout();
     if (m_delegate)
         m_delegate->textFieldDidBeginEditing(this);
@@ -278,6 +326,8 @@ void TextField::replace(Range range, const std::string& replacement)
         return;
     range.location = std::min(range.location, m_text.size());
     m_text.replace(range.location, std::min(range.length, m_text.size() - range.location), replacement);
+    m_selection = {std::min(range.location + replacement.size(), m_text.size()), 0};
+    m_textSetByCode = false;
     setNeedsLayout();
     sendActionsForControlEvents(ControlEventEditingChanged);
     post("UITextFieldTextDidChangeNotification");
@@ -302,15 +352,67 @@ void TextField::insertText(std::string_view text)
         if (c != '\n' && c != '\r')
             clean += c;
     if (!clean.empty())
-        replace({m_text.size(), 0}, clean);
+        replace(m_selection, clean);
+}
+
+void TextField::deleteToward(std::size_t stop)
+{
+    if (!m_editing)
+        return;
+    auto keepAlive = sharedView();
+    Range range = m_selection;
+    if (range.length == 0) {
+        const std::size_t from = std::min(stop, range.location), to = std::max(stop, range.location);
+        range = {from, to - from};
+    }
+    if (range.length > 0)
+        replace(range, "");
 }
 
 void TextField::deleteBackward()
 {
-    if (!m_editing || m_text.empty())
+    deleteToward(stopBefore(m_text, m_selection.location));
+}
+
+void TextField::deleteForward()
+{
+    deleteToward(stopAfter(m_text, m_selection.location));
+}
+
+void TextField::select(Range range)
+{
+    m_selection = range;
+    setNeedsDisplay();
+}
+
+void TextField::moveCaret(CaretMove move)
+{
+    if (!m_editing)
         return;
-    std::size_t start = foundation::lastUtf8CharacterStart(m_text);
-    replace({start, m_text.size() - start}, "");
+    const bool selecting = m_selection.length > 0;
+    switch (move) {
+    case CaretMove::Left:
+        select({selecting ? m_selection.location : stopBefore(m_text, m_selection.location), 0});
+        break;
+    case CaretMove::Right:
+        select({selecting ? m_selection.end() : stopAfter(m_text, m_selection.location), 0});
+        break;
+    case CaretMove::Home: select({0, 0}); break;
+    case CaretMove::End: select({m_text.size(), 0}); break;
+    }
+}
+
+void TextField::selectAll()
+{
+    if (m_editing)
+        select({0, m_text.size()});
+}
+
+std::string TextField::selectedText() const
+{
+    if (!m_editing || m_secure)
+        return {};
+    return m_text.substr(m_selection.location, m_selection.length);
 }
 
 void TextField::clear()
@@ -319,6 +421,8 @@ void TextField::clear()
     if (m_delegate && !m_delegate->textFieldShouldClear(this))
         return;
     m_text.clear();
+    m_selection = {};
+    m_textSetByCode = false;
     setNeedsLayout();
     sendActionsForControlEvents(ControlEventEditingChanged);
     post("UITextFieldTextDidChangeNotification");
@@ -335,8 +439,8 @@ void TextField::endTracking(const Touch& touch)
             becomeFirstResponder();
         return;
     }
-    if (!m_editing)
-        becomeFirstResponder();
+    if (!m_editing && becomeFirstResponder() && m_textSetByCode)
+        selectAll();
 }
 
 std::string TextField::displayedText() const
@@ -345,8 +449,18 @@ std::string TextField::displayedText() const
         return m_text;
     std::string bullets;
     for (std::size_t i = foundation::utf8CharacterCount(m_text); i > 0; --i)
-        bullets += "\u2022";
+        bullets += Bullet;
     return bullets;
+}
+
+double TextField::offsetInLayout(std::size_t index)
+{
+    index = std::min(index, m_text.size());
+    if (m_secure)
+        index = foundation::utf8CharacterCount(m_text.substr(0, index)) * Bullet.size();
+    PangoRectangle position;
+    pango_layout_index_to_pos(m_layout.pangoLayout(), int(index), &position);
+    return double(position.x) / PANGO_SCALE;
 }
 
 std::string TextField::textContent() const
@@ -393,22 +507,31 @@ void TextField::drawOverSubviews(GraphicsContext& context)
         x = area.midX() - size.width / 2;
     else if (m_alignment == TextAlignment::Right)
         x = area.maxX() - size.width;
-    if (m_editing && !placeholder && size.width > area.width())
+    const bool editingText = m_editing && !placeholder;
+    const double caretOffset = editingText ? offsetInLayout(m_selection.location) : 0;
+    if (editingText && size.width > area.width()) {
         x = area.maxX() - size.width - 2; // the end being typed stays in view
+        if (x + caretOffset < area.minX()) // unless the caret went back into the hidden start
+            x = std::min(area.minX(), area.maxX() - 2 - caretOffset);
+    }
     double lineHeight = size.height > 0 ? size.height : m_font.lineHeight();
     double y = area.midY() - lineHeight / 2;
 
     cairo_t* cr = context.cairo();
     cairo_save(cr);
     context.clipToRect(area);
+    if (editingText && m_selection.length > 0) {
+        const double from = offsetInLayout(m_selection.location), to = offsetInLayout(m_selection.end());
+        context.setFillColor(SelectionColor);
+        context.fillRect({x + from, y, to - from, lineHeight});
+    }
     Color color = placeholder ? m_placeholderColor.value_or(DefaultPlaceholderColor) : m_textColor;
     if (!isEnabled())
         color = color.withAlpha(color.alpha() * 0.5);
     m_layout.draw(cr, {x, y}, color);
-    if (m_editing) {
-        double caretX = placeholder ? x : x + size.width;
+    if (m_editing && m_selection.length == 0) {
         context.setFillColor(CaretColor);
-        context.fillRect({std::min(caretX + 1, area.maxX() - 2), y, 2, lineHeight});
+        context.fillRect({std::min(x + caretOffset + 1, area.maxX() - 2), y, 2, lineHeight});
     }
     cairo_restore(cr);
 

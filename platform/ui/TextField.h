@@ -2,9 +2,11 @@
 // A one-line editable text: placeholder, font and colour, border or background picture, clear
 // button, left and right views, and a delegate asked before editing begins and ends and before each
 // change. Tapping it makes it the first responder; typed text arrives through insertText() (the
-// window front end or the test driver), the return key as "\n". Subclasses place the text and the
-// side views by overriding the four ...RectForBounds members. A side view is among the field's
-// subviews only while its mode shows it; its own hidden flag stays its owner's. Posts
+// window front end or the test driver), the return key as "\n". Edits happen at the caret or over
+// the selection. Editing begins with the caret at the end, or, when a tap begins it on a text set
+// by code (a chosen value), with the whole text selected so typing replaces it. Subclasses place
+// the text and the side views by overriding the four ...RectForBounds members. A side view is among
+// the field's subviews only while its mode shows it; its own hidden flag stays its owner's. Posts
 // "UITextFieldTextDidBeginEditingNotification", "UITextFieldTextDidChangeNotification" and
 // "UITextFieldTextDidEndEditingNotification" with itself as sender. Main thread only.
 
@@ -98,6 +100,12 @@ public:
     bool resignFirstResponder() override;
     void insertText(std::string_view text) override;
     void deleteBackward() override;
+    void deleteForward() override;
+    void moveCaret(CaretMove move) override;
+    void selectAll() override;
+    std::string selectedText() const override;
+    // The selected bytes of the text; an empty range is the caret.
+    Range selectedRange() const { return m_selection; }
     // What the clear button does: asks the delegate, then empties the text.
     void clear();
 
@@ -116,6 +124,11 @@ private:
     void replace(Range range, const std::string& replacement);
     bool shows(TextFieldViewMode mode) const;
     std::string displayedText() const;
+    void select(Range range);
+    // Removes the selection, else what lies from the caret to `stop`.
+    void deleteToward(std::size_t stop);
+    // Where the byte of the text at `index` is drawn, from the start of the laid-out text.
+    double offsetInLayout(std::size_t index);
     void post(const char* name);
     void placeSideView(const std::shared_ptr<View>& view, TextFieldViewMode mode, Rect frame);
 
@@ -141,6 +154,8 @@ private:
     bool m_secure = false;
     TextFieldDelegate* m_delegate = nullptr;
     bool m_editing = false;
+    Range m_selection;
+    bool m_textSetByCode = false;
     TextLayout m_layout;
 };
 

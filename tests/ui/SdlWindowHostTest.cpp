@@ -7,14 +7,16 @@
 #include "platform/ui/SdlWindowHost.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ManualClock.h"
 
 #include <SDL2/SDL.h>
-#include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace ui;
 
@@ -66,7 +68,133 @@ std::shared_ptr<Window> phoneWindow()
     return window;
 }
 
+struct Keystroke {
+    SDL_Keycode key;
+    Uint16 modifiers = KMOD_NONE;
+};
+
+// A text field in a desktop window, fed SDL events as a person at the keyboard makes them.
+struct DesktopField : ::testing::Test {
+    std::shared_ptr<Window> window = std::make_shared<Window>(Rect{0, 0, 320, 568});
+    std::shared_ptr<TextField> field = window->addSubview(std::make_shared<TextField>(Rect{10, 100, 200, 30}));
+    std::unique_ptr<SdlWindowHost> host;
+
+    void SetUp() override
+    {
+        uitest::pinFonts();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        window->makeKeyAndVisible();
+        host = SdlWindowHost::open(window, 1);
+        ASSERT_TRUE(host);
+    }
+    void TearDown() override { field->resignFirstResponder(); }
+
+    void tap()
+    {
+        mouse(SDL_MOUSEBUTTONDOWN, 50, 115);
+        mouse(SDL_MOUSEBUTTONUP, 50, 115);
+        host->pumpOnce();
+    }
+    void press(std::vector<Keystroke> keys)
+    {
+        for (Keystroke k : keys) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = k.key;
+            e.key.keysym.mod = k.modifiers;
+            push(e);
+        }
+        host->pumpOnce();
+    }
+    void type(const char* text)
+    {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, text);
+        push(e);
+        host->pumpOnce();
+    }
+};
+
 } // namespace
+
+// A tapped field that shows a chosen value has it all selected, so typing replaces it; the caret
+// keys step over whole characters, however many bytes or code points they take.
+TEST_F(DesktopField, CaretKeysAndDeletionEditWhereTheCaretIs)
+{
+    const struct {
+        const char* text;
+        std::vector<Keystroke> keys;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"Lillestrøm", {}, "lil", "lil"},
+        {"Lillestrøm", {{SDLK_RIGHT}}, "s", "Lillestrøms"},
+        {"Lillestrøm", {{SDLK_HOME}}, "Til ", "Til Lillestrøm"},
+        {"Lillestrøm", {{SDLK_LEFT}}, "X", "XLillestrøm"},
+        {"Bodø", {{SDLK_END}, {SDLK_LEFT}}, "X", "BodXø"},
+        {"Bodø", {{SDLK_END}, {SDLK_LEFT}, {SDLK_DELETE}}, "", "Bod"},
+        {"Bodø", {{SDLK_HOME}, {SDLK_RIGHT}, {SDLK_BACKSPACE}, {SDLK_DELETE}}, "", "dø"},
+        {"Cafe\u0301 Ski", {{SDLK_HOME}, {SDLK_RIGHT}, {SDLK_RIGHT}, {SDLK_RIGHT}, {SDLK_RIGHT}, {SDLK_BACKSPACE}}, "",
+         "Caf Ski"},
+        {"Lillestrøm", {{SDLK_END}, {SDLK_a, KMOD_LCTRL}, {SDLK_DELETE}}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + ", then " + c.typed);
+        field->setText(c.text);
+        tap();
+        ASSERT_TRUE(field->isEditing());
+        press(c.keys);
+        if (*c.typed)
+            type(c.typed);
+        EXPECT_EQ(field->text(), c.expected);
+        press({{SDLK_ESCAPE}});
+        EXPECT_FALSE(field->isEditing()) << "Escape ends the editing";
+    }
+}
+
+TEST_F(DesktopField, TypedTextIsNotSelectedWhenTappedAgain)
+{
+    tap();
+    type("lil");
+    press({{SDLK_ESCAPE}});
+    EXPECT_FALSE(field->isFirstResponder());
+    tap();
+    EXPECT_EQ(field->selectedRange(), (Range{3, 0})) << "the caret comes back at the end";
+    type("le");
+    EXPECT_EQ(field->text(), "lille");
+}
+
+TEST_F(DesktopField, CopyCutAndPasteGoThroughTheDesktopClipboard)
+{
+    if (SDL_SetClipboardText("") != 0)
+        GTEST_SKIP() << "no clipboard under this video driver: " << SDL_GetError();
+    auto clipboard = [] {
+        char* text = SDL_GetClipboardText();
+        std::string copy = text ? text : "";
+        SDL_free(text);
+        return copy;
+    };
+    field->setText("Lillestrøm");
+    tap();
+    press({{SDLK_c, KMOD_LCTRL}});
+    EXPECT_EQ(clipboard(), "Lillestrøm");
+    EXPECT_EQ(field->text(), "Lillestrøm") << "copying leaves the text";
+
+    press({{SDLK_HOME}, {SDLK_x, KMOD_LCTRL}});
+    EXPECT_EQ(field->text(), "Lillestrøm") << "nothing selected, nothing cut";
+    press({{SDLK_a, KMOD_LCTRL}, {SDLK_x, KMOD_LCTRL}});
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(clipboard(), "Lillestrøm");
+
+    SDL_SetClipboardText("Oslo\nS");
+    press({{SDLK_v, KMOD_LCTRL}, {SDLK_HOME}, {SDLK_v, KMOD_RCTRL}});
+    EXPECT_EQ(field->text(), "OsloSOsloS") << "pasted at the caret, on one line";
+
+    field->setSecureTextEntry(true);
+    press({{SDLK_a, KMOD_LCTRL}, {SDLK_c, KMOD_LCTRL}});
+    EXPECT_EQ(clipboard(), "Oslo\nS") << "a secret text is never copied";
+}
 
 // SDL's display-less driver stands in for a desktop, so the event mapping runs for real.
 TEST(SdlWindowHost, MouseBecomesTouchesAndKeysBecomeText)
