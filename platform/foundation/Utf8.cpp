@@ -44,15 +44,4 @@ std::string_view dropUtf8Characters(std::string_view text, std::size_t count)
     return text.substr(at);
 }
 
-std::size_t lastUtf8CharacterStart(std::string_view text)
-{
-    std::size_t at = text.size();
-    while (at > 0) {
-        --at;
-        if (!continuesSequence(text[at]))
-            break;
-    }
-    return at;
-}
-
 } // namespace foundation

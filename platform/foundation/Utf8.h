@@ -18,7 +18,4 @@ std::optional<std::size_t> wellFormedUtf8CharacterCount(std::string_view text);
 // The text without its first `count` characters (empty when it has no more).
 std::string_view dropUtf8Characters(std::string_view text, std::size_t count);
 
-// The byte where the text's last character starts; 0 for an empty text.
-std::size_t lastUtf8CharacterStart(std::string_view text);
-
 } // namespace foundation

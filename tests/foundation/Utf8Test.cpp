@@ -39,8 +39,4 @@ TEST(Utf8, CutsWholeCharacters)
     EXPECT_EQ(dropUtf8Characters("Østerås", 3), "erås");
     EXPECT_EQ(dropUtf8Characters("Ås", 2), "");
     EXPECT_EQ(dropUtf8Characters("Ås", 5), "");
-    EXPECT_EQ(lastUtf8CharacterStart("Ås"), 2u);
-    EXPECT_EQ(lastUtf8CharacterStart("så"), 1u);
-    EXPECT_EQ(lastUtf8CharacterStart("𝄞"), 0u);
-    EXPECT_EQ(lastUtf8CharacterStart(""), 0u);
 }
