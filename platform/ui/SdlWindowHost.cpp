@@ -72,6 +72,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
     bool minimised = false;
     bool started = false;
     bool trace = false; // QXA_TRACE_INPUT: a log line for what input did (end-to-end tests)
+    bool editingText = false; // a text field had the keyboard after the last event
 
     ~State() override
     {
@@ -99,6 +100,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         while (open && SDL_PollEvent(&event)) {
             any = true;
             handle(event);
+            logEditingEnd();
         }
         return any;
     }
@@ -146,6 +148,15 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
         if (trace && field && !field->isSecureTextEntry())
             log("text field holds \"" + field->text() + "\"");
+    }
+
+    // A text field that gave up the keyboard (Return, Escape, Cancel, a tap elsewhere).
+    void logEditingEnd()
+    {
+        bool editing = dynamic_cast<TextField*>(Responder::currentFirstResponder()) != nullptr;
+        if (editingText && !editing)
+            log("editing ended");
+        editingText = editing;
     }
 
     // Where the scroll view under a point of the window now shows its content.
@@ -197,8 +208,12 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
                 steps = -steps;
             bool used = window->scrollWheel(toWindow(e.wheel.mouseX, e.wheel.mouseY), steps);
-            if (!used)
-                log("wheel unused");
+            if (!used && trace) {
+                Point at = toWindow(e.wheel.mouseX, e.wheel.mouseY);
+                View* under = window->hitTest(window->convertPointFromWindow(at));
+                log("wheel unused over " + (under ? className(*under) : std::string("nothing")) + " at "
+                    + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+            }
             logScrollOffset(toWindow(e.wheel.mouseX, e.wheel.mouseY));
             break;
         }
