@@ -146,7 +146,9 @@ bool HomeWalk::flightPagePicturesShown() const
     if (!page || !page->coverImageView || !page->weatherImageView)
         return false;
     auto cover = ui::ImageDownloadService::shared().imageFromMemory(page->coverImageUrl());
-    bool coverShown = cover && page->coverImageView->image() == cover;
+    // Idle with no cover in memory: the flight has no cover, or its download failed and the page
+    // shows its placeholder.
+    bool coverShown = !cover || page->coverImageView->image() == cover;
     bool weatherShown = page->weatherItem() && page->weatherImageView->image();
     return coverShown && weatherShown && ui::TestDriver(m_window).viewsAwaitingPictures().empty();
 }
