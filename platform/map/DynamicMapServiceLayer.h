@@ -41,8 +41,11 @@ public:
     const std::shared_ptr<ui::Image>& exportedImage() const { return m_image; }
     const Envelope& exportedEnvelope() const { return m_imageEnvelope; }
     bool isExporting() const { return m_exportFetch != nullptr; }
-    // The export address for an area and a pixel size (escaped).
-    std::string exportURL(const Envelope& area, int pixelWidth, int pixelHeight) const;
+    // The export address for an area and a pixel size (escaped). The dots per inch tell the service
+    // how many pixels make a point: symbols and labels come back at their size in points.
+    std::string exportURL(const Envelope& area, int pixelWidth, int pixelHeight, double dpi = BaseDpi) const;
+    // The resolution a service draws for when it is told none: one pixel a point.
+    static constexpr double BaseDpi = 96;
 
     bool canBeBaseLayer() const override { return true; }
 
