@@ -74,6 +74,9 @@ void MyFlightDetailController::viewDidLoad()
         remarkTitleLabel->setText(localizedString("flights.remarks"));
     if (waitingTimeTitleLabel)
         waitingTimeTitleLabel->setText(localizedString("myFlightDetail.wait.time"));
+    // Until the first answer the queue row says it has no time rather than showing nothing.
+    if (waitingTimeLabel)
+        waitingTimeLabel->setText(localizedString("home.wait.time.no.data"));
     if (tableView) {
         tableView->setTableHeaderView(coverContainerView);
         tableView->setDataSource(this);
@@ -195,6 +198,10 @@ void MyFlightDetailController::_configureCells()
         picture.origin.x = frame.origin.x - picture.size.width;
         weatherImageView->setFrame(picture);
         weatherImageView->setUrlOfImage(mWeatherItem->imageUrlString());
+        // The title has the room left of the picture, whatever the language and the temperature.
+        ui::Rect title = weatherTitleLabel->frame();
+        title.size.width = std::max(0.0, picture.origin.x - TitleGap - title.origin.x);
+        weatherTitleLabel->setFrame(title);
     }
 
     if (!flight.reference().empty())

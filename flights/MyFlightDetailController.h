@@ -41,6 +41,10 @@ class MyFlightDetailController : public BaseViewController,
 public:
     static constexpr double WaitingTimeInterval = 120;
     static constexpr double CoverDissolveDuration = 0.7;
+    // Between a row's title and what the row shows at its right.
+    static constexpr double TitleGap = 8;
+    // Titles shrink to fit their row, never below this size.
+    static constexpr double SmallestTitleSize = 10;
     static constexpr int ReferenceAlertTag = 1;
     static constexpr int DeleteAlertTag = 2;
     // Kinds of `share`: none, the tablet list's, the detail page's.

@@ -23,6 +23,15 @@ std::shared_ptr<ui::Label> label(ui::View& parent, ui::Rect frame, double size, 
     return view;
 }
 
+// A row title that shrinks to its frame rather than being cut, down to a readable size.
+std::shared_ptr<ui::Label> fittingTitle(ui::View& parent, ui::Rect frame)
+{
+    auto title = label(parent, frame, 17.5);
+    title->setAdjustsFontSizeToFitWidth(true);
+    title->setMinimumFontSize(MyFlightDetailController::SmallestTitleSize);
+    return title;
+}
+
 std::shared_ptr<ui::TableViewCell> cell(double height)
 {
     auto row = std::make_shared<ui::TableViewCell>();
@@ -66,12 +75,12 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     auto gate = label(*detail->contentView(), {15, 106, Width - 30, 22}, 17.5);
 
     auto waiting = cell(50);
-    auto waitingTitle = label(*waiting->contentView(), {15, 12, 200, 26}, 17.5);
+    auto waitingTitle = fittingTitle(*waiting->contentView(), {15, 12, 200, 26});
     auto waitingTime = label(*waiting->contentView(), {200, 12, Width - 215, 26}, 17.5, "Ardane-Bold", CustomColor::mintColor());
     waitingTime->setTextAlignment(ui::TextAlignment::Right);
 
     auto weather = cell(50);
-    auto weatherTitle = label(*weather->contentView(), {15, 12, 200, 26}, 17.5);
+    auto weatherTitle = fittingTitle(*weather->contentView(), {15, 12, 200, 26});
     auto temperature = label(*weather->contentView(), {250, 12, 50, 26}, 17.5, "Ardane-Bold");
     auto weatherImage = weather->contentView()->addSubview(std::make_shared<WeatherImageView>(ui::Rect{210, 5, 40, 40}));
 

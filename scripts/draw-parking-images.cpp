@@ -62,9 +62,12 @@ void map(cairo_t* cr)
 }
 
 // A bubble of 150 × 173 points with its pointer at (px, bottom) or, when `below`, at (px, top).
+// The bubble's width; its pointer sits where the screen's placing of each bubble puts the button.
+constexpr double BubbleWidth = 190;
+
 void bubble(cairo_t* cr, double px, bool below)
 {
-    const double w = 150, h = 173, tip = 12;
+    const double w = BubbleWidth, h = 173, tip = 12;
     const double top = below ? tip : 0, bottom = below ? h : h - tip;
     set(cr, Paper);
     roundedRect(cr, 1, top, w - 2, bottom - top, 8);
@@ -113,10 +116,10 @@ int main(int argc, char** argv)
     if (argc > 1)
         outputFolder = argv[1];
     draw("parking_map_iphone", 304, 532, map);
-    draw("parking_info_iphone", 150, 173, [](cairo_t* cr) { bubble(cr, 75, false); });
-    draw("parking_info_iphone_P5", 150, 173, [](cairo_t* cr) { bubble(cr, 1, false); });
-    draw("parking_info_iphone_P7", 150, 173, [](cairo_t* cr) { bubble(cr, 150, false); });
-    draw("P10_bubble", 150, 173, [](cairo_t* cr) { bubble(cr, 75, true); });
+    draw("parking_info_iphone", BubbleWidth, 173, [](cairo_t* cr) { bubble(cr, BubbleWidth / 2, false); });
+    draw("parking_info_iphone_P5", BubbleWidth, 173, [](cairo_t* cr) { bubble(cr, BubbleWidth / 2 - 74, false); });
+    draw("parking_info_iphone_P7", BubbleWidth, 173, [](cairo_t* cr) { bubble(cr, BubbleWidth / 2 + 75, false); });
+    draw("P10_bubble", BubbleWidth, 173, [](cairo_t* cr) { bubble(cr, BubbleWidth / 2, true); });
     tabIcon("parking_4_tab_item_info", false, infoIcon);
     tabIcon("parking_4_tab_item_info_selected", true, infoIcon);
     tabIcon("parking_2_tab_item_locate", false, locateIcon);

@@ -9,7 +9,8 @@
 
 class QuotasTableViewDataSource : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    static constexpr double RowHeight = 120;
+    // The enlarged picture and a caption of three lines.
+    static constexpr double RowHeight = 126;
 
     QuotasTableViewDataSource() = default;
 

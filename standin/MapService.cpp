@@ -324,12 +324,14 @@ void rect(cairo_t* cr, const Envelope& e)
 }
 
 // A canvas of `width` × `height` pixels whose user space is the map's: x right, y up, metres.
+// `pixelsPerPoint` (the asked dots per inch over 96) sizes the symbols and labels.
 class MapCanvas {
 public:
-    MapCanvas(const Envelope& box, int width, int height)
+    MapCanvas(const Envelope& box, int width, int height, double pixelsPerPoint = 1)
         : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height))
         , m_cr(cairo_create(m_surface))
         , m_metresPerPixel((box.xmax - box.xmin) / width)
+        , m_pixelsPerPoint(pixelsPerPoint)
     {
         cairo_scale(m_cr, width / (box.xmax - box.xmin), -height / (box.ymax - box.ymin));
         cairo_translate(m_cr, -box.xmin, -box.ymax);
@@ -345,6 +347,8 @@ public:
     cairo_t* cr() const { return m_cr; }
     // Map units of `pixels` pixels: for lines and symbols that keep their size at every level.
     double px(double pixels) const { return pixels * m_metresPerPixel; }
+    // Map units of `points` points at the asked resolution.
+    double pt(double points) const { return px(points * m_pixelsPerPoint); }
     double metresPerPixel() const { return m_metresPerPixel; }
 
     std::string png()
@@ -365,6 +369,7 @@ private:
     cairo_surface_t* m_surface;
     cairo_t* m_cr;
     double m_metresPerPixel;
+    double m_pixelsPerPoint;
 };
 
 constexpr Envelope MainBuilding{1960, 12835, 2260, 12990};
@@ -473,9 +478,38 @@ Rgb symbolColour(int subcategory)
     }
 }
 
+// The boxes of the labels drawn so far, in pixels.
+class LabelBoxes {
+public:
+    // Takes the box of `text` set at the current point of `cr`'s text space, unless it meets one
+    // already taken.
+    bool place(cairo_t* cr, const std::string& text)
+    {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, text.c_str(), &extents);
+        double x0 = extents.x_bearing, y0 = extents.y_bearing;
+        double x1 = x0 + extents.width, y1 = y0 + extents.height;
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        const Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+        for (const Box& taken : m_taken)
+            if (box.x0 < taken.x1 && taken.x0 < box.x1 && box.y0 < taken.y1 && taken.y0 < box.y1)
+                return false;
+        m_taken.push_back(box);
+        return true;
+    }
+
+private:
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> m_taken;
+};
+
 void drawPlaces(MapCanvas& canvas, const json& features, const std::vector<int>& layers)
 {
     cairo_t* cr = canvas.cr();
+    LabelBoxes labels;
     auto shows = [&layers](int id) { return std::find(layers.begin(), layers.end(), id) != layers.end(); };
     const char* labelKey = shows(MapService::NorwegianLabelsLayer) ? "NAVN_NORSK"
                          : shows(MapService::EnglishLabelsLayer)   ? "NAVN_ENGELSK"
@@ -494,20 +528,25 @@ void drawPlaces(MapCanvas& canvas, const json& features, const std::vector<int>&
                                     ? attributes["SUB_KATEGORI_NORSK"].get<int>()
                                     : 0;
         if (shows(MapService::PlacesLayer)) {
-            cairo_arc(cr, x, y, canvas.px(6), 0, 2 * M_PI);
+            cairo_arc(cr, x, y, canvas.pt(6), 0, 2 * M_PI);
             set(cr, symbolColour(subcategory));
             cairo_fill_preserve(cr);
             set(cr, {255, 255, 255});
-            cairo_set_line_width(cr, canvas.px(1.5));
+            cairo_set_line_width(cr, canvas.pt(1.5));
             cairo_stroke(cr);
         }
         if (labelKey && attributes.is_object() && attributes.value(labelKey, json()).is_string()) {
             const std::string text = attributes[labelKey];
-            // Text in pixels: undo the map's flip for the glyphs.
+            // Text in points: undo the map's flip for the glyphs.
             cairo_save(cr);
-            cairo_translate(cr, x + canvas.px(9), y - canvas.px(4));
-            cairo_scale(cr, canvas.px(1), -canvas.px(1));
+            cairo_translate(cr, x + canvas.pt(9), y - canvas.pt(4));
+            cairo_scale(cr, canvas.pt(1), -canvas.pt(1));
             cairo_set_font_size(cr, 11);
+            // As map servers do, a label that would cover one already placed is left out.
+            if (!labels.place(cr, text)) {
+                cairo_restore(cr);
+                continue;
+            }
             cairo_move_to(cr, 0, 0);
             cairo_text_path(cr, text.c_str());
             set(cr, {255, 255, 255}, 0.9);
@@ -650,12 +689,17 @@ MapService::MapService(Server& server)
                              return answerError(response, 400, "Invalid or missing input parameter: size");
                          if (!layers)
                              return answerError(response, 400, "Invalid or missing input parameter: layers");
+                         std::optional<std::vector<double>> dpi = std::vector<double>{BaseDpi};
+                         if (request.has_param("dpi"))
+                             dpi = numbers(request.get_param_value("dpi"), 1);
+                         if (!dpi || (*dpi)[0] < 1 || (*dpi)[0] > LargestDpi)
+                             return answerError(response, 400, "Invalid input parameter: dpi");
                          const std::string format = request.has_param("format") ? request.get_param_value("format") : "png";
                          if (format != "png" && format != "png32")
                              return answerError(response, 400, "Unsupported image format: " + format);
                          const Envelope envelope{(*box)[0], (*box)[1], (*box)[2], (*box)[3]};
                          response.set_content(exportImage(featuresOf(*areaOf(request.matches[1].str())), envelope,
-                                                          int((*size)[0]), int((*size)[1]), *layers),
+                                                          int((*size)[0]), int((*size)[1]), *layers, (*dpi)[0]),
                                               "image/png");
                      });
     server.onPattern(Server::Method::Get, pattern(PlacesService, R"(/(\d+))"),
@@ -819,9 +863,9 @@ std::string MapService::tile(Area area, int level, int row, int column)
 }
 
 std::string MapService::exportImage(const json& features, const Envelope& box, int width, int height,
-                                    const std::vector<int>& layers)
+                                    const std::vector<int>& layers, double dpi)
 {
-    MapCanvas canvas(box, width, height);
+    MapCanvas canvas(box, width, height, dpi / BaseDpi);
     drawPlaces(canvas, features, layers);
     return canvas.png();
 }

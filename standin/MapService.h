@@ -36,6 +36,8 @@ public:
     // Metres per pixel at level 0; each level halves it (level 6: 0.03125).
     static constexpr double CoarsestResolution = 2.0;
     static constexpr int LargestExport = 4096;
+    static constexpr double BaseDpi = 96;
+    static constexpr double LargestDpi = 960;
     // The places layer and its label sub-layers.
     static constexpr int PlacesLayer = 0;
     static constexpr int NorwegianLabelsLayer = 1;
@@ -76,9 +78,10 @@ public:
     static double resolution(int level);
     // A PNG tile of the area's base map; empty for a level out of range.
     static std::string tile(Area area, int level, int row, int column);
-    // A transparent PNG of `width` × `height` pixels showing `layers` of these features in `box`.
+    // A transparent PNG of `width` × `height` pixels showing `layers` of these features in `box`,
+    // its symbols and labels sized for `dpi` (96: a pixel a point).
     static std::string exportImage(const nlohmann::json& features, const Envelope& box, int width, int height,
-                                   const std::vector<int>& layers);
+                                   const std::vector<int>& layers, double dpi = BaseDpi);
 
 private:
     nlohmann::json featuresOf(Area area) const;

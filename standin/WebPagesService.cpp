@@ -92,6 +92,8 @@ WebPagesService::WebPagesService(Server& server)
     serve(ActivePath, activePage());
     serve(ParkingPath, page("Parking", "<h1>Parking</h1><p>P1 next to the terminal, P3 by shuttle bus.</p>"));
     serve(TrainPath, page("Trains", "<h1>Trains</h1><p>Departures every ten minutes; see the notices for changes.</p>"));
+    serve(ParkingNoPath, page("Parkering", "<h1>Parkering</h1><p>P1 ved terminalen, P3 med pendelbuss.</p>"));
+    serve(TrainNoPath, page("Tog", "<h1>Tog</h1><p>Avgang hvert tiende minutt; se meldingene for endringer.</p>"));
     serve(AgencyPath, page("Agency", "<h1>The agency</h1><p>Apps and services for travel.</p>"));
     serve(OperatorPath, page("Operator", "<h1>The airport operator</h1><p>Airports for everyone.</p>"));
     serve(WeatherProviderPath, page("Weather", "<h1>Weather data</h1><p>Forecasts and observations.</p>"));

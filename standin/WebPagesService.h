@@ -31,9 +31,11 @@ public:
     static constexpr const char* ToFilePath = "/web/to-file.html";
     static constexpr const char* PrivatePath = "/web/private.html";
     static constexpr const char* OversizePath = "/web/oversize.html";
-    // The pages the parking and train message pages link to.
+    // The pages the parking and train message pages link to, in English and Norwegian.
     static constexpr const char* ParkingPath = "/web/parking.html";
     static constexpr const char* TrainPath = "/web/train.html";
+    static constexpr const char* ParkingNoPath = "/web/parking-no.html";
+    static constexpr const char* TrainNoPath = "/web/train-no.html";
     // The agency's and the airport operator's web sites.
     static constexpr const char* AgencyPath = "/web/agency.html";
     static constexpr const char* OperatorPath = "/web/operator.html";

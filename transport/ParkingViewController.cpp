@@ -16,6 +16,7 @@
 #include "transport/QXAMapAnnotation.h"
 #include "transport/TabPages.h"
 
+#include <algorithm>
 #include <cmath>
 
 void registerParkingViewNib();
@@ -248,7 +249,9 @@ void ParkingViewController::showInfoClick(ui::Button& sender)
     title->setText(zone.mTitle);
     title->setHidden(false);
     ui::Rect distanceFrame = mDistance->frame();
+    const double right = distanceFrame.maxX();
     distanceFrame.origin.x = title->frame().origin.x + ui::TextMeasure::lineWidth(zone.mTitle, title->font()) + 2;
+    distanceFrame.size.width = std::max(0.0, right - distanceFrame.origin.x);
     mDistance->setFrame(distanceFrame);
 
     setTagHidden(bubble, 120, true);

@@ -47,13 +47,16 @@ void ParkingViewController::setUpCalculator()
                                 "parking.header.price"};
     for (std::size_t i = 0; i < tableHeaderLabels.size(); ++i)
         tableHeaderLabels[i]->setText(localizedString(headerKeys[i]));
-    // Rows in the calculator's order: P0 to P7, P10, P11 (P0's and P7's type and access are the layout's).
+    // Rows in the calculator's order: P0 to P7, P10, P11. The phone shows P0 and P7 as the outdoor
+    // zones served by the shuttle bus that they are; the tablet leaves them without texts.
+    const ParkingZoneTable::RowTexts shuttleZone{localizedString("parking.table.outdoor"),
+                                                 localizedString("parking.distance.shuttlebus")};
     const auto& zones = mCalculator->zones();
-    for (std::size_t row = 0; row < priceRows.size() && row < zones.size(); ++row)
-        if (auto texts = ParkingZoneTable::calculatorRowTexts(zones[row])) {
-            priceRows[row].type->setText(texts->type);
-            priceRows[row].access->setText(texts->access);
-        }
+    for (std::size_t row = 0; row < priceRows.size() && row < zones.size(); ++row) {
+        const auto texts = ParkingZoneTable::calculatorRowTexts(zones[row]).value_or(shuttleZone);
+        priceRows[row].type->setText(texts.type);
+        priceRows[row].access->setText(texts.access);
+    }
     showCalculatorPrices();
 }
 

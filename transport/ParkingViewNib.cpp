@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr double BubbleWidth = 150;
+// Wide enough for the place line in two lines beside the zone's title, in either language.
+constexpr double BubbleWidth = 190;
+constexpr double BubbleMargin = 8;
 constexpr double ZoneButtonWidth = 40, ZoneButtonHeight = 30;
 constexpr double PanelHeight = 260, PanelBarHeight = 44;
 constexpr double TabBarHeight = 49;
@@ -67,28 +69,31 @@ std::shared_ptr<ui::View> buildBubble(ParkingViewController* screen)
     bubble->setUserInteractionEnabled(false);
     auto background = bubble->addSubview(std::make_shared<ui::ImageView>(ui::Rect{0, 0, BubbleWidth, 173}));
     background->setTag(1000);
-    auto title = addLabel(*bubble, {8, 6, 60, 20}, 16, true, Ink);
+    const double inner = BubbleWidth - 2 * BubbleMargin;
+    auto title = addLabel(*bubble, {BubbleMargin, 6, 60, 20}, 16, true, Ink);
     title->setTag(20);
-    auto distance = addLabel(*bubble, {40, 9, 104, 16}, 10, false, Ink);
-    auto shortTitle = addLabel(*bubble, {8, 6, 134, 20}, 15, true, Ink);
+    // Starts beside the title's text (the screen moves it there) and keeps its right edge.
+    auto distance = addLabel(*bubble, {40, 4, BubbleWidth - BubbleMargin - 40, 26}, 10, false, Ink);
+    distance->setNumberOfLines(2);
+    auto shortTitle = addLabel(*bubble, {BubbleMargin, 6, inner, 20}, 15, true, Ink);
     shortTitle->setTag(120);
-    auto shortNote = addLabel(*bubble, {8, 28, 134, 70}, 11, false, Ink);
+    auto shortNote = addLabel(*bubble, {BubbleMargin, 28, inner, 70}, 11, false, Ink);
     shortNote->setTag(121);
     shortNote->setNumberOfLines(0);
     std::array<std::shared_ptr<ui::Label>, 5> captions;
     for (int i = 0; i < 5; ++i) {
-        captions[std::size_t(i)] = addLabel(*bubble, {8, 30 + i * 14.0, 84, 14}, 11, false, Ink);
-        auto price = addLabel(*bubble, {88, 30 + i * 14.0, 54, 14}, 11, true, Ink);
+        captions[std::size_t(i)] = addLabel(*bubble, {BubbleMargin, 30 + i * 14.0, 84, 14}, 11, false, Ink);
+        auto price = addLabel(*bubble, {BubbleWidth - BubbleMargin - 70, 30 + i * 14.0, 70, 14}, 11, true, Ink);
         price->setTag(22 + i);
         price->setTextAlignment(ui::TextAlignment::Right);
     }
-    auto sign = bubble->addSubview(std::make_shared<ui::View>(ui::Rect{8, 104, 12, 12}));
+    auto sign = bubble->addSubview(std::make_shared<ui::View>(ui::Rect{BubbleMargin, 104, 12, 12}));
     sign->setTag(123);
     sign->setBackgroundColor(ui::Color::rgb255(60, 170, 90));
     sign->setCornerRadius(6);
-    auto carTitle = addLabel(*bubble, {24, 102, 118, 16}, 11, true, Ink);
+    auto carTitle = addLabel(*bubble, {24, 102, BubbleWidth - BubbleMargin - 24, 16}, 11, true, Ink);
     carTitle->setTag(125);
-    auto carText = addLabel(*bubble, {8, 118, 134, 40}, 10, false, Ink);
+    auto carText = addLabel(*bubble, {BubbleMargin, 118, inner, 40}, 10, false, Ink);
     carText->setTag(124);
     carText->setNumberOfLines(0);
     if (screen) {
@@ -163,10 +168,12 @@ void buildCalculator(ui::ScrollView& calculator, ParkingViewController* screen)
     auto till = ParkingLayoutParts::addField(calculator, {64, 84, 236, 30}, ParkingViewController::TillFieldTag);
     auto generate = ParkingLayoutParts::addButton(calculator, {0, 124, 304, 40});
     std::array<std::shared_ptr<ui::Label>, 4> headers;
-    const double columns[] = {0, 50, 120, 234};
-    const double widths[] = {50, 70, 114, 70};
+    // The access column takes the room the walk and shuttle-bus texts need in either language.
+    const double columns[] = {0, 36, 88, 252};
+    const double widths[] = {36, 52, 164, 52};
     for (std::size_t c = 0; c < 4; ++c)
         headers[c] = addLabel(calculator, {columns[c], 176, widths[c], RowHeight}, 12, true, Mint);
+    headers[3]->setTextAlignment(ui::TextAlignment::Right);
     static const char* zoneNames[] = {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P10", "P11"};
     std::vector<ParkingViewController::PriceRow> rows;
     for (int r = 0; r < 10; ++r) {
@@ -177,15 +184,11 @@ void buildCalculator(ui::ScrollView& calculator, ParkingViewController* screen)
         row.type = addLabel(calculator, {columns[1], y, widths[1], RowHeight}, 11);
         row.access = addLabel(calculator, {columns[2], y, widths[2], RowHeight}, 11);
         row.access->setAdjustsFontSizeToFitWidth(true);
+        row.access->setMinimumFontSize(10);
         row.price = addLabel(calculator, {columns[3], y, widths[3], RowHeight}, 12, true);
         row.price->setTextAlignment(ui::TextAlignment::Right);
         rows.push_back(row);
     }
-    // P0's and P7's type and access are the layout's own texts.
-    rows[0].type->setText("Outdoor");
-    rows[0].access->setText("Shuttle bus");
-    rows[7].type->setText("Outdoor");
-    rows[7].access->setText("Shuttle bus");
     if (!screen)
         return;
     screen->parkingCalculatorHintLabel = hint;

@@ -9,6 +9,7 @@
 
 #include "core/CustomColor.h"
 #include "core/ScreenParts.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Nib.h"
 #include "transport/iPadTrafficCell.h"
@@ -106,7 +107,7 @@ void addRoutes(View& view)
     view.tableFromQXA = addTable(*tables, RightX, tablesHeight, View::ToTableTag + 1);
 }
 
-// Fares are printed in the layout, as on the stops' own boards.
+// The fares, as on the stops' own boards.
 void addBusPrices(View& view)
 {
     auto panel = view.addSubview(std::make_shared<ui::View>(
@@ -115,15 +116,16 @@ void addBusPrices(View& view)
     view.viewBusPrices = panel;
     const struct {
         double x, width;
-        const char* text;
+        const char* key;
         bool bold;
-    } labels[] = {{20, 150, "Bus fares", true},
-                  {180, 180, "Adult: NOK 180", false},
-                  {370, 180, "Child and senior: NOK 90", false},
-                  {570, 180, "Pay on board or in the app", false}};
+    } labels[] = {{20, 150, "traffic.fares.title", true},
+                  {180, 180, "traffic.fares.adult", false},
+                  {370, 180, "traffic.fares.reduced", false},
+                  {570, 180, "traffic.fares.payment", false}};
     for (const auto& label : labels)
         ScreenParts::addLabel(*panel, {label.x, 0, label.width, FaresHeight}, label.bold ? "Ardane-Bold" : "Ardane-Regular",
-                              13, label.bold ? CustomColor::mintColor() : grey());
+                              13, label.bold ? CustomColor::mintColor() : grey())
+            ->setText(foundation::localizedString(label.key));
 }
 
 void addIndicator(View& view)

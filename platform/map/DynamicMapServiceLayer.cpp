@@ -91,11 +91,11 @@ std::string numberText(double value)
 
 } // namespace
 
-std::string DynamicMapServiceLayer::exportURL(const Envelope& area, int pixelWidth, int pixelHeight) const
+std::string DynamicMapServiceLayer::exportURL(const Envelope& area, int pixelWidth, int pixelHeight, double dpi) const
 {
     std::string address = url() + "/export?bbox=" + numberText(area.xmin) + "," + numberText(area.ymin) + ","
         + numberText(area.xmax) + "," + numberText(area.ymax) + "&size=" + std::to_string(pixelWidth) + ","
-        + std::to_string(pixelHeight);
+        + std::to_string(pixelHeight) + "&dpi=" + numberText(dpi);
     if (m_visibleLayers) {
         address += "&layers=show:";
         for (std::size_t i = 0; i < m_visibleLayers->size(); ++i)
@@ -117,7 +117,7 @@ void DynamicMapServiceLayer::exportNow()
         return;
     Envelope area = view->visibleArea();
     m_exportFetch = ServiceFetch::fetchImage(
-        exportURL(area, width, height), MaximumExportSize,
+        exportURL(area, width, height, BaseDpi * scale), MaximumExportSize,
         [this, area](std::expected<std::shared_ptr<ui::Image>, foundation::Error> image) {
             m_exportFetch.reset();
             if (!image) {

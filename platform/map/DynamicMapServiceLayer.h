@@ -43,8 +43,11 @@ public:
     bool isExporting() const { return m_exportFetch != nullptr; }
     // The picture drawn is the export of the area in view now, and no newer one is due.
     bool showsVisibleArea() const;
-    // The export address for an area and a pixel size (escaped).
-    std::string exportURL(const Envelope& area, int pixelWidth, int pixelHeight) const;
+    // The export address for an area and a pixel size (escaped). The dots per inch tell the service
+    // how many pixels make a point: symbols and labels come back at their size in points.
+    std::string exportURL(const Envelope& area, int pixelWidth, int pixelHeight, double dpi = BaseDpi) const;
+    // The resolution a service draws for when it is told none: one pixel a point.
+    static constexpr double BaseDpi = 96;
 
     bool canBeBaseLayer() const override { return true; }
 

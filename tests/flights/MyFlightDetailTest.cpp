@@ -14,6 +14,7 @@
 #include "platform/ui/ImageDownloadService.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/Window.h"
 #include "standin/AgencyInfoService.h"
 #include "standin/QueueTimeService.h"
@@ -37,10 +38,8 @@ protected:
     MyFlightDetailTest()
     {
         foundation::UserDefaults::standard().setObject(MyFlightDetailContainer::BubbleInfoHiddenKey, true);
-        // The store lives as long as the process: start each case without tracked flights.
-        for (const auto& left : storage.getAllMyFlights().value_or(std::vector<MyFlightRef>{}))
-            storage.managedObjectContext().deleteObject(left);
-        storage.saveContext();
+        // The store lives as long as the process: each case starts and ends without tracked flights.
+        forgetTrackedFlights();
     }
     ~MyFlightDetailTest() override
     {
@@ -49,6 +48,14 @@ protected:
         // Replies still on their way (queue times, destinations) land before the process ends, so
         // no request is left holding itself.
         foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
+        forgetTrackedFlights();
+    }
+
+    void forgetTrackedFlights()
+    {
+        for (const auto& left : storage.getAllMyFlights().value_or(std::vector<MyFlightRef>{}))
+            storage.managedObjectContext().deleteObject(left);
+        storage.saveContext();
     }
 
     StorageManager& storage = StorageManager::sharedStorageManager();
@@ -272,6 +279,40 @@ TEST_F(MyFlightDetailTest, LateWeatherInsertsItsRowBeforeTheReference)
     EXPECT_TRUE(page->addReferenceButton->isHidden());
 }
 
+TEST_F(MyFlightDetailTest, RowTitlesFitBesideWhatTheRowsShowInBothLanguages)
+{
+    // Whole in their frames, at a readable size, and clear of the weather picture and queue time,
+    // with either language's titles (set as the page sets them; the process keeps its language).
+    auto fits = [](ui::Label& title, const std::string& text, double rightEdge) {
+        title.setText(text);
+        const ui::Font font = title.displayedFont();
+        const double width = ui::TextMeasure::lineWidth(text, font);
+        EXPECT_LE(width, title.frame().size.width) << text;
+        EXPECT_GE(font.pointSize(), MyFlightDetailController::SmallestTitleSize) << text;
+        EXPECT_LE(title.frame().origin.x + width, rightEdge) << text;
+    };
+    for (bool departure : {true, false}) {
+        SCOPED_TRACE(departure ? "departure" : "arrival");
+        auto pager = open({flight(departure ? "SK1" : "SK2", 1, departure, "LHR")}, 0);
+        auto page = pager->curDetailController();
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] {
+            return page->weatherItem() && page->waitingTimeLabel->text() == "4 min";
+        }));
+        settle();
+        const ui::Label& time = *page->waitingTimeLabel;
+        const double timeText = time.frame().maxX() - ui::TextMeasure::lineWidth(time.text(), time.font());
+        for (const char* language : {"en", "nb"}) {
+            const auto& table = foundation::LocalizedStrings::table(language);
+            const std::string* weather = table.find(departure ? "myFlightDetail.weather.departure"
+                                                               : "myFlightDetail.weather.arrival");
+            const std::string* queue = table.find("myFlightDetail.wait.time");
+            ASSERT_TRUE(weather && queue) << language;
+            fits(*page->weatherTitleLabel, *weather, page->weatherImageView->frame().origin.x);
+            fits(*page->waitingTimeTitleLabel, *queue, timeText);
+        }
+    }
+}
+
 TEST_F(MyFlightDetailTest, AWeatherReplyWithoutATemperatureLeavesTheLabelEmpty)
 {
     auto& agency = standin.server().service<standin::AgencyInfoService>();
@@ -319,6 +360,16 @@ TEST_F(MyFlightDetailTest, QueueTimeIsAskedEvery120SecondsWhileThePagerIsShown)
     driver.runUntilIdle();
     EXPECT_LE(asked(), 2 * first); // only replies already under way, no new pass
     EXPECT_GE(asked(), second);
+}
+
+TEST_F(MyFlightDetailTest, TheQueueRowSaysNoTimeUntilTheFirstAnswer)
+{
+    standin.server().faults().set(standin::QueueTimeService::Path, {.delayMs = 400});
+    auto pager = open({flight("SK1", 1)}, 0);
+    auto page = pager->curDetailController();
+    EXPECT_EQ(page->waitingTimeLabel->text(), foundation::localizedString("home.wait.time.no.data"));
+    EXPECT_TRUE(foundation::RunLoop::main().runUntil([&] { return page->waitingTimeLabel->text() == "4 min"; }));
+    standin.server().faults().clear(standin::QueueTimeService::Path);
 }
 
 TEST_F(MyFlightDetailTest, ASlowOldCoverNeverCoversTheNewOne)

@@ -1,4 +1,4 @@
-// The dynamic layer: one export of the visible area at the screen's pixels once the map rests,
+// The dynamic layer: one export of the visible area at the screen's pixels and resolution once the map rests,
 // none while it moves, a move cancelling an export under way, and the picture drawn where it
 // belongs until the next one arrives; a failed export keeps the last picture.
 
@@ -64,6 +64,7 @@ TEST_F(DynamicLayerTest, OneExportOfTheVisibleAreaOnceTheMapRests)
     ASSERT_EQ(exports().size(), 1u);
     auto params = exports().front().params;
     EXPECT_EQ(params["size"], "640,1136");
+    EXPECT_EQ(params["dpi"], "192") << "two pixels a point: labels and symbols at their size in points";
     EXPECT_EQ(params["layers"], "show:1,0");
     EXPECT_EQ(params["format"], "png");
     EXPECT_EQ(params["transparent"], "true");
@@ -139,5 +140,5 @@ TEST_F(DynamicLayerTest, WithoutChosenSubLayersTheServiceChooses)
     auto plain = std::make_shared<DynamicMapServiceLayer>(server.url(MapServer::DynamicPath));
     std::string address = plain->exportURL({1, 2.5, 3, 4}, 640, 1136);
     EXPECT_EQ(address, server.url(MapServer::DynamicPath)
-                           + "/export?bbox=1,2.5,3,4&size=640,1136&format=png&transparent=true&f=image");
+                           + "/export?bbox=1,2.5,3,4&size=640,1136&dpi=96&format=png&transparent=true&f=image");
 }

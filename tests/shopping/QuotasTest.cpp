@@ -9,6 +9,7 @@
 #include "shopping/QuotasViewController.h"
 #include "shopping/iPadQuotasTableViewCell.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
+#include "tests/support/LabelFit.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -177,6 +179,36 @@ TEST_F(QuotasTest, TheTabletRowShowsCaptionsOnOneLineAndPicturesLarger)
     ASSERT_EQ(table.numberOfRowsInSection(0), int(QuotasViewController::quotasItems().size()));
     EXPECT_TRUE(std::dynamic_pointer_cast<iPadQuotasTableViewCell>(table.cellForRowAtIndexPath({0, 0})));
     EXPECT_EQ(table.rectForRowAtIndexPath({0, 1}).height(), QuotasTableViewDataSource::RowHeight);
+}
+
+TEST_F(QuotasTest, TabletRowsShowTheirWholeTextsClearOfThePicturesInBothLanguages)
+{
+    auto& bundle = foundation::Bundle::main();
+    for (const char* file : {"quotas.json", "en.lproj/quotas.json"}) {
+        const foundation::Array allowances = QuotasViewController::readQuotasFile(bundle.resourcePath(file));
+        ASSERT_FALSE(allowances.empty()) << file;
+        for (const Value& item : allowances) {
+            SCOPED_TRACE(std::string(file) + ": " + item["title"].stringValue());
+            auto cell = iPadQuotasTableViewCell::quotasTableViewCell();
+            cell->setQuotasItem(item);
+            cell->layoutIfNeeded();
+            double firstSlot = cell->bounds().maxX();
+            for (const auto& slot : cell->quotasAlternativeViews) {
+                if (slot->isHidden())
+                    continue;
+                firstSlot = std::min(firstSlot, slot->frame().minX());
+                slot->layoutIfNeeded();
+                EXPECT_EQ(testsupport::labelCut(*slot->alternativeItemTitle), "");
+            }
+            for (const ui::Label* title : {cell->quotasItemTitlLabel.get(), cell->textQuotasItemTitlLabel.get(),
+                                           cell->textQuotasItemSubtitlLabel.get()}) {
+                if (title->isHidden() || title->text().empty())
+                    continue;
+                EXPECT_EQ(testsupport::labelCut(*title), "");
+                EXPECT_LE(title->frame().maxX(), firstSlot) << title->text();
+            }
+        }
+    }
 }
 
 TEST_F(QuotasTest, AMissingOrBrokenFileGivesNoAllowances)

@@ -220,6 +220,40 @@ TEST_F(MapServiceTest, ExportsShowSymbolsAndTheChosenLanguagesLabels)
     EXPECT_NE(bodies["0"], bodies["1,0"]) << "labels added";
     EXPECT_NE(bodies["1,0"], bodies["6,0"]) << "Norwegian and English labels differ";
 
+    // At 192 dpi (a screen of two pixels a point) symbols and labels are twice as many pixels
+    // across as at the 96 dpi of the same picture size, so they keep their size in points.
+    std::map<int, Picture> sharp;
+    for (int dpi : {96, 192}) {
+        const std::string path = exportPath(Area::Departure, box, 2 * width, 2 * height, "1,0");
+        const Reply reply = get(path + "&dpi=" + std::to_string(dpi));
+        ASSERT_EQ(reply.status, 200) << dpi;
+        sharp.emplace(dpi, Picture(reply.body));
+    }
+    auto ink = [](const Picture& picture) {
+        int count = 0;
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px)
+                count += picture.alpha(px, py) > 0;
+        return count;
+    };
+    EXPECT_EQ(sharp.at(96).alpha(200, 290), 0) << "10 pixels above the desk: beside a 6-pixel symbol";
+    EXPECT_EQ(sharp.at(192).alpha(200, 290), 255) << "5 points above the desk: inside a 6-point symbol";
+    EXPECT_GT(ink(sharp.at(192)), 3 * ink(sharp.at(96)));
+
+    // A label that would cover one already drawn is left out; a place further off keeps its own.
+    auto place = [&](double dx, const char* name) {
+        json attributes = {{"SUB_KATEGORI_NORSK", 11}};
+        if (name)
+            attributes["NAVN_NORSK"] = name;
+        return json{{"geometry", {{"x", x + dx}, {"y", y}}}, {"attributes", attributes}};
+    };
+    auto drawn = [&](std::initializer_list<json> places) {
+        return MapService::exportImage(json(places), box, width, height, {MapService::PlacesLayer,
+                                                                         MapService::NorwegianLabelsLayer});
+    };
+    EXPECT_EQ(drawn({place(0, "Alfa"), place(0.5, "Bravo")}), drawn({place(0, "Alfa"), place(0.5, nullptr)}));
+    EXPECT_NE(drawn({place(0, "Alfa"), place(20, "Bravo")}), drawn({place(0, "Alfa"), place(20, nullptr)}));
+
     const struct {
         const char* what;
         std::string path;
@@ -229,6 +263,8 @@ TEST_F(MapServiceTest, ExportsShowSymbolsAndTheChosenLanguagesLabels)
         {"no size", exportPath(Area::Departure, box, 0, 10, "0")},
         {"too large", exportPath(Area::Departure, box, 5000, 10, "0")},
         {"unknown layer", exportPath(Area::Departure, box, 10, 10, "3")},
+        {"unreadable dpi", exportPath(Area::Departure, box, 10, 10, "0") + "&dpi=high"},
+        {"no dpi", exportPath(Area::Departure, box, 10, 10, "0") + "&dpi=0"},
         {"other format",
          MapService::placesPath(Area::Departure) + "/export?bbox=1,1,2,2&size=10,10&layers=show:0&format=gif&f=image"},
     };

@@ -1,5 +1,6 @@
 // The parking screen's information page against the stand-in: the zone bubbles with their prices,
-// dragging, the two pages and their tabs, the booking link, the message and information pages.
+// dragging, the two pages and their tabs, the booking link, the message and information pages,
+// and every text in the chosen language.
 
 #include "ParkingViewTestSupport.h"
 
@@ -7,6 +8,8 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "standin/WebPagesService.h"
+#include "tests/support/LabelFit.h"
+#include "tests/support/UntranslatedTexts.h"
 
 #include <cmath>
 #include <fstream>
@@ -40,6 +43,24 @@ TEST_F(ParkingViewTest, OpeningShowsP2WithDashesUntilThePriceListThenItsPrices)
     std::stringstream events;
     events << std::ifstream(services::Analytics::logFile()).rdbuf();
     EXPECT_NE(events.str().find("PARKING_SCREEN_OPENED"), std::string::npos);
+}
+
+TEST_F(ParkingViewTest, EveryTextReadsInTheChosenLanguage)
+{
+    auto opened = [&] {
+        open();
+        waitForIdle();
+        return screen->view();
+    };
+    EXPECT_EQ(testsupport::untranslatedTexts(opened, {"Type"}), std::vector<std::string>{});
+    // The calculator's P0 and P7 rows are outdoor zones served by the shuttle bus.
+    foundation::setCurrentLanguageForTesting("nb");
+    opened();
+    foundation::setCurrentLanguageForTesting("");
+    for (std::size_t row : {0u, 7u}) {
+        EXPECT_EQ(screen->priceRows[row].type->text(), "Ute");
+        EXPECT_EQ(screen->priceRows[row].access->text(), "Pendelbuss til terminalen");
+    }
 }
 
 TEST_F(ParkingViewTest, EachZoneButtonShowsItsBubbleShapeAndPlace)
@@ -97,6 +118,37 @@ TEST_F(ParkingViewTest, EachZoneButtonShowsItsBubbleShapeAndPlace)
     EXPECT_EQ(screen->parkingInfo->frame().origin.x, k + 74);
     EXPECT_EQ(screen->parkingInfo->frame().origin.y,
               std::trunc(p5.frame().origin.y + p5.frame().size.height / 2 - 106) - 6);
+}
+
+TEST_F(ParkingViewTest, BubblesAndThePriceTableShowTheirWholeTextsInBothLanguages)
+{
+    for (const char* language : {"en", "nb"}) {
+        foundation::setCurrentLanguageForTesting(language);
+        open();
+        ASSERT_TRUE(waitForIdle());
+        for (const auto& header : screen->tableHeaderLabels)
+            EXPECT_EQ(testsupport::labelCut(*header), "") << language;
+        for (const auto& row : screen->priceRows)
+            for (const ui::Label* label : {row.zone.get(), row.type.get(), row.access.get(), row.price.get()})
+                EXPECT_EQ(testsupport::labelCut(*label), "") << language;
+        for (int tag : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12}) {
+            SCOPED_TRACE(std::string(language) + " zone " + std::to_string(tag));
+            screen->showInfoClick(*screen->zoneButton(tag));
+            settle();
+            const ui::View& bubble = *screen->parkingInfo;
+            for (const auto& view : bubble.subviews()) {
+                const auto* label = dynamic_cast<const ui::Label*>(view.get());
+                if (!label || label->isHidden() || label->text().empty())
+                    continue;
+                EXPECT_EQ(testsupport::labelCut(*label), "");
+                EXPECT_LE(label->frame().maxX(), bubble.bounds().maxX()) << label->text();
+            }
+            EXPECT_GE(bubble.frame().minX(), 0);
+            EXPECT_LE(bubble.frame().maxX(), screen->mParkingMap->contentSize().width);
+        }
+        leave();
+    }
+    foundation::setCurrentLanguageForTesting("");
 }
 
 TEST_F(ParkingViewTest, DraggingTheZoneMapOrTappingBesideTheButtonsClosesTheBubble)

@@ -1,12 +1,13 @@
 // The tablet travel view's searches against the stand-in: both directions from one search, the
 // no-data text and what the hub hears of it, further pages per direction, searches held while a
 // request runs and replaced by a new type, day or stop, failed notices, replies of requests no
-// longer held, the type switch and its saved stops, and offline.
+// longer held, the type switch and its saved stops, offline, and the fixed texts in both languages.
 
 #include "iPadTrafficViewTestSupport.h"
 
 #include "platform/ui/AlertView.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "tests/support/UntranslatedTexts.h"
 #include "transport/TrafficRequest.h"
 
 #include <functional>
@@ -290,6 +291,24 @@ TEST_F(iPadTrafficViewTest, OfflineShowsTheNoConnectionTextAndAsksNothing)
     EXPECT_FALSE(shown.labelNoData->isHidden());
     EXPECT_EQ(shown.labelNoData->text(), "No internet connection. Trips cannot be fetched right now.");
     EXPECT_TRUE(hub->reports.back());
+}
+
+TEST_F(iPadTrafficViewTest, TheFixedTextsAndBusFaresReadInTheChosenLanguage)
+{
+    auto buses = [&] {
+        load().setTrains(false);
+        return std::static_pointer_cast<ui::View>(view);
+    };
+    EXPECT_EQ(testsupport::untranslatedTexts(buses, {"QXA"}), std::vector<std::string>{});
+
+    foundation::setCurrentLanguageForTesting("nb");
+    buses();
+    std::vector<std::string> fares;
+    testsupport::collectLabelTexts(*view->viewBusPrices, fares);
+    foundation::setCurrentLanguageForTesting("");
+    EXPECT_FALSE(view->viewBusPrices->isHidden());
+    EXPECT_EQ(fares, (std::vector<std::string>{"Busspriser", "Voksen: 180 kr", "Barn og honnør: 90 kr",
+                                               "Betal om bord eller i appen"}));
 }
 
 } // namespace
