@@ -78,69 +78,38 @@ StatusRequest::~StatusRequest() = default;
 std::shared_ptr<StatusRequest> StatusRequest::initWithDelegate(StatusRequestDelegate* delegate)
 {
     std::shared_ptr<StatusRequest> request(new StatusRequest(delegate));
-    request->loading = true;
-    request->theConnection =
-        foundation::URLConnection::connectionWithRequest(AirportService::listRequest(ListName), request.get());
+    request->startLoading(AirportService::listRequest(ListName), Hold::ByOwner);
     return request;
 }
 
 void StatusRequest::cancel()
 {
     mDelegate = nullptr;
-    if (!loading)
-        return;
-    loading = false;
-    dropConnection();
+    stopLoading();
 }
 
-void StatusRequest::dropConnection()
+void StatusRequest::statusRefused(int statusCode)
 {
-    if (theConnection)
-        theConnection->cancel();
-    theConnection.reset();
-    receivedData.clear();
+    foundation::logError(ResponseMethod, "StatusRequest: " + std::to_string(statusCode) + " " +
+                                             foundation::URLResponse::localizedStringForStatusCode(statusCode));
 }
 
-void StatusRequest::didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response)
+void StatusRequest::loadFailed(const foundation::Error&)
 {
-    receivedData.clear();
-    if (response.statusCode() != 200) {
-        isError = true;
-        foundation::logError(ResponseMethod, "StatusRequest: " + std::to_string(response.statusCode()) + " " +
-                                                 foundation::URLResponse::localizedStringForStatusCode(response.statusCode()));
-    }
-}
-
-void StatusRequest::didReceiveData(foundation::URLConnection&, const foundation::Bytes& data)
-{
-    receivedData.insert(receivedData.end(), data.begin(), data.end());
-}
-
-void StatusRequest::didFailWithError(foundation::URLConnection&, const foundation::Error&)
-{
-    auto self = shared_from_this(); // the delegate may let go of the request
-    loading = false;
-    dropConnection();
     if (mDelegate)
         mDelegate->loginFailedStatusRequest(this);
 }
 
-void StatusRequest::didFinishLoading(foundation::URLConnection&)
+void StatusRequest::loadFinished(foundation::Bytes body, bool statusOk)
 {
-    auto self = shared_from_this();
-    foundation::Bytes body = std::move(receivedData);
-    loading = false;
-    dropConnection();
-    if (isError) {
-        deliver(std::nullopt);
-        return;
-    }
+    if (!statusOk)
+        return deliver(std::nullopt);
     parseOnGlobalQueue(std::move(body));
 }
 
 void StatusRequest::parseOnGlobalQueue(foundation::Bytes body)
 {
-    std::weak_ptr<StatusRequest> weak = weak_from_this();
+    std::weak_ptr<StatusRequest> weak = weakSelf<StatusRequest>();
     std::string xpath = mXPath;
     const foundation::Date now = foundation::Clock::now();
     foundation::dispatchGlobal([weak, body = std::move(body), xpath = std::move(xpath), now]() mutable {

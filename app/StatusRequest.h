@@ -6,8 +6,8 @@
 // freed or cancelled before it answered calls nobody.
 
 #include "app/StatusRequestDelegate.h"
+#include "core/ConnectionRequest.h"
 #include "platform/foundation/Date.h"
-#include "platform/foundation/URLConnection.h"
 #include "platform/foundation/Value.h"
 
 #include <memory>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-class StatusRequest : public foundation::URLConnectionDelegate, public std::enable_shared_from_this<StatusRequest> {
+class StatusRequest : public ConnectionRequest {
 public:
     static constexpr const char* ListName = "statusmessage";
     static constexpr const char* MessagesXPath = "//newslist/news";
@@ -30,7 +30,6 @@ public:
     // Stops the load and forgets the delegate: nothing is reported afterwards, also when the reply
     // is already being read.
     void cancel();
-    bool isLoading() const { return loading; }
     StatusRequestDelegate* delegate() const { return mDelegate; }
 
     // The messages of a reply body, in document order: each `news` of the list with its publish
@@ -51,20 +50,14 @@ public:
 private:
     explicit StatusRequest(StatusRequestDelegate* delegate);
 
-    void didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response) override;
-    void didReceiveData(foundation::URLConnection&, const foundation::Bytes& data) override;
-    void didFailWithError(foundation::URLConnection&, const foundation::Error& error) override;
-    void didFinishLoading(foundation::URLConnection&) override;
+    void statusRefused(int statusCode) override;
+    void loadFinished(foundation::Bytes body, bool statusOk) override;
+    void loadFailed(const foundation::Error& error) override;
 
-    void dropConnection();
     void parseOnGlobalQueue(foundation::Bytes body);
     void deliver(std::optional<std::vector<foundation::Dictionary>> list);
 
     StatusRequestDelegate* mDelegate;
     std::string mXPath = MessagesXPath;
-    std::unique_ptr<foundation::URLConnection> theConnection;
-    foundation::Bytes receivedData;
-    bool isError = false;
-    bool loading = false;
 };
 using StatusRequestRef = std::shared_ptr<StatusRequest>;

@@ -4,7 +4,6 @@
 #include "core/StorageManager.h"
 #include "core/URLRequestAdditions.h"
 #include "core/Utils.h"
-#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/xml/Document.h"
@@ -54,9 +53,7 @@ std::shared_ptr<MyFlightsRequest> MyFlightsRequest::started(std::shared_ptr<MyFl
 {
     foundation::URLRequest urlRequest(request->mUrlString);
     addUserAgentForPOST(urlRequest, false);
-    request->mLoading = true;
-    foundation::KeepAlive::hold(request.get(), request);
-    request->mConnection = foundation::URLConnection::connectionWithRequest(std::move(urlRequest), request.get());
+    request->startLoading(std::move(urlRequest), Hold::WhileLoading);
     return request;
 }
 
@@ -114,47 +111,18 @@ bool MyFlightsRequest::storeReply(std::string_view body, bool departure, std::st
 
 void MyFlightsRequest::cancel()
 {
-    if (!mLoading)
-        return;
-    endLoading();
-    mReceivedData.clear();
+    stopLoading();
 }
 
-std::shared_ptr<MyFlightsRequest> MyFlightsRequest::endLoading()
+void MyFlightsRequest::loadFailed(const foundation::Error&)
 {
-    if (mConnection)
-        mConnection->cancel();
-    mConnection.reset();
-    mLoading = false;
-    return std::static_pointer_cast<MyFlightsRequest>(foundation::KeepAlive::release(this));
-}
-
-void MyFlightsRequest::didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response)
-{
-    mReceivedData.clear();
-    if (response.statusCode() != 200)
-        mIsError = true;
-}
-
-void MyFlightsRequest::didReceiveData(foundation::URLConnection&, const foundation::Bytes& data)
-{
-    mReceivedData.insert(mReceivedData.end(), data.begin(), data.end());
-}
-
-void MyFlightsRequest::didFailWithError(foundation::URLConnection&, const foundation::Error& error)
-{
-    auto self = endLoading();
-    mReceivedData.clear();
     if (mDelegate)
         mDelegate->loginFailedForMyFlightsRequest(*this);
 }
 
-void MyFlightsRequest::didFinishLoading(foundation::URLConnection&)
+void MyFlightsRequest::loadFinished(foundation::Bytes body, bool statusOk)
 {
-    auto self = endLoading();
-    foundation::Bytes body = std::move(mReceivedData);
-    mReceivedData.clear();
-    bool stored = !mIsError
+    bool stored = statusOk
         && storeReply(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()), mDeparture, mUrlString);
     if (mDelegate)
         mDelegate->myFlightsRequest(*this, stored);

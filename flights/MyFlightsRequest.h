@@ -3,9 +3,9 @@
 // written into the store when the reply comes. Main thread only: it loads on the main run loop
 // and keeps itself alive while it loads, so a reply is still stored after its delegate is gone.
 
+#include "core/ConnectionRequest.h"
 #include "flights/MyFlightsRequestDelegate.h"
 #include "platform/foundation/Date.h"
-#include "platform/foundation/URLConnection.h"
 
 #include <expected>
 #include <memory>
@@ -19,7 +19,7 @@ class Document;
 class Node;
 } // namespace xml
 
-class MyFlightsRequest : public foundation::URLConnectionDelegate {
+class MyFlightsRequest : public ConnectionRequest {
 public:
     // Starts loading at once: the flight's entry for the UTC day of `date`, of one direction.
     static std::shared_ptr<MyFlightsRequest> initRequestForDeparture(bool departure, const std::string& flightWithId,
@@ -50,26 +50,17 @@ public:
     const std::string& flightID() const { return mFlightID; }
     const std::string& urlString() const { return mUrlString; }
     bool isDeparture() const { return mDeparture; }
-    bool isLoading() const { return mLoading; }
 
 private:
     MyFlightsRequest(bool departure, std::string flightId, std::string url, MyFlightsRequestDelegate* delegate);
     static std::shared_ptr<MyFlightsRequest> started(std::shared_ptr<MyFlightsRequest> request);
 
-    void didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response) override;
-    void didReceiveData(foundation::URLConnection&, const foundation::Bytes& data) override;
-    void didFinishLoading(foundation::URLConnection&) override;
-    void didFailWithError(foundation::URLConnection&, const foundation::Error& error) override;
-    // Ends the load; the returned reference keeps the request alive through the delegate call.
-    std::shared_ptr<MyFlightsRequest> endLoading();
+    void loadFinished(foundation::Bytes body, bool statusOk) override;
+    void loadFailed(const foundation::Error& error) override;
 
     MyFlightsRequestDelegate* mDelegate;
     std::string mFlightID;
     std::string mUrlString;
     bool mDeparture;
-    std::unique_ptr<foundation::URLConnection> mConnection;
-    foundation::Bytes mReceivedData;
-    bool mIsError = false;
-    bool mLoading = false;
 };
 using MyFlightsRequestRef = std::shared_ptr<MyFlightsRequest>;

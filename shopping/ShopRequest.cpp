@@ -2,7 +2,6 @@
 
 #include "core/AirportService.h"
 #include "core/StorageManager.h"
-#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/xml/Document.h"
@@ -36,15 +35,13 @@ ShopRequest::ShopRequest(ShopRequestDelegate* delegate, bool isShop)
 {
 }
 
-ShopRequest::~ShopRequest()
-{
-    cancel();
-}
+ShopRequest::~ShopRequest() = default;
 
 std::shared_ptr<ShopRequest> ShopRequest::initWithDelegate(ShopRequestDelegate* delegate, bool isShop)
 {
     std::shared_ptr<ShopRequest> request(new ShopRequest(delegate, isShop));
-    request->start(request);
+    // The platform keeps no reply cache, so every load reaches the service.
+    request->startLoading(AirportService::listRequest(listName(isShop)), Hold::WhileLoading);
     return request;
 }
 
@@ -58,71 +55,34 @@ std::string_view ShopRequest::entriesXPath(bool isShop)
     return kindOf(isShop).xPath;
 }
 
-void ShopRequest::start(std::shared_ptr<ShopRequest> self)
-{
-    // The platform keeps no reply cache, so every load reaches the service.
-    isError = false;
-    loading = true;
-    foundation::KeepAlive::hold(this, std::move(self));
-    theConnection = foundation::URLConnection::connectionWithRequest(AirportService::listRequest(listName(mIsShop)),
-                                                                     this);
-}
-
 void ShopRequest::cancel()
 {
     mDelegate = nullptr;
-    if (loading) {
-        endLoading();
-        receivedData.clear();
-    }
+    stopLoading();
 }
 
-std::shared_ptr<ShopRequest> ShopRequest::endLoading()
+void ShopRequest::statusRefused(int statusCode)
 {
-    if (theConnection)
-        theConnection->cancel();
-    theConnection.reset();
-    loading = false;
-    // While the reply is read the worker holds its own reference.
-    return std::static_pointer_cast<ShopRequest>(foundation::KeepAlive::release(this));
+    foundation::logError2(ResponseMethod, "httpResponse.statusCode = " + std::to_string(statusCode));
 }
 
-void ShopRequest::didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response)
+void ShopRequest::loadFailed(const foundation::Error&)
 {
-    receivedData.clear();
-    if (response.statusCode() != 200) {
-        isError = true;
-        foundation::logError2(ResponseMethod, "httpResponse.statusCode = " + std::to_string(response.statusCode()));
-    }
-}
-
-void ShopRequest::didReceiveData(foundation::URLConnection&, const foundation::Bytes& data)
-{
-    receivedData.insert(receivedData.end(), data.begin(), data.end());
-}
-
-void ShopRequest::didFailWithError(foundation::URLConnection&, const foundation::Error&)
-{
-    auto self = endLoading();
-    receivedData.clear();
     if (mDelegate)
         mDelegate->loginFailedShopRequest(this);
 }
 
-void ShopRequest::didFinishLoading(foundation::URLConnection&)
+void ShopRequest::loadFinished(foundation::Bytes body, bool statusOk)
 {
-    auto self = endLoading();
-    foundation::Bytes body = std::move(receivedData);
-    receivedData.clear();
-    if (isError) {
-        report(false);
-        return;
-    }
-    readInBackground(std::move(self), std::move(body));
+    if (!statusOk)
+        return report(false);
+    readInBackground(std::move(body));
 }
 
-void ShopRequest::readInBackground(std::shared_ptr<ShopRequest> self, foundation::Bytes body)
+void ShopRequest::readInBackground(foundation::Bytes body)
 {
+    // The worker holds the request until it has reported.
+    auto self = std::static_pointer_cast<ShopRequest>(shared_from_this());
     foundation::dispatchGlobal([self = std::move(self), body = std::move(body), isShop = mIsShop, xPath = mXPath]() mutable {
         bool stored = false;
         try {

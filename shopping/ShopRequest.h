@@ -7,19 +7,17 @@
 // delegate in every state.
 
 #include "shopping/ShopRequestDelegate.h"
-#include "platform/foundation/URLConnection.h"
+#include "core/ConnectionRequest.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-class ShopRequest : public foundation::URLConnectionDelegate {
+class ShopRequest : public ConnectionRequest {
 public:
     // Already loading: the shop list when `isShop`, else the promotion list. The delegate is not owned.
     static std::shared_ptr<ShopRequest> initWithDelegate(ShopRequestDelegate* delegate, bool isShop);
     ~ShopRequest() override;
-    ShopRequest(const ShopRequest&) = delete;
-    ShopRequest& operator=(const ShopRequest&) = delete;
 
     // Stops a running transfer; no delegate call follows, whatever state the request is in.
     void cancel();
@@ -40,29 +38,18 @@ public:
     const std::string& xPath() const { return mXPath; }
     void setXPath(std::string xPath) { mXPath = std::move(xPath); }
     bool isShop() const { return mIsShop; }
-    // From the start until the transfer ends, fails or is cancelled (reading comes after).
-    bool isLoading() const { return loading; }
 
 private:
     ShopRequest(ShopRequestDelegate* delegate, bool isShop);
-    void start(std::shared_ptr<ShopRequest> self);
-
-    void didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response) override;
-    void didReceiveData(foundation::URLConnection&, const foundation::Bytes& data) override;
-    void didFinishLoading(foundation::URLConnection&) override;
-    void didFailWithError(foundation::URLConnection&, const foundation::Error& error) override;
-    // Ends the transfer; the returned reference keeps the request alive through what follows.
-    std::shared_ptr<ShopRequest> endLoading();
+    void statusRefused(int statusCode) override;
+    void loadFinished(foundation::Bytes body, bool statusOk) override;
+    void loadFailed(const foundation::Error& error) override;
     // Reads and stores the body on the global queue, then reports on the main thread.
-    void readInBackground(std::shared_ptr<ShopRequest> self, foundation::Bytes body);
+    void readInBackground(foundation::Bytes body);
     void report(bool success);
 
     ShopRequestDelegate* mDelegate;
     bool mIsShop;
     std::string mXPath;
-    bool isError = false;
-    bool loading = false;
-    std::unique_ptr<foundation::URLConnection> theConnection;
-    foundation::Bytes receivedData;
 };
 using ShopRequestRef = std::shared_ptr<ShopRequest>;

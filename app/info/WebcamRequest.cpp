@@ -25,7 +25,6 @@ WebcamRequest::WebcamRequest(WebcamRequestDelegate* delegate)
 WebcamRequest::~WebcamRequest()
 {
     withdrawPass();
-    dropConnection();
 }
 
 std::shared_ptr<WebcamRequest> WebcamRequest::create(WebcamRequestDelegate* delegate)
@@ -62,17 +61,14 @@ void WebcamRequest::cancel()
 {
     canceled = true;
     withdrawPass();
-    if (loading) {
-        loading = false;
-        dropConnection();
-    }
+    stopLoading();
 }
 
 void WebcamRequest::loopRequest()
 {
     if (isError || canceled)
         return;
-    if (!loading)
+    if (!isLoading())
         load();
     if (!firstStart)
         schedulePass();
@@ -88,15 +84,13 @@ void WebcamRequest::load()
 {
     foundation::URLRequest request(pictureURL());
     addUserAgentForPOST(request, false);
-    receivedData.clear();
-    loading = true;
-    theConnection = foundation::URLConnection::connectionWithRequest(std::move(request), this);
+    startLoading(std::move(request), Hold::ByOwner);
 }
 
 void WebcamRequest::schedulePass()
 {
     withdrawPass();
-    std::weak_ptr<WebcamRequest> weak = weak_from_this();
+    std::weak_ptr<WebcamRequest> weak = weakSelf<WebcamRequest>();
     mNextPass = foundation::dispatchAfter(LoopInterval, [weak] {
         if (auto self = weak.lock())
             self->loopRequest();
@@ -110,52 +104,30 @@ void WebcamRequest::withdrawPass()
     mNextPass.reset();
 }
 
-void WebcamRequest::dropConnection()
-{
-    if (theConnection)
-        theConnection->cancel();
-    theConnection.reset();
-    receivedData.clear();
-}
-
 void WebcamRequest::fail()
 {
     if (mDelegate)
         mDelegate->webcamFailed(this);
 }
 
-void WebcamRequest::didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response)
+void WebcamRequest::statusRefused(int statusCode)
 {
-    receivedData.clear();
-    if (response.statusCode() != 200) {
-        isError = true;
-        foundation::logError(ResponseMethod, "WebcamRequest: " + std::to_string(response.statusCode()) + " "
-                                                 + foundation::URLResponse::localizedStringForStatusCode(response.statusCode()));
-    }
+    // A refused reply ends the chain of passes until the next start().
+    isError = true;
+    foundation::logError(ResponseMethod, "WebcamRequest: " + std::to_string(statusCode) + " "
+                                             + foundation::URLResponse::localizedStringForStatusCode(statusCode));
 }
 
-void WebcamRequest::didReceiveData(foundation::URLConnection&, const foundation::Bytes& data)
+void WebcamRequest::loadFailed(const foundation::Error& error)
 {
-    receivedData.insert(receivedData.end(), data.begin(), data.end());
-}
-
-void WebcamRequest::didFailWithError(foundation::URLConnection&, const foundation::Error& error)
-{
-    auto self = shared_from_this(); // the delegate may let go of the request
     foundation::logError(FailureMethod, "Error description: " + error.localizedDescription);
     foundation::logError(FailureMethod, "Error code:  " + std::to_string(error.code));
-    loading = false;
-    dropConnection();
     fail();
 }
 
-void WebcamRequest::didFinishLoading(foundation::URLConnection&)
+void WebcamRequest::loadFinished(foundation::Bytes body, bool statusOk)
 {
-    auto self = shared_from_this();
-    foundation::Bytes body = std::move(receivedData);
-    loading = false;
-    dropConnection();
-    if (isError)
+    if (!statusOk)
         return fail();
     // A 200 reply that is no picture (an error page, a cut-off body) is a failed pass.
     if (!ui::Image::imageWithData(body)) {

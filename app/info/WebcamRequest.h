@@ -7,13 +7,13 @@
 // load hold it weakly, so freeing it stops everything and reports nothing.
 
 #include "app/info/WebcamRequestDelegate.h"
+#include "core/ConnectionRequest.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/URLConnection.h"
 
 #include <memory>
 #include <string>
 
-class WebcamRequest : public foundation::URLConnectionDelegate, public std::enable_shared_from_this<WebcamRequest> {
+class WebcamRequest : public ConnectionRequest {
 public:
     static constexpr const char* PicturePath = "/internalservice-1.0/webcams/QXA/0";
     static constexpr double LoopInterval = 15.0;
@@ -37,7 +37,6 @@ public:
     // empty when the host is not configured.
     static std::string pictureURL();
 
-    bool isLoading() const { return loading; }
     bool isCanceled() const { return canceled; }
     bool hasError() const { return isError; }
     // Whether a next pass is waiting.
@@ -47,24 +46,19 @@ public:
 private:
     explicit WebcamRequest(WebcamRequestDelegate* delegate);
 
-    void didReceiveResponse(foundation::URLConnection&, const foundation::URLResponse& response) override;
-    void didReceiveData(foundation::URLConnection&, const foundation::Bytes& data) override;
-    void didFailWithError(foundation::URLConnection&, const foundation::Error& error) override;
-    void didFinishLoading(foundation::URLConnection&) override;
+    void statusRefused(int statusCode) override;
+    void loadFinished(foundation::Bytes body, bool statusOk) override;
+    void loadFailed(const foundation::Error& error) override;
 
     void load();
     void schedulePass();
     void withdrawPass();
-    void dropConnection();
     void fail();
 
     WebcamRequestDelegate* mDelegate;
-    std::unique_ptr<foundation::URLConnection> theConnection;
-    foundation::Bytes receivedData;
     foundation::TimerRef mNextPass;
     bool isError = false;
     bool firstStart = true;
-    bool loading = false;
     bool canceled = false;
 };
 using WebcamRequestRef = std::shared_ptr<WebcamRequest>;
