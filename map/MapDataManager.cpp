@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/store/SaveBatch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -334,19 +335,29 @@ bool MapDataManager::importPlaces(int mapType, const std::vector<map::FeatureRef
     auto subcategories = inContext(area.subcategories, context);
     auto zones = inContext(area.zones, context);
     std::size_t leftOut = 0;
+    // A batch at a time: the whole area in one save would hold the main thread for frames.
+    store::SaveBatch batch;
     for (const auto& feature : poiList) {
         auto place = MapPOIItem::createWithData(feature, context, mLanguagePostfix);
         if (!place) {
             ++leftOut;
             continue;
         }
-        if (auto category = recordFor(categories, place->categoryId()))
+        // Rows written: the place and a link row per partner.
+        std::size_t rows = 1;
+        if (auto category = recordFor(categories, place->categoryId())) {
             place->setCategory(category);
+            ++rows;
+        }
         auto subcategory = recordFor(subcategories, place->subcategoryId());
-        if (subcategory)
+        if (subcategory) {
             place->setSubcategory(subcategory);
-        if (auto zone = recordFor(zones, place->mapZoneId()))
+            ++rows;
+        }
+        if (auto zone = recordFor(zones, place->mapZoneId())) {
             place->setMapZone(zone);
+            ++rows;
+        }
         // A gate is known by its number and shown as "<subcategory> <number>" ("Gate F12").
         if (subcategory && subcategory->isGateType().value_or(false))
             if (auto number = place->title()) {
@@ -354,6 +365,8 @@ bool MapDataManager::importPlaces(int mapType, const std::vector<map::FeatureRef
                 auto group = subcategory->title();
                 place->setValue("title", group ? *group + " " + *number : *number);
             }
+        if (batch.add(rows) && !saveImportStep(context, generation, [] {}))
+            return false;
     }
     if (leftOut > 0)
         foundation::logError("-[MapDataManager setPOIListForMapType:withArray:]",
