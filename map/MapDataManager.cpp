@@ -15,7 +15,8 @@
 namespace {
 
 constexpr const char* MainStoreFileName = "QXA.sqlite";
-constexpr const char* Entities[] = {"MapCategoryItem", "MapSubcategoryItem", "MapPOIItem", "MapZoneItem"};
+constexpr const char* Entities[] = {"MapCategoryItem", "MapSubcategoryItem", "MapPOIItem", "MapZoneItem",
+                                    MapDatabaseModel::AliasEntity};
 
 class ImportOperation final : public foundation::Operation {
 public:
@@ -63,18 +64,44 @@ std::shared_ptr<Record> recordFor(const MapDataManager::RecordsByCode<Record>& r
     return found == records.end() ? nullptr : found->second;
 }
 
-bool hasAliasElement(const std::string& alias, std::string_view gate)
+// Calls `visit` with each element of a "|"-separated alias list until it returns true.
+template<typename Visit> bool anyAliasElement(std::string_view alias, Visit visit)
 {
     std::size_t start = 0;
     while (true) {
         std::size_t bar = alias.find('|', start);
-        std::string_view element(alias.data() + start, (bar == std::string::npos ? alias.size() : bar) - start);
-        if (element == gate)
+        if (visit(alias.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)))
             return true;
-        if (bar == std::string::npos)
+        if (bar == std::string_view::npos)
             return false;
         start = bar + 1;
     }
+}
+
+bool hasAliasElement(const std::string& alias, std::string_view gate)
+{
+    return anyAliasElement(alias, [&](std::string_view element) { return element == gate; });
+}
+
+// The alias rows of a place of the area; how many were made.
+std::size_t insertAliases(const MapPOIItem& place, int mapType, store::Context& context)
+{
+    auto alias = place.alias();
+    if (!alias)
+        return 0;
+    std::size_t made = 0;
+    anyAliasElement(*alias, [&](std::string_view element) {
+        if (element.empty())
+            return false;
+        if (auto row = context.insert(MapDatabaseModel::AliasEntity)) {
+            row->setValue("name", std::string(element));
+            row->setValue("poiId", place.id().value_or(0));
+            row->setValue("mapArea", mapType);
+            ++made;
+        }
+        return false;
+    });
+    return made;
 }
 
 } // namespace
@@ -343,7 +370,7 @@ bool MapDataManager::importPlaces(int mapType, const std::vector<map::FeatureRef
             ++leftOut;
             continue;
         }
-        // Rows written: the place and a link row per partner.
+        // Rows written: the place, a link row per partner, and its alias rows.
         std::size_t rows = 1;
         if (auto category = recordFor(categories, place->categoryId())) {
             place->setCategory(category);
@@ -365,6 +392,9 @@ bool MapDataManager::importPlaces(int mapType, const std::vector<map::FeatureRef
                 auto group = subcategory->title();
                 place->setValue("title", group ? *group + " " + *number : *number);
             }
+        // Only a place of the area's subcategories can be found by its aliases.
+        if (subcategory)
+            rows += insertAliases(*place, mapType, context);
         if (batch.add(rows) && !saveImportStep(context, generation, [] {}))
             return false;
     }
@@ -422,11 +452,18 @@ MapPOIItemRef MapDataManager::findPoiWithAliasGateName(std::string_view gate, in
     using store::Predicate;
     if (gate.empty() || !mStore)
         return nullptr;
-    // The fetch only narrows the candidates; an alias element must equal the text exactly.
+    // The alias rows name the candidates; each place's own list has the last word.
+    auto aliases = context().fetch({MapDatabaseModel::AliasEntity,
+                                    Predicate::allOf({Predicate::equal("name", std::string(gate)),
+                                                      Predicate::equal("mapArea", mapType)})});
+    if (!aliases || aliases->empty())
+        return nullptr;
+    std::vector<foundation::Value> ids;
+    for (const auto& alias : *aliases)
+        ids.push_back(alias->value("poiId"));
     store::FetchRequest request{"MapPOIItem",
-                                Predicate::allOf({Predicate::equal("subcategory.mapArea", mapType),
-                                                  Predicate::anyOf({Predicate::beginsWithIgnoringCase("title", gate),
-                                                                    Predicate::containsIgnoringCase("alias", gate)})}),
+                                Predicate::allOf({Predicate::in("id", std::move(ids)),
+                                                  Predicate::equal("subcategory.mapArea", mapType)}),
                                 store::SortKey{"title"}};
     auto candidates = context().fetch(request);
     if (!candidates)

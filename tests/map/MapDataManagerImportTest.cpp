@@ -88,6 +88,7 @@ TEST_F(MapDataManagerTest, AClearOutdatesTheImportsBegunBeforeIt)
         EXPECT_EQ(count("MapSubcategoryItem"), 2u) << moment.name;
         EXPECT_FALSE(manager->mapZonesDictionaryWithMapType(0)->contains(7)) << moment.name;
         EXPECT_EQ(manager->findPoiWithID(1, 0), nullptr) << moment.name;
+        EXPECT_EQ(manager->findPoiWithGate("G 1", 0), nullptr) << moment.name << ": an alias of the outdated import";
         EXPECT_EQ(manager->findPoiWithID(900, 0)->mapZone()->title(), "Pier A") << moment.name;
         manager->clearDB();
     }
