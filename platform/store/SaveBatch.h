@@ -10,8 +10,9 @@ namespace store {
 
 class SaveBatch {
 public:
-    // Records one save may carry: a few milliseconds of the main thread.
-    static constexpr std::size_t DefaultSize = 250;
+    // Records one save may carry: some 2-3 ms of the main thread, so that the saves of two imports
+    // run in one turn of the main loop still fit a frame.
+    static constexpr std::size_t DefaultSize = 150;
 
     explicit SaveBatch(std::size_t size = DefaultSize) : m_size(size) {}
 
