@@ -1,11 +1,12 @@
 // The map store's import as the map does it: both areas' query replies (1,500 places each) from
 // their bytes to both completions, parsed and stored on the parsing queue while the main thread
 // serves the saves. The floor beside it reads the same bytes as JSON and writes as many rows in
-// one plain SQLite transaction. Each reports the longest task the main run loop ran meanwhile
-// (the longest stall a screen would see) and the growth of the process's peak memory since it
-// started.
+// one plain SQLite transaction. The import reports the longest task the main run loop ran
+// meanwhile (the longest stall a screen would see; goal under 8 ms), each the growth of the
+// process's peak memory since it started.
 
 #include "BenchFolder.h"
+#include "MainThreadLoad.h"
 #include "map/MapDataManager.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/RunLoop.h"
@@ -13,15 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -88,28 +86,6 @@ const std::string& reply(int area)
     return replies[area];
 }
 
-// What the main run loop did while the workers imported.
-struct MainThreadLoad {
-    double longestTaskMs = 0;
-    long tasks = 0;
-};
-
-// Runs the main loop's posted tasks, timing each batch, until `done`.
-template<typename Done> void serveMainThread(Done done, MainThreadLoad& load)
-{
-    using Clock = std::chrono::steady_clock;
-    while (!done()) {
-        const auto start = Clock::now();
-        if (foundation::RunLoop::main().runPostedTasks()) {
-            load.longestTaskMs = std::max(load.longestTaskMs,
-                                          std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            ++load.tasks;
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-        }
-    }
-}
-
 void BM_ImportBothAreas(benchmark::State& state)
 {
     foundation::RunLoop::main();
@@ -117,7 +93,7 @@ void BM_ImportBothAreas(benchmark::State& state)
     const foundation::Value subcategories = domain({{22, "Gate"}, {34, "Bus gate"}, {33, "Eat"}, {32, "Shop"}, {12, "Services"}},
                                                    40, 70, "Group ");
     const foundation::Value zones = domain({}, 1, 9, "Pier ");
-    MainThreadLoad load;
+    bench::MainThreadLoad load;
     for (auto _ : state) {
         state.PauseTiming();
         manager.clearDB();
@@ -130,11 +106,11 @@ void BM_ImportBothAreas(benchmark::State& state)
             manager.parseDataForArea(area, foundation::Value(foundation::Array{}), subcategories, zones,
                                      std::move(features->features), [&done](int) { ++done; });
         }
-        serveMainThread([&] { return done.load() == 2; }, load);
+        load.serveUntil([&] { return done.load() == 2; });
     }
     state.counters["places"] = 2 * PlacesPerArea;
     state.counters["reply_kb"] = double(reply(0).size() + reply(1).size()) / 1024;
-    state.counters["main_longest_task_ms"] = load.longestTaskMs;
+    load.report(state);
     state.counters["peak_rss_growth_kb"] = double(peakKilobytes() - PeakAtStart);
 }
 BENCHMARK(BM_ImportBothAreas)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -153,8 +129,7 @@ void BM_FindPlaces(benchmark::State& state)
                                  domain({{22, "Gate"}, {33, "Eat"}}, 40, 70, "Group "), domain({}, 1, 9, "Pier "),
                                  std::move(features->features), [&done](int) { ++done; });
     }
-    MainThreadLoad load;
-    serveMainThread([&] { return done.load() == 2; }, load);
+    bench::MainThreadLoad().serveUntil([&] { return done.load() == 2; });
     int i = 0;
     for (auto _ : state) {
         ++i;

@@ -1,23 +1,21 @@
 // The shop and promotion lists as the program stores them: parsed and written on the high-priority
 // global queue while the main thread serves the saves. Besides the time of a whole import, each
 // benchmark reports the longest single task the main run loop ran meanwhile (the longest stall a
-// screen would see) and how many tasks it ran.
+// screen would see; goal under 8 ms) and how many tasks it ran.
 
 #include "BenchFolder.h"
+#include "MainThreadLoad.h"
 #include "core/StorageManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/xml/Document.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -81,35 +79,15 @@ void useTemporaryDataFolder()
     setenv("QXA_DATA_DIR", folder.c_str(), 1);
 }
 
-// What the main run loop did while a worker imported.
-struct MainThreadLoad {
-    double longestTaskMs = 0;
-    double busyMs = 0;
-    long tasks = 0;
-};
-
-// Runs `work` on the high-priority global queue while this (main) thread runs what it posts,
-// timing each task.
-void importOnWorker(const std::function<void()>& work, MainThreadLoad& load)
+// Runs `work` on the high-priority global queue while this (main) thread runs what it posts.
+void importOnWorker(const std::function<void()>& work, bench::MainThreadLoad& load)
 {
     std::atomic<bool> done{false};
     foundation::dispatchGlobal([&] {
         work();
         done = true;
     });
-    using Clock = std::chrono::steady_clock;
-    while (!done) {
-        const auto start = Clock::now();
-        if (foundation::RunLoop::main().runPostedTasks()) {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            load.longestTaskMs = std::max(load.longestTaskMs, ms);
-            load.busyMs += ms;
-            ++load.tasks;
-        } else {
-            // Idle: leave the processor to the worker, as the run loop's wait would.
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-        }
-    }
+    load.serveUntil([&] { return done.load(); });
 }
 
 void mergePromotions(const std::string& body)
@@ -125,13 +103,10 @@ void importShops(const std::string& body)
     StorageManager::sharedStorageManager().setShopDataFromXml(document->xpath("//shoplist/shop"));
 }
 
-void report(benchmark::State& state, const MainThreadLoad& load, int entries)
+void report(benchmark::State& state, const bench::MainThreadLoad& load, int entries)
 {
     state.counters["entries"] = entries;
-    state.counters["main_longest_task_ms"] = load.longestTaskMs;
-    state.counters["main_tasks_per_import"] =
-        benchmark::Counter(double(load.tasks), benchmark::Counter::kAvgIterations);
-    state.counters["main_busy_ms_per_import"] = benchmark::Counter(load.busyMs, benchmark::Counter::kAvgIterations);
+    load.report(state);
 }
 
 // The launch after the promotions changed: every promotion is new.
@@ -139,7 +114,7 @@ void BM_MergeNewPromotions(benchmark::State& state)
 {
     useTemporaryDataFolder();
     static const std::string body = promotionList(Promotions);
-    MainThreadLoad load;
+    bench::MainThreadLoad load;
     for (auto _ : state) {
         state.PauseTiming();
         StorageManager::sharedStorageManager().clearPromotion();
@@ -155,9 +130,9 @@ void BM_MergeUnchangedPromotions(benchmark::State& state)
 {
     useTemporaryDataFolder();
     static const std::string body = promotionList(Promotions);
-    MainThreadLoad warmUp;
+    bench::MainThreadLoad warmUp;
     importOnWorker([] { mergePromotions(body); }, warmUp);
-    MainThreadLoad load;
+    bench::MainThreadLoad load;
     for (auto _ : state)
         importOnWorker([] { mergePromotions(body); }, load);
     report(state, load, Promotions);
@@ -169,7 +144,7 @@ void BM_ImportShops(benchmark::State& state)
 {
     useTemporaryDataFolder();
     static const std::string body = shopList(Shops);
-    MainThreadLoad load;
+    bench::MainThreadLoad load;
     for (auto _ : state)
         importOnWorker([] { importShops(body); }, load);
     report(state, load, Shops);

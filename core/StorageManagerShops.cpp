@@ -6,6 +6,7 @@
 #include "core/Openhour_Shop.h"
 #include "core/Product_Shop.h"
 #include "platform/foundation/Log.h"
+#include "platform/store/SaveBatch.h"
 #include "platform/xml/Node.h"
 
 #include <mutex>
@@ -129,6 +130,13 @@ PromotionRef lastPromotion(std::string_view key, const std::string& value, store
     return found && !found->empty() ? found->back() : nullptr;
 }
 
+// A shop's records: itself, its opening hours and its products.
+std::size_t shopRecords(const store::ObjectRef& record)
+{
+    auto shop = std::dynamic_pointer_cast<Shop>(record);
+    return shop ? 1 + shop->openhour().size() + shop->product().size() : 1;
+}
+
 // Every stored record of the entity; nullopt (logged) when the store cannot be read, which an
 // import must not take for an empty store.
 std::optional<std::vector<store::ObjectRef>> readAll(store::Context& context, const char* entity, const char* method)
@@ -165,8 +173,14 @@ bool StorageManager::clearShops()
         return false;
     if (shops->empty())
         return true;
-    for (const auto& shop : *shops)
+    // A batch at a time from a worker: one save of them all would hold the main thread for frames.
+    store::SaveBatch batch;
+    for (const auto& shop : *shops) {
+        const std::size_t records = shopRecords(shop);
         context.deleteObject(shop); // its opening hours and products go with it
+        if (batch.add(records) && !saveContext())
+            return false;
+    }
     return saveContext();
 }
 
@@ -181,6 +195,7 @@ bool StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
     // After the clear, the only shops a lookup by id can find are those of this list; keeping them
     // by id spares a fetch over the growing unsaved list per entry.
     std::unordered_map<std::int64_t, ShopRef> listed;
+    store::SaveBatch batch;
     for (const xml::Node& entry : entries) {
         auto idChild = entry.firstChild("id");
         auto nameChild = entry.firstChild("name");
@@ -211,6 +226,8 @@ bool StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
         shop->setValue("thumbnail", childValue(entry, "thumbnailimage"));
         replaceOpeningHours(*shop, entry, context);
         addProducts(*shop, entry, context); // a shop listed twice keeps the products of both entries
+        if (batch.add(shopRecords(shop)) && !saveContext())
+            return false;
     }
     return saveContext();
 }
@@ -244,9 +261,13 @@ bool StorageManager::setPromotionDataFromXml(const std::vector<xml::Node>& entri
         setData(entry, *promotion);
         listed.insert(promotion.get());
     }
+    store::SaveBatch batch;
     for (const auto& promotion : *stored)
-        if (!listed.contains(promotion.get()))
+        if (!listed.contains(promotion.get())) {
             context.deleteObject(promotion);
+            if (batch.add() && !saveContext())
+                return false;
+        }
     return saveContext();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/store/SaveBatch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +15,8 @@
 namespace {
 
 constexpr const char* MainStoreFileName = "QXA.sqlite";
-constexpr const char* Entities[] = {"MapCategoryItem", "MapSubcategoryItem", "MapPOIItem", "MapZoneItem"};
+constexpr const char* Entities[] = {"MapCategoryItem", "MapSubcategoryItem", "MapPOIItem", "MapZoneItem",
+                                    MapDatabaseModel::AliasEntity};
 
 class ImportOperation final : public foundation::Operation {
 public:
@@ -62,18 +64,44 @@ std::shared_ptr<Record> recordFor(const MapDataManager::RecordsByCode<Record>& r
     return found == records.end() ? nullptr : found->second;
 }
 
-bool hasAliasElement(const std::string& alias, std::string_view gate)
+// Calls `visit` with each element of a "|"-separated alias list until it returns true.
+template<typename Visit> bool anyAliasElement(std::string_view alias, Visit visit)
 {
     std::size_t start = 0;
     while (true) {
         std::size_t bar = alias.find('|', start);
-        std::string_view element(alias.data() + start, (bar == std::string::npos ? alias.size() : bar) - start);
-        if (element == gate)
+        if (visit(alias.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)))
             return true;
-        if (bar == std::string::npos)
+        if (bar == std::string_view::npos)
             return false;
         start = bar + 1;
     }
+}
+
+bool hasAliasElement(const std::string& alias, std::string_view gate)
+{
+    return anyAliasElement(alias, [&](std::string_view element) { return element == gate; });
+}
+
+// The alias rows of a place of the area; how many were made.
+std::size_t insertAliases(const MapPOIItem& place, int mapType, store::Context& context)
+{
+    auto alias = place.alias();
+    if (!alias)
+        return 0;
+    std::size_t made = 0;
+    anyAliasElement(*alias, [&](std::string_view element) {
+        if (element.empty())
+            return false;
+        if (auto row = context.insert(MapDatabaseModel::AliasEntity)) {
+            row->setValue("name", std::string(element));
+            row->setValue("poiId", place.id().value_or(0));
+            row->setValue("mapArea", mapType);
+            ++made;
+        }
+        return false;
+    });
+    return made;
 }
 
 } // namespace
@@ -334,19 +362,29 @@ bool MapDataManager::importPlaces(int mapType, const std::vector<map::FeatureRef
     auto subcategories = inContext(area.subcategories, context);
     auto zones = inContext(area.zones, context);
     std::size_t leftOut = 0;
+    // A batch at a time: the whole area in one save would hold the main thread for frames.
+    store::SaveBatch batch;
     for (const auto& feature : poiList) {
         auto place = MapPOIItem::createWithData(feature, context, mLanguagePostfix);
         if (!place) {
             ++leftOut;
             continue;
         }
-        if (auto category = recordFor(categories, place->categoryId()))
+        // Rows written: the place, a link row per partner, and its alias rows.
+        std::size_t rows = 1;
+        if (auto category = recordFor(categories, place->categoryId())) {
             place->setCategory(category);
+            ++rows;
+        }
         auto subcategory = recordFor(subcategories, place->subcategoryId());
-        if (subcategory)
+        if (subcategory) {
             place->setSubcategory(subcategory);
-        if (auto zone = recordFor(zones, place->mapZoneId()))
+            ++rows;
+        }
+        if (auto zone = recordFor(zones, place->mapZoneId())) {
             place->setMapZone(zone);
+            ++rows;
+        }
         // A gate is known by its number and shown as "<subcategory> <number>" ("Gate F12").
         if (subcategory && subcategory->isGateType().value_or(false))
             if (auto number = place->title()) {
@@ -354,6 +392,11 @@ bool MapDataManager::importPlaces(int mapType, const std::vector<map::FeatureRef
                 auto group = subcategory->title();
                 place->setValue("title", group ? *group + " " + *number : *number);
             }
+        // Only a place of the area's subcategories can be found by its aliases.
+        if (subcategory)
+            rows += insertAliases(*place, mapType, context);
+        if (batch.add(rows) && !saveImportStep(context, generation, [] {}))
+            return false;
     }
     if (leftOut > 0)
         foundation::logError("-[MapDataManager setPOIListForMapType:withArray:]",
@@ -409,11 +452,18 @@ MapPOIItemRef MapDataManager::findPoiWithAliasGateName(std::string_view gate, in
     using store::Predicate;
     if (gate.empty() || !mStore)
         return nullptr;
-    // The fetch only narrows the candidates; an alias element must equal the text exactly.
+    // The alias rows name the candidates; each place's own list has the last word.
+    auto aliases = context().fetch({MapDatabaseModel::AliasEntity,
+                                    Predicate::allOf({Predicate::equal("name", std::string(gate)),
+                                                      Predicate::equal("mapArea", mapType)})});
+    if (!aliases || aliases->empty())
+        return nullptr;
+    std::vector<foundation::Value> ids;
+    for (const auto& alias : *aliases)
+        ids.push_back(alias->value("poiId"));
     store::FetchRequest request{"MapPOIItem",
-                                Predicate::allOf({Predicate::equal("subcategory.mapArea", mapType),
-                                                  Predicate::anyOf({Predicate::beginsWithIgnoringCase("title", gate),
-                                                                    Predicate::containsIgnoringCase("alias", gate)})}),
+                                Predicate::allOf({Predicate::in("id", std::move(ids)),
+                                                  Predicate::equal("subcategory.mapArea", mapType)}),
                                 store::SortKey{"title"}};
     auto candidates = context().fetch(request);
     if (!candidates)

@@ -47,17 +47,28 @@ store::Model MapDatabaseModel::make()
         .factory([] { return std::make_shared<MapSubcategoryItem>(); });
     model.add(std::move(subcategory));
 
-    // No indexes: the store is refilled at every opening and holds a few thousand places, so a
-    // lookup's scan costs less than keeping indexes up through every import.
+    // Indexed for the lookups a screen makes one after another (a place by id per pin, a gate by
+    // its number or through its alias rows); the searches scan, as their text matches would anyway.
     EntityDescription place = dataItem("MapPOIItem");
     addAttributes(place, AttributeType::Text, {"alias", "gateNumberString", "area"});
     addAttributes(place, AttributeType::Number, {"subcategoryId", "mapZoneId", "categoryId", "infoId"});
+    place.index({"id"}).index({"gateNumberString"});
     place.relationship({"category", "MapCategoryItem", Cardinality::ToOne, "pois", DeleteRule::Nullify})
         .relationship({"subcategory", "MapSubcategoryItem", Cardinality::ToOne, "pois", DeleteRule::Nullify})
         // Zones keep no list of their places.
         .relationship({"mapZone", "MapZoneItem", Cardinality::ToOne, "", DeleteRule::Nullify})
         .factory([] { return std::make_shared<MapPOIItem>(); });
     model.add(std::move(place));
+
+    // One row per element of a place's alias list, so that a gate is found by an alias as quickly
+    // as by its number: `poiId` is the place's id, `mapArea` the area of its subcategory (a place
+    // without one is found by no alias). The place's own `alias` stays the truth.
+    EntityDescription alias(AliasEntity);
+    alias.attribute("name", AttributeType::Text)
+        .attribute("poiId", AttributeType::Number)
+        .attribute("mapArea", AttributeType::Number)
+        .index({"name"});
+    model.add(std::move(alias));
 
     EntityDescription zone("MapZoneItem");
     zone.attribute("id", AttributeType::Number)

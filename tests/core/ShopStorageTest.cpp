@@ -5,9 +5,11 @@
 #include "core/Product_Shop.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/xml/Document.h"
+#include "platform/store/SaveBatch.h"
 #include "standin/AirportListService.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/ReplyShapes.h"
+#include "tests/support/StoreSaves.h"
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +253,41 @@ TEST_F(ShopStorageTest, AMalformedListImportedOnWorkersSavesItsGoodEntriesOnce)
     ASSERT_EQ(bare->openhour().size(), 1u);
     EXPECT_EQ(bare->openhour()[0]->day(), "");
     EXPECT_EQ(promotionsSeen(), (std::map<std::string, bool>{{"", false}, {"x.jpg", false}}));
+}
+
+// Long lists imported on a worker reach the file a batch at a time (each save is written on the
+// main thread, which must never stall for a frame): the clear before a shop list, the list itself,
+// and the promotions a merge deletes.
+TEST_F(ShopStorageTest, LongListsImportedOnAWorkerAreSavedInBatches)
+{
+    const std::string hours = "<openinghours><openinghour><day>Man-fre</day></openinghour>"
+                              "<openinghour><day>Lør</day></openinghour></openinghours>";
+    std::string shops, promotions;
+    for (int i = 0; i < 400; ++i) {
+        shops += shop(std::to_string(i), "Butikk " + std::to_string(i), hours);
+        promotions += promotion(std::to_string(i) + ".jpg", "Tilbud");
+    }
+    storage.clearShops();
+    storage.clearPromotion();
+    testsupport::StoreSaves saves(context);
+    std::atomic<bool> done{false};
+    foundation::dispatchGlobal([&] {
+        importShops(shops);
+        importShops(shops); // clears the first list
+        mergePromotions(promotions);
+        mergePromotions(""); // deletes them all
+        done = true;
+    });
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return done.load(); }, 60));
+
+    // A batch ends with the record that fills it, along with that record's hours.
+    EXPECT_LE(saves.largest(), store::SaveBatch::DefaultSize + 2);
+    EXPECT_EQ(saves.written("Shop"), 3 * 400u) << "inserted, deleted, inserted";
+    EXPECT_EQ(saves.written("Openhour_Shop"), 3 * 800u);
+    EXPECT_EQ(count("Shop"), 400u);
+    EXPECT_EQ(storage.getShopById(399)->openhour().size(), 2u);
+    EXPECT_FALSE(storage.getPromotion());
+    storage.clearShops();
 }
 
 } // namespace

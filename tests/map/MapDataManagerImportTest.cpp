@@ -3,6 +3,9 @@
 
 #include "MapDataManagerTestSupport.h"
 
+#include "platform/store/SaveBatch.h"
+#include "tests/support/StoreSaves.h"
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -85,9 +88,32 @@ TEST_F(MapDataManagerTest, AClearOutdatesTheImportsBegunBeforeIt)
         EXPECT_EQ(count("MapSubcategoryItem"), 2u) << moment.name;
         EXPECT_FALSE(manager->mapZonesDictionaryWithMapType(0)->contains(7)) << moment.name;
         EXPECT_EQ(manager->findPoiWithID(1, 0), nullptr) << moment.name;
+        EXPECT_EQ(manager->findPoiWithGate("G 1", 0), nullptr) << moment.name << ": an alias of the outdated import";
         EXPECT_EQ(manager->findPoiWithID(900, 0)->mapZone()->title(), "Pier A") << moment.name;
         manager->clearDB();
     }
+}
+
+// A large area reaches the file a batch at a time (each save is written on the main thread, which
+// must never stall for a frame), and reports after the last batch.
+TEST_F(MapDataManagerTest, ALargeAreaIsSavedInBatchesAndReportsAfterTheLast)
+{
+    testsupport::StoreSaves saves(manager->context());
+    std::atomic<std::size_t> savesWhenReported{0};
+    std::atomic<int> reports{0};
+    manager->parseDataForArea(0, Value(foundation::Array{}), Subcategories, Zones, features(gates(1, 1500)),
+                              [&](int) {
+                                  savesWhenReported = saves.count();
+                                  ++reports;
+                              });
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return reports.load() == 1; }, 60));
+    foundation::RunLoop::main().runUntilIdle();
+
+    EXPECT_EQ(saves.written("MapPOIItem"), 1500u);
+    // A batch ends with the place that fills it, its alias and its subcategory's link.
+    EXPECT_LE(saves.largest(), store::SaveBatch::DefaultSize + 2);
+    EXPECT_EQ(savesWhenReported.load(), saves.count());
+    EXPECT_EQ(manager->findPoiWithGate("G 1500", 0)->id(), 1500);
 }
 
 TEST_F(MapDataManagerTest, AManagerGoingAwayMidImportNeverReports)

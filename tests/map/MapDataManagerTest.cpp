@@ -307,6 +307,32 @@ TEST_F(MapDataManagerTest, ADamagedStoreFileIsSetAsideAndTheMapWorks)
     EXPECT_EQ(manager->findPoiWithGate("F12", 0)->title(), "Gate F12");
 }
 
+// A file written before alias elements had rows of their own opens as it is, and finds gates by
+// alias once the next opening has imported.
+TEST_F(MapDataManagerTest, AStoreFileOfTheEarlierModelOpensAndFindsGatesByAlias)
+{
+    manager.reset();
+    {
+        store::Model earlier;
+        earlier.add(store::EntityDescription("MapPOIItem")
+                        .attribute("id", store::AttributeType::Number)
+                        .attribute("title", store::AttributeType::Text)
+                        .attribute("alias", store::AttributeType::Text));
+        auto old = store::Store::open(storeFile(), std::move(earlier));
+        ASSERT_TRUE(old);
+        (*old)->mainContext().insert("MapPOIItem")->setValue("alias", "F 12");
+        ASSERT_TRUE((*old)->mainContext().save());
+        (*old)->close();
+    }
+    LogCapture log;
+    manager = std::make_unique<MapDataManager>(storeFile(), "ENGELSK");
+    EXPECT_FALSE(log.contains("cannot use"));
+    EXPECT_EQ(count("MapPOIItem"), 0u) << "emptied when opened";
+
+    import(0, Subcategories, Zones, {{1, "Walkway", 5, 1, "F12|F 12"}});
+    EXPECT_EQ(manager->findPoiWithGate("F 12", 0)->id(), 1);
+}
+
 TEST_F(MapDataManagerTest, ADataFolderThatHoldsNoStoreKeepsTheMapInMemory)
 {
     manager.reset();
