@@ -43,6 +43,16 @@ int armConnection(sqlite3* db, const char**, const void*)
     return SQLITE_OK;
 }
 
+// In the forked child: arms every connection and opens the store, or exits with status 2.
+std::shared_ptr<store::Store> openArmed(const std::filesystem::path& file)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(armConnection));
+    auto opened = store::Store::open(file, testModel());
+    if (!opened)
+        ::_exit(2);
+    return *opened;
+}
+
 } // namespace
 
 TEST_F(StoreTest, AFileOfAnOlderModelOpensWithItsRecords)
@@ -118,11 +128,8 @@ TEST_F(StoreTest, AProcessKilledInTheMiddleOfASaveLeavesTheLastSavedState)
     pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(armConnection));
-        auto opened = store::Store::open(file(), testModel());
-        if (!opened)
-            ::_exit(2);
-        auto& context = (*opened)->mainContext();
+        auto opened = openArmed(file());
+        auto& context = opened->mainContext();
         auto kept = addFlight(context, "saved", "A1");
         if (!context.save())
             ::_exit(3);
@@ -156,11 +163,7 @@ TEST_F(StoreTest, AWorkerSaveKilledAtItsCommitLeavesTheFileAsBeforeOrAfterIt)
         pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            sqlite3_auto_extension(reinterpret_cast<void (*)()>(armConnection));
-            auto opened = store::Store::open(file(), testModel());
-            if (!opened)
-                ::_exit(2);
-            auto store = *opened;
+            auto store = openArmed(file());
             auto& main = store->mainContext();
             auto s1 = main.insert("Shop"), s2 = main.insert("Shop");
             s1->setValue("name", "S1");
