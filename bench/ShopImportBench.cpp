@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,48 @@ void BM_ImportShops(benchmark::State& state)
     report(state, load, Shops);
 }
 BENCHMARK(BM_ImportShops)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A shop list, then twenty more, imported by two long-lived worker threads in turn, as the global
+// queue's pool threads do: each keeps its context, and each import deletes the shops the other
+// thread wrote. Reports the importer's delete (clearing the stored shops, saved) and the rest of
+// the import on the first and the twentieth of them; neither may grow with the records other
+// threads deleted before.
+void BM_DeleteCostOverTwentyImports(benchmark::State& state)
+{
+    useTemporaryDataFolder();
+    static const std::string body = shopList(Shops);
+    constexpr int Imports = 20;
+    for (auto _ : state) {
+        std::vector<double> deleteMs(Imports + 1), importMs(Imports + 1);
+        std::atomic<int> next{0}, finished{0};
+        auto worker = [&](int parity) {
+            using Clock = std::chrono::steady_clock;
+            for (int round = parity; round <= Imports; round += 2) {
+                while (next.load() != round)
+                    std::this_thread::yield();
+                const auto start = Clock::now();
+                StorageManager::sharedStorageManager().clearShops();
+                const auto cleared = Clock::now();
+                importShops(body);
+                deleteMs[round] = std::chrono::duration<double, std::milli>(cleared - start).count();
+                importMs[round] = std::chrono::duration<double, std::milli>(Clock::now() - cleared).count();
+                ++next;
+            }
+            ++finished;
+        };
+        std::thread even(worker, 0), odd(worker, 1);
+        while (finished.load() < 2)
+            if (!foundation::RunLoop::main().runPostedTasks())
+                std::this_thread::yield();
+        even.join();
+        odd.join();
+        state.counters["delete_ms_first"] = deleteMs[1];
+        state.counters["delete_ms_20th"] = deleteMs.back();
+        state.counters["import_ms_first"] = importMs.front();
+        state.counters["import_ms_20th"] = importMs.back();
+    }
+}
+BENCHMARK(BM_DeleteCostOverTwentyImports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

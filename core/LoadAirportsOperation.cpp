@@ -56,7 +56,6 @@ bool LoadAirportsOperation::merge(std::string_view body)
     if (!document)
         return false;
     store::Context& context = StorageManager::sharedStorageManager().managedObjectContext();
-    context.reset();
     auto fail = [&context](const std::string& reason) {
         foundation::logError("-[LoadAirportsOperation loadingFinished]", "exception " + reason);
         context.reset();

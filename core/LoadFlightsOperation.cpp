@@ -9,6 +9,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/store/StoreError.h"
 #include "platform/xml/Document.h"
 
 #include <optional>
@@ -43,8 +44,6 @@ void LoadFlightsOperation::loadingFinished()
 {
     // A failed load, or a reply whose status is an error page, carries no flights to merge.
     if (error() || !recievedData()) {
-        // An earlier failed merge on this thread may have left unsaved records behind.
-        StorageManager::sharedStorageManager().managedObjectContext().reset();
         postNotificationWithSuccessFlag(false, this);
         return;
     }
@@ -53,9 +52,8 @@ void LoadFlightsOperation::loadingFinished()
 
 void LoadFlightsOperation::mergeReply(std::string_view body)
 {
+    // A merge that does not save drops its changes, so the thread's context holds none of them.
     store::Context& context = StorageManager::sharedStorageManager().managedObjectContext();
-    // An earlier failed merge on this thread may have left unsaved records behind.
-    context.reset();
     if (isCancelled())
         return;
     auto document = xml::Document::parse(body);
@@ -66,7 +64,14 @@ void LoadFlightsOperation::mergeReply(std::string_view body)
     if (isCancelled())
         return;
 
-    switch (merge(*document, context)) {
+    // A conflict: another save deleted flights this merge changed. It runs again on what the store
+    // holds now, so the reply's flights are stored all the same.
+    MergeOutcome outcome = merge(*document, context);
+    for (int retry = 0; outcome == MergeOutcome::Conflict && retry < 2; ++retry) {
+        context.reset();
+        outcome = merge(*document, context);
+    }
+    switch (outcome) {
     case MergeOutcome::Saved:
         if (!isCancelled())
             postNotificationWithSuccessFlag(true, nullptr);
@@ -75,6 +80,7 @@ void LoadFlightsOperation::mergeReply(std::string_view body)
         context.reset();
         break;
     case MergeOutcome::Failed:
+    case MergeOutcome::Conflict:
         context.reset();
         postNotificationWithSuccessFlag(false, this);
         break;
@@ -187,6 +193,8 @@ LoadFlightsOperation::MergeOutcome LoadFlightsOperation::merge(const xml::Docume
         context.deleteObject(flight);
 
     if (auto saved = context.save(); !saved) {
+        if (saved.error().code == static_cast<long>(store::ErrorCode::Conflict))
+            return MergeOutcome::Conflict;
         foundation::logLine("error = " + saved.error().localizedDescription);
         return fail(saved.error().localizedDescription);
     }

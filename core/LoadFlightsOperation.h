@@ -39,7 +39,7 @@ public:
     LoadFlightsOperation(std::string urlString, int fromTime, int toTime, bool departures, int currentDay);
 
 private:
-    enum class MergeOutcome { Saved, Cancelled, Failed };
+    enum class MergeOutcome { Saved, Cancelled, Failed, Conflict };
     MergeOutcome merge(const xml::Document& document, store::Context& context);
 
     int mFromTime;

@@ -150,17 +150,6 @@ std::optional<std::vector<store::ObjectRef>> readAll(store::Context& context, co
     return std::move(*records);
 }
 
-// The calling thread's context, emptied first on a worker. A pool thread keeps its context for
-// life, and the records it read in an earlier import are stale by now (another thread may have
-// replaced them); they would only pile up and slow every later delete.
-store::Context& contextForImport(StorageManager& storage)
-{
-    store::Context& context = storage.managedObjectContext();
-    if (!context.isMain())
-        context.reset();
-    return context;
-}
-
 } // namespace
 
 // --- Writers ---
@@ -188,7 +177,7 @@ bool StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
 {
     constexpr const char* method = "-[StorageManager setShopDataFromXml:]";
     std::lock_guard importing(s_shopImport);
-    store::Context& context = contextForImport(*this);
+    store::Context& context = managedObjectContext();
     // Shops that could not be read (or not be deleted) would stay beside the list's own.
     if (!clearShops())
         return false;
@@ -236,7 +225,7 @@ bool StorageManager::setPromotionDataFromXml(const std::vector<xml::Node>& entri
 {
     constexpr const char* method = "-[StorageManager setPromotionDataFromXml:]";
     std::lock_guard merging(s_promotionMerge);
-    store::Context& context = contextForImport(*this);
+    store::Context& context = managedObjectContext();
     // Read once before anything is written: a lookup that failed half-way would add the rest of
     // the list beside the stored records, and an unread store must not count as an empty one.
     auto stored = readAll(context, "Promotion", method);

@@ -250,13 +250,9 @@ void MapDataManager::runImport(int mapType, const foundation::Value& categories,
     bool current;
     {
         std::lock_guard areaLock(mAreaImports[mapType]);
-        store::Context& context = mStore->contextForCurrentThread();
         current = importZones(mapZones, mapType, generation) && importCategories(mapType, categories, generation) &&
                   importSubcategories(mapType, subcategories, generation) &&
                   importPlaces(mapType, poiList, generation);
-        // The thread keeps its context: let go of this import's objects (the dictionaries' records
-        // are read again by identity when next needed).
-        context.reset();
     }
     if (current && mGeneration.load() == generation && completionBlock)
         completionBlock(mapType);

@@ -4,29 +4,41 @@
 #include "platform/store/Context.h"
 #include "platform/store/Object.h"
 #include "platform/store/Schema.h"
+#include "platform/store/StoreError.h"
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
 namespace store {
 
-std::expected<void, foundation::Error> ChangeWriter::write(const Context& context)
+std::expected<void, foundation::Error> ChangeWriter::write(const Context& context, ChangeSet& written)
 {
-    // Links after inserts (both ends need their rows), deletions last (they take their links along).
+    // Links after inserts (both ends need their rows) and after every to-one unlink (a new link
+    // may come from the other side), deletions last (they take their links along).
     for (const auto& object : context.m_inserted)
         if (auto done = insert(*object); !done)
             return done;
     for (const auto& object : context.m_updated)
-        if (!object->m_deleted && object->m_changedAttributes)
+        if (!object->m_deleted && object->m_changedAttributes) {
             if (auto done = update(*object); !done)
+                return done;
+            written.updated.push_back({object->entity().modelIndex(), object->m_row});
+        }
+    for (const auto& object : context.m_updated)
+        if (!object->m_deleted)
+            if (auto done = unlinkToOnes(*object, written); !done)
                 return done;
     for (const auto* list : {&context.m_inserted, &context.m_updated})
         for (const auto& object : *list)
             if (!object->m_deleted)
-                if (auto done = writeLinks(*object); !done)
+                if (auto done = writeLinks(*object, written); !done)
                     return done;
-    for (const auto& object : context.m_deleted)
+    for (const auto& object : context.m_deleted) {
         if (auto done = remove(*object); !done)
             return done;
+        written.deleted.push_back({object->entity().modelIndex(), object->m_row});
+    }
     return {};
 }
 
@@ -72,17 +84,51 @@ std::expected<void, foundation::Error> ChangeWriter::update(const Object& object
     update->bind(parameter, object.m_row);
     if (update->step() != SQLITE_DONE)
         return std::unexpected(m_connection.lastError());
+    if (m_connection.changes() == 0)
+        return std::unexpected(makeError(ErrorCode::Conflict, object.objectID().toString() + " is no longer stored"));
     return {};
 }
 
-std::expected<void, foundation::Error> ChangeWriter::writeLinks(const Object& object)
+std::expected<void, foundation::Error> ChangeWriter::unlinkToOnes(const Object& object, ChangeSet& written)
 {
     const auto& entity = object.entity();
     for (std::size_t r = 0; r < object.m_relations.size(); ++r) {
+        const auto& relation = object.m_relations[r];
+        if (!relation.replaced)
+            continue;
+        auto unlink = statement(m_schema.unlinkAll(entity.modelIndex(), r));
+        if (!unlink)
+            return std::unexpected(m_connection.lastError());
+        unlink->bind(1, object.m_row);
         const auto& link = entity.link(r);
+        int code;
+        while ((code = unlink->step()) == SQLITE_ROW) {
+            std::int64_t partner = unlink->integer(0);
+            auto known = [partner](const std::vector<Object*>& list) {
+                return std::any_of(list.begin(), list.end(), [partner](const Object* o) { return o->savedRow() == partner; });
+            };
+            if (link.inverse && !known(relation.removed) && !known(relation.added))
+                written.unforeseen.push_back({link.destination, partner, *link.inverse});
+        }
+        if (code != SQLITE_DONE)
+            return std::unexpected(m_connection.lastError());
+    }
+    return {};
+}
+
+std::expected<void, foundation::Error> ChangeWriter::writeLinks(const Object& object, ChangeSet& written)
+{
+    const auto& entity = object.entity();
+    for (std::size_t r = 0; r < object.m_relations.size(); ++r) {
+        const auto& relation = object.m_relations[r];
+        if (relation.added.empty() && relation.removed.empty())
+            continue;
+        const auto& link = entity.link(r);
+        // Records new in this save are in no other context.
+        if (!object.m_inserted)
+            written.relations.push_back({entity.modelIndex(), object.m_row, r});
         if (!link.isSource) // the pair's other side writes it
             continue;
-        const auto& relation = object.m_relations[r];
         for (const Object* partner : relation.removed)
             if (partner->savedRow() > 0)
                 if (auto done = run(m_schema.linkDelete(entity.modelIndex(), r), object.savedRow(), partner->savedRow()); !done)

@@ -1,9 +1,13 @@
 #pragma once
 // Writes one context's unsaved changes into an open transaction: inserts (each new object learns
 // its row, kept pending until the commit), updates of the changed columns only, link rows added
-// and removed, and deletions with their link rows. Main thread only, like every write.
+// and removed, and deletions with their link rows, and tells what it wrote as a ChangeSet. A
+// changed to-one relationship first unlinks whatever partner the file holds, which may not be the
+// one the context knew of, so that a record never has two. An update that finds no row fails with
+// ErrorCode::Conflict. Main thread only, like every write.
 
 #include "platform/foundation/Error.h"
+#include "platform/store/ChangeLog.h"
 #include "platform/store/Statement.h"
 
 #include <cstdint>
@@ -22,12 +26,13 @@ class ChangeWriter {
 public:
     ChangeWriter(Connection& connection, const Schema& schema) : m_connection(connection), m_schema(schema) {}
 
-    std::expected<void, foundation::Error> write(const Context& context);
+    std::expected<void, foundation::Error> write(const Context& context, ChangeSet& written);
 
 private:
     std::expected<void, foundation::Error> insert(Object& object);
     std::expected<void, foundation::Error> update(const Object& object);
-    std::expected<void, foundation::Error> writeLinks(const Object& object);
+    std::expected<void, foundation::Error> unlinkToOnes(const Object& object, ChangeSet& written);
+    std::expected<void, foundation::Error> writeLinks(const Object& object, ChangeSet& written);
     std::expected<void, foundation::Error> remove(const Object& object);
     std::expected<void, foundation::Error> run(const std::string& sql, std::int64_t first, std::int64_t second = 0);
     // The statement of one of the schema's texts (which live as long as the schema), found by the

@@ -100,6 +100,11 @@ std::int64_t Connection::lastInsertRow() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+int Connection::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
 int Connection::lastErrorCode() const
 {
     return sqlite3_errcode(m_db) & 0xff;

@@ -46,6 +46,8 @@ public:
     std::expected<std::string, foundation::Error> queryText(const char* sql, int rows = 1);
 
     std::int64_t lastInsertRow() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
     // SQLite's primary result code of the last failure, and the failure as an error value.
     int lastErrorCode() const;
     foundation::Error lastError() const;

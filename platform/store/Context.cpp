@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <unordered_set>
 #include <sqlite3.h>
 
 namespace store {
@@ -51,6 +52,7 @@ Context::Context(Store& store, std::shared_ptr<Store> keepAlive)
     , m_keepAlive(std::move(keepAlive))
     , m_isMain(!m_keepAlive)
     , m_registered(store.model().entities().size())
+    , m_seenGeneration(store.m_changeLog.generation())
 {
 }
 
@@ -106,13 +108,6 @@ ObjectRef Context::registerRow(const EntityDescription& entity, const Statement&
             return nullptr;
         if (object->hasChanges()) // unsaved values win over what the file holds
             return object;
-        // A worker context lives as long as its thread and sees other saves only through the
-        // file: partners it loaded before may have changed too.
-        if (!m_isMain)
-            for (auto& relation : object->m_relations) {
-                relation.loaded = false;
-                relation.members.clear();
-            }
     } else {
         object = entity.makeObject();
         attach(*object, entity, id);
@@ -166,6 +161,12 @@ bool Context::hasPendingPartnerChanges(const Predicate& predicate, const EntityD
 
 void Context::deleteObject(const ObjectRef& object)
 {
+    catchUp(); // the cascade follows the partners the file holds now
+    deleteTree(object);
+}
+
+void Context::deleteTree(const ObjectRef& object)
+{
     if (!object || object->m_context != this || object->m_deleted)
         return;
     const auto& entity = object->entity();
@@ -187,7 +188,7 @@ void Context::deleteObject(const ObjectRef& object)
         m_deleted.push_back(object);
     }
     for (const auto& member : cascade)
-        deleteObject(member);
+        deleteTree(member);
 }
 
 void Context::forget(Object& object)
@@ -275,6 +276,14 @@ void Context::relate(Object& object, std::size_t relationship, Object* other)
             if (current != &object)
                 unlink(*other, *inverse, *current);
     link(object, relationship, *other);
+    auto markReplaced = [](Object& from, std::size_t r, Object& to) {
+        auto& relation = from.m_relations[r];
+        if (from.entity().relationships()[r].cardinality == Cardinality::ToOne && contains(relation.added, &to))
+            relation.replaced = true;
+    };
+    markReplaced(object, relationship, *other);
+    if (auto inverse = entity.link(relationship).inverse)
+        markReplaced(*other, *inverse, object);
 }
 
 void Context::link(Object& object, std::size_t relationship, Object& other)
@@ -314,7 +323,10 @@ void Context::unlinkAll(Object& object, std::size_t relationship)
 {
     if (!loadRelation(object, relationship))
         return;
-    for (Object* current : std::vector<Object*>(object.m_relations[relationship].members))
+    auto& relation = object.m_relations[relationship];
+    if (object.entity().relationships()[relationship].cardinality == Cardinality::ToOne && !relation.members.empty())
+        relation.replaced = true;
+    for (Object* current : std::vector<Object*>(relation.members))
         unlink(object, relationship, *current);
 }
 
@@ -324,6 +336,7 @@ std::expected<std::vector<ObjectRef>, foundation::Error> Context::fetch(const Fe
     if (!entity)
         return std::unexpected(logged("store::Context::fetch",
                                       makeError(ErrorCode::UnknownEntity, "no entity \"" + request.entity + "\"")));
+    catchUp();
     auto result = runFetch(request, *entity);
     if (!result)
         logged("store::Context::fetch", result.error());
@@ -427,6 +440,7 @@ std::expected<std::size_t, foundation::Error> Context::count(const FetchRequest&
     if (!entity)
         return std::unexpected(logged("store::Context::count",
                                       makeError(ErrorCode::UnknownEntity, "no entity \"" + request.entity + "\"")));
+    catchUp();
     if (hasPendingChanges(entity->modelIndex()) || request.limit > 0 || hasPendingPartnerChanges(request.predicate, *entity)) {
         auto objects = runFetch(request, *entity);
         if (!objects)
@@ -455,6 +469,7 @@ ObjectRef Context::objectWithID(const ObjectID& id)
     const EntityDescription* entity = m_store.model().entity(id.entity());
     if (!entity || id.isNull())
         return nullptr;
+    catchUp();
     // The main context's objects are kept current by every save; a worker's are read again.
     auto& registered = m_registered[entity->modelIndex()];
     if (auto found = registered.find(id.row()); found != registered.end())
@@ -490,6 +505,7 @@ std::expected<void, foundation::Error> Context::save()
 
 void Context::reset()
 {
+    m_seenGeneration = m_store.m_changeLog.generation();
     for (auto& registered : m_registered) {
         for (auto& [row, object] : registered)
             detach(*object);
@@ -515,6 +531,7 @@ Context::SaveResult Context::finishSave()
         for (auto& relation : object.m_relations) {
             relation.added.clear();
             relation.removed.clear();
+            relation.replaced = false;
         }
     };
     for (const auto& object : m_inserted) {
@@ -552,28 +569,14 @@ void Context::invalidateRelation(std::size_t entity, std::int64_t row, std::size
     relation.members.clear();
 }
 
-void Context::absorb(const Context& saved)
+void Context::absorb(const Context& saved, const ChangeSet& written)
 {
     // Relationship partners changed by the other context are reloaded from the file when next read.
-    auto invalidatePartners = [this](const Object& object) {
-        const auto& entity = object.entity();
-        for (std::size_t r = 0; r < object.m_relations.size(); ++r) {
-            const auto& relation = object.m_relations[r];
-            if (relation.added.empty() && relation.removed.empty())
-                continue;
-            invalidateRelation(entity.modelIndex(), object.savedRow(), r);
-            if (auto inverse = entity.link(r).inverse)
-                for (const auto* list : {&relation.added, &relation.removed})
-                    for (const Object* partner : *list)
-                        invalidateRelation(entity.link(r).destination, partner->savedRow(), *inverse);
-        }
-    };
-    for (const auto& object : saved.m_inserted)
-        invalidatePartners(*object);
+    invalidateRelations(written.relations);
+    invalidateRelations(written.unforeseen);
     for (const auto& object : saved.m_updated) {
         if (object->m_deleted)
             continue;
-        invalidatePartners(*object);
         auto& registered = m_registered[object->entity().modelIndex()];
         auto found = registered.find(object->m_row);
         if (found == registered.end())
@@ -593,6 +596,168 @@ void Context::absorb(const Context& saved)
         registered.erase(found);
         detach(*mine);
     }
+}
+
+void Context::invalidateRelations(const std::vector<RelationKey>& keys)
+{
+    for (const auto& key : keys)
+        invalidateRelation(key.entity, key.row, key.relationship);
+}
+
+ObjectRef* Context::findRegistered(std::size_t entity, std::int64_t row)
+{
+    auto& registered = m_registered[entity];
+    auto found = registered.find(row);
+    return found == registered.end() ? nullptr : &found->second;
+}
+
+void Context::catchUp()
+{
+    if (m_isMain)
+        return; // kept current by every commit
+    const ChangeLog& log = m_store.m_changeLog;
+    if (log.generation() == m_seenGeneration)
+        return;
+    std::vector<ObjectRef> dropped;
+    if (auto since = log.since(m_seenGeneration, this)) {
+        for (const auto& changes : since->changes)
+            learn(*changes, dropped);
+        m_seenGeneration = since->upTo;
+    } else {
+        // Saves after this point are learnt again next time, which does no harm.
+        m_seenGeneration = log.generation();
+        learnEverything(dropped);
+    }
+    drop(dropped);
+}
+
+void Context::learn(const ChangeSet& changes, std::vector<ObjectRef>& dropped)
+{
+    for (const auto& key : changes.deleted)
+        if (ObjectRef* registered = findRegistered(key.entity, key.row))
+            learnDeleted(*registered, dropped);
+    for (const auto& key : changes.updated)
+        if (ObjectRef* registered = findRegistered(key.entity, key.row))
+            learnUpdated(*registered, dropped);
+    invalidateRelations(changes.relations);
+    invalidateRelations(changes.unforeseen);
+}
+
+void Context::learnEverything(std::vector<ObjectRef>& dropped)
+{
+    std::vector<RecordKey> held;
+    for (std::size_t entity = 0; entity < m_registered.size(); ++entity)
+        for (auto& [row, object] : m_registered[entity])
+            if (!object->m_inserted) {
+                held.push_back({entity, row});
+                for (auto& relation : object->m_relations) {
+                    relation.loaded = false;
+                    relation.members.clear();
+                }
+            }
+    for (const auto& key : held)
+        if (ObjectRef* registered = findRegistered(key.entity, key.row))
+            learnUpdated(*registered, dropped);
+}
+
+void Context::learnDeleted(ObjectRef& registered, std::vector<ObjectRef>& dropped)
+{
+    Object& object = *registered;
+    if (object.m_deleted)
+        return; // deleted here as well, or known to be gone
+    object.m_deleted = true;
+    if (object.m_changed) {
+        object.m_lost = true; // kept until the save reports it
+        return;
+    }
+    dropped.push_back(registered);
+    m_registered[object.entity().modelIndex()].erase(object.m_row);
+}
+
+void Context::learnUpdated(ObjectRef& registered, std::vector<ObjectRef>& dropped)
+{
+    Object& object = *registered;
+    if (object.m_deleted)
+        return;
+    if (!object.m_changed && registered.use_count() == 1) {
+        // Nothing outside the identity map holds it: letting go is cheaper than reading it again.
+        dropped.push_back(registered);
+        m_registered[object.entity().modelIndex()].erase(object.m_row);
+        return;
+    }
+    if (!reread(object))
+        learnDeleted(registered, dropped);
+}
+
+bool Context::reread(Object& object)
+{
+    const auto& entity = object.entity();
+    Connection* db = connection();
+    if (!db)
+        return true;
+    auto statement = db->statement(m_store.m_schema.selectRow(entity.modelIndex()));
+    if (!statement) {
+        logged("store::Context::reread", db->lastError());
+        return true;
+    }
+    statement->bind(1, object.m_row);
+    int code = statement->step();
+    if (code == SQLITE_DONE)
+        return false;
+    if (code != SQLITE_ROW) {
+        logged("store::Context::reread", db->lastError());
+        return true;
+    }
+    const auto& attributes = entity.attributes();
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        if (!(object.m_changedAttributes & (std::uint64_t(1) << i)))
+            object.m_values[i] = statement->value(static_cast<int>(i) + 1, attributes[i].type);
+    return true;
+}
+
+void Context::drop(const std::vector<ObjectRef>& objects)
+{
+    if (objects.empty())
+        return;
+    std::unordered_set<const Object*> gone;
+    for (const auto& object : objects)
+        gone.insert(object.get());
+    auto isGone = [&gone](const Object* object) { return gone.contains(object); };
+    // A loaded partner list that held one of them is read again when next used: the record may
+    // still be there, only no longer held here.
+    for (auto& registered : m_registered)
+        for (auto& [row, object] : registered)
+            for (auto& relation : object->m_relations) {
+                if (std::erase_if(relation.members, isGone) > 0) {
+                    relation.loaded = false;
+                    relation.members.clear();
+                }
+                std::erase_if(relation.added, isGone);
+                std::erase_if(relation.removed, isGone);
+            }
+    for (const auto& object : objects) {
+        auto& registered = m_registered[object->entity().modelIndex()];
+        if (auto found = registered.find(object->m_row); found != registered.end() && found->second == object)
+            registered.erase(found);
+        if (object->m_changed)
+            std::erase(m_updated, object);
+        detach(*object);
+    }
+}
+
+std::vector<ObjectRef> Context::takeConflicts(const Context& writtenFirst)
+{
+    std::vector<ObjectRef> ignored;
+    for (const auto& doomed : writtenFirst.m_deleted)
+        if (ObjectRef* registered = findRegistered(doomed->entity().modelIndex(), doomed->m_row))
+            if ((*registered)->m_changed)
+                learnDeleted(*registered, ignored);
+    std::vector<ObjectRef> lost;
+    for (const auto& object : m_updated)
+        if (object->m_lost)
+            lost.push_back(object);
+    drop(lost);
+    return lost;
 }
 
 } // namespace store

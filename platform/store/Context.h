@@ -10,10 +10,30 @@
 // context's unsaved changes.
 // save() runs on the main thread while the calling thread waits (inline on the main thread). A
 // worker's save moves its changes into the main context, its values winning over the main
-// context's, and writes both to the file in one transaction; a failed write is rolled back and
-// logged, and the changes stay in their contexts. See Store.h for the did-save notice.
+// context's, and writes both to the file in one transaction (the main context's first); a failed
+// write is rolled back and logged, and the changes stay in their contexts. See Store.h for the
+// did-save notice.
+//
+// Every context learns every save: the main context as each one commits, a worker before its
+// next fetch, count, objectWithID(), deleteObject(), related() or save, from the store's log of
+// saves. The merge rule:
+// - A record this context did not change takes the stored state: one another save changed is
+//   read again (or simply let go when nothing outside the context holds it), one another save
+//   deleted leaves the context (isDeleted() turns true), and cached partners whose links another
+//   save changed are read again.
+// - A record changed here and changed by another save keeps this context's values for the
+//   attributes changed here and takes the stored ones for the rest; the save writes only the
+//   attributes changed here, so per attribute the later save wins.
+// - A record changed here and deleted by another save (or by the main context's unsaved deletion
+//   that a worker's save writes first) is lost: fetches leave it out at once, and the save fails
+//   with ErrorCode::Conflict, writing nothing and bringing no record back. The lost records leave
+//   the context; the rest of its changes stay, so a second save writes them.
+// - A record deleted here and changed by another save is deleted by this save.
+// - A to-one relationship set or cleared here drops whatever partner the file holds at the save,
+//   whichever partner this context knew of, so a record never has two.
 
 #include "platform/foundation/Error.h"
+#include "platform/store/ChangeLog.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/store/Object.h"
 
@@ -95,11 +115,29 @@ private:
     void unlinkAll(Object& object, std::size_t relationship);
     // Takes a deleted object out of the loaded partner lists of this context's objects.
     void forget(Object& object);
+    void deleteTree(const ObjectRef& object);
+
+    // Learning other contexts' saves (a worker's; the main context absorbs each save instead).
+    // Objects let go of are collected in `dropped` and leave the context in drop().
+    void catchUp();
+    void learn(const ChangeSet& changes, std::vector<ObjectRef>& dropped);
+    // The log no longer reaches back far enough: every object held is checked against the file.
+    void learnEverything(std::vector<ObjectRef>& dropped);
+    void learnDeleted(ObjectRef& registered, std::vector<ObjectRef>& dropped);
+    void learnUpdated(ObjectRef& registered, std::vector<ObjectRef>& dropped);
+    // Reads the attributes not changed here from the file again; false when the row is gone.
+    bool reread(Object& object);
+    void invalidateRelations(const std::vector<RelationKey>& keys);
+    void drop(const std::vector<ObjectRef>& objects);
+    ObjectRef* findRegistered(std::size_t entity, std::int64_t row);
+    // The lost changes (see the merge rule), which leave the context; `writtenFirst` is the
+    // context whose changes the same transaction writes before this one's.
+    std::vector<ObjectRef> takeConflicts(const Context& writtenFirst);
 
     // Save bookkeeping, on the main thread (a worker context's thread is waiting meanwhile).
     void abandonSave();
     SaveResult finishSave();
-    void absorb(const Context& saved);
+    void absorb(const Context& saved, const ChangeSet& written);
     void invalidateRelation(std::size_t entity, std::int64_t row, std::size_t relationship);
 
     Store& m_store;
@@ -110,6 +148,7 @@ private:
     std::vector<ObjectRef> m_inserted;
     std::vector<ObjectRef> m_updated;
     std::vector<ObjectRef> m_deleted;
+    std::uint64_t m_seenGeneration = 0; // the last save of the store's log this context learnt
 };
 
 } // namespace store

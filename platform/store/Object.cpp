@@ -84,6 +84,9 @@ std::vector<ObjectRef> Object::related(std::string_view relationship)
     auto index = relationshipFor(relationship, "store::Object::related");
     if (!index || !m_context || m_deleted)
         return {};
+    m_context->catchUp();
+    if (!m_context || m_deleted) // another save deleted it
+        return {};
     m_context->loadRelation(*this, *index);
     std::vector<ObjectRef> partners;
     partners.reserve(m_relations[*index].members.size());

@@ -63,12 +63,14 @@ private:
     friend class ChangeWriter;
 
     // One relationship's partners: `members` is valid once loaded; `added`/`removed` are the
-    // changes not yet saved, kept even when the partners were never loaded.
+    // changes not yet saved, kept even when the partners were never loaded. `replaced`: a to-one
+    // set or cleared on this side, which drops whatever partner the file holds at the save.
     struct Relation {
         bool loaded = false;
         std::vector<Object*> members;
         std::vector<Object*> added;
         std::vector<Object*> removed;
+        bool replaced = false;
     };
 
     std::optional<std::size_t> relationshipFor(std::string_view relationship, const char* method) const;
@@ -85,6 +87,7 @@ private:
     bool m_inserted = false;
     bool m_changed = false;
     bool m_deleted = false;
+    bool m_lost = false; // changed here, deleted by another context's save
 };
 
 } // namespace store

@@ -70,6 +70,7 @@ Schema::Schema(const Model& model) : m_model(model)
             linkSql.insert = "INSERT OR IGNORE INTO " + linkTable + " (" + self + ", " + other + ") VALUES (?, ?)";
             linkSql.remove = "DELETE FROM " + linkTable + " WHERE " + self + " = ? AND " + other + " = ?";
             linkSql.removeAll = "DELETE FROM " + linkTable + " WHERE " + self + " = ?";
+            linkSql.unlinkAll = linkSql.removeAll + " RETURNING " + other;
             sql.links.push_back(std::move(linkSql));
         }
         m_entities.push_back(std::move(sql));
@@ -107,6 +108,11 @@ const std::string& Schema::linkDelete(std::size_t entity, std::size_t relationsh
 const std::string& Schema::linkDeleteAll(std::size_t entity, std::size_t relationship) const
 {
     return m_entities[entity].links[relationship].removeAll;
+}
+
+const std::string& Schema::unlinkAll(std::size_t entity, std::size_t relationship) const
+{
+    return m_entities[entity].links[relationship].unlinkAll;
 }
 
 std::expected<void, foundation::Error> Schema::apply(Connection& connection) const

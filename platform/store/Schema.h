@@ -41,12 +41,14 @@ public:
     const std::string& linkInsert(std::size_t entity, std::size_t relationship) const;
     const std::string& linkDelete(std::size_t entity, std::size_t relationship) const;
     const std::string& linkDeleteAll(std::size_t entity, std::size_t relationship) const;
+    // linkDeleteAll() that returns the partners' rows.
+    const std::string& unlinkAll(std::size_t entity, std::size_t relationship) const;
 
     static std::string quote(std::string_view name);
 
 private:
     struct LinkSql {
-        std::string members, insert, remove, removeAll;
+        std::string members, insert, remove, removeAll, unlinkAll;
     };
     struct EntitySql {
         std::string select, selectRow, insert, deleteRow, count;

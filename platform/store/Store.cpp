@@ -247,6 +247,19 @@ std::expected<void, foundation::Error> Store::commit(Context& saving)
     if (!m_writer)
         return std::unexpected(makeError(ErrorCode::Database, "closed: " + m_file.string()));
 
+    if (worker) {
+        // Every other save has committed by now (they all run here): the worker's view is exact.
+        saving.catchUp();
+        if (auto lost = saving.takeConflicts(main); !lost.empty()) {
+            std::string records;
+            for (const auto& object : lost)
+                records += (records.empty() ? "" : ", ") + object->objectID().toString();
+            auto error = makeError(ErrorCode::Conflict, "changed records were deleted by another save: " + records);
+            foundation::logLine("error = " + error.localizedDescription);
+            return std::unexpected(std::move(error));
+        }
+    }
+
     auto fail = [&](foundation::Error error) -> std::expected<void, foundation::Error> {
         (void)m_writer->execute("ROLLBACK");
         main.abandonSave();
@@ -257,22 +270,29 @@ std::expected<void, foundation::Error> Store::commit(Context& saving)
     if (auto begun = m_writer->execute("BEGIN IMMEDIATE"); !begun)
         return fail(begun.error());
     // The main context first, so that where both changed a value the saving worker's wins.
-    if (auto written = m_changeWriter->write(main); !written)
+    ChangeSet mainWritten, workerWritten;
+    if (auto written = m_changeWriter->write(main, mainWritten); !written)
         return fail(written.error());
     if (worker)
-        if (auto written = m_changeWriter->write(saving); !written)
+        if (auto written = m_changeWriter->write(saving, workerWritten); !written)
             return fail(written.error());
     if (auto committed = m_writer->execute("COMMIT"); !committed)
         return fail(committed.error());
 
     auto saved = main.finishSave();
+    main.invalidateRelations(mainWritten.unforeseen);
     if (worker) {
-        main.absorb(saving);
+        main.absorb(saving, workerWritten);
         auto theirs = saving.finishSave();
+        saving.invalidateRelations(workerWritten.unforeseen);
         saved.inserted.insert(saved.inserted.end(), theirs.inserted.begin(), theirs.inserted.end());
         saved.updated.insert(saved.updated.end(), theirs.updated.begin(), theirs.updated.end());
         saved.deleted.insert(saved.deleted.end(), theirs.deleted.begin(), theirs.deleted.end());
     }
+    if (!mainWritten.empty())
+        m_changeLog.append(&main, std::move(mainWritten));
+    if (!workerWritten.empty())
+        m_changeLog.append(&saving, std::move(workerWritten));
     foundation::Dictionary info{{InsertedObjectsKey, texts(saved.inserted)},
                                 {UpdatedObjectsKey, texts(saved.updated)},
                                 {DeletedObjectsKey, texts(saved.deleted)}};

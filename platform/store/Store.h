@@ -6,7 +6,8 @@
 // records are kept). A file that is not a store (not SQLite, damaged, failing its quick check, or
 // tables of another program) is renamed "<name>.corrupt-<timestamp>" with a log line, and a fresh
 // store is made, so the program keeps running. Every save is one transaction: a process killed in
-// the middle of one leaves the file as the last finished save left it.
+// the middle of one leaves the file as the last finished save left it. How contexts learn each
+// other's saves, and which values win, is the merge rule in Context.h.
 //
 // After each successful write the main thread gets ContextDidSaveNotification from the default
 // notification centre, sender the main context, user info "inserted", "updated" and "deleted":
@@ -19,6 +20,7 @@
 // thread-safe. The store lives as long as its owner and any worker thread's context.
 
 #include "platform/foundation/Error.h"
+#include "platform/store/ChangeLog.h"
 #include "platform/store/Connection.h"
 #include "platform/store/Model.h"
 #include "platform/store/Schema.h"
@@ -93,6 +95,7 @@ private:
     Schema m_schema;
     std::unique_ptr<Connection> m_writer;
     std::unique_ptr<ChangeWriter> m_changeWriter;
+    ChangeLog m_changeLog; // what each save wrote, for the worker contexts
     std::unique_ptr<Context> m_mainContext;
     std::atomic<bool> m_closed{false};
 };

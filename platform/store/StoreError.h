@@ -18,6 +18,7 @@ enum class ErrorCode : long {
     ValueType = 4,      // a predicate value that does not fit the attribute's type
     Database = 5,       // SQLite refused a statement (the description holds its message)
     UnusableFile = 6,   // the store file cannot be opened even after a fresh start
+    Conflict = 7,       // a save changes records that another context's save deleted
 };
 
 inline foundation::Error makeError(ErrorCode code, std::string description)

@@ -40,6 +40,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_notices.back();
     }
+    std::vector<foundation::Notification> all() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_notices;
+    }
     // Runs the main loop until `n` notices have come; false after 10 s.
     bool waitFor(std::size_t n = 1)
     {

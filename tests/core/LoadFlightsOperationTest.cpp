@@ -9,12 +9,16 @@
 #include "standin/FlightFeedService.h"
 #include "standin/HomeDay.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/RealClock.h"
 #include "tests/support/ReplyShapes.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -349,3 +353,71 @@ TEST_F(LoadFlightsOperationTest, DeparturesAndArrivalsMergeSideBySide)
 }
 
 } // namespace
+
+namespace {
+
+// Runs `condition` checks without serving the main loop, so that workers waiting in a save stay
+// waiting; false after `seconds`.
+bool waitWithoutServing(const std::function<bool()>& condition, double seconds = 10)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+} // namespace
+
+// Two merges of the same day at once on the real clock, both having read the stored day before
+// either saves: the earlier reply's merge saves first, the later one's second. The flight the
+// later reply lists ends with its values, whatever the earlier merge did to it.
+TEST(LoadFlightsOperationRaceTest, TwoMergesAtOnceEndWithTheLaterReplysValues)
+{
+    testsupport::TempAppDir dir;
+    testsupport::RealClock realClock;
+    coretest::NoticeRecorder finished{DataOperationDidFinish};
+    auto today = standin::HomeDay::containing(foundation::Clock::now());
+    auto body = [&](std::vector<FeedFlight> flights) {
+        return standin::FlightFeedService::feedXml(flights, foundation::Clock::now());
+    };
+    struct Case {
+        const char* earlier;
+        std::vector<FeedFlight> earlierReply;
+    };
+    const Case cases[] = {
+        {"the earlier reply drops the flight", {departure("other", today.at(9, 0))}},
+        {"the earlier reply changes the flight", {departure("other", today.at(9, 0)), departure("X", today.at(12, 0), "A1")}},
+    };
+    auto& storage = StorageManager::sharedStorageManager();
+    for (const Case& race : cases) {
+        SCOPED_TRACE(race.earlier);
+        std::size_t before = finished.count();
+        LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0)->mergeReply(
+            body({departure("other", today.at(9, 0)), departure("X", today.at(12, 0), "10")}));
+        ASSERT_EQ(storage.getFlightByUniqueID("X")->gate(), "10");
+
+        auto merge = [](std::string reply) {
+            return std::thread([reply = std::move(reply)] {
+                LoadFlightsOperation::dataParserOperationWithFromTime(24, 24, true, 0)->mergeReply(reply);
+            });
+        };
+        auto waitingSaves = [] { return foundation::RunLoop::main().busyWith(); };
+        std::thread earlier = merge(body(race.earlierReply));
+        ASSERT_TRUE(waitWithoutServing([&] { return waitingSaves() == "1 posted task"; })) << waitingSaves();
+        std::thread later = merge(body({departure("other", today.at(9, 0)), departure("X", today.at(12, 0), "B2")}));
+        ASSERT_TRUE(waitWithoutServing([&] { return waitingSaves() == "2 posted tasks"; })) << waitingSaves();
+
+        EXPECT_TRUE(finished.waitFor(before + 3));
+        earlier.join();
+        later.join();
+        for (std::size_t n = before; n < finished.count(); ++n)
+            EXPECT_TRUE(finished.all()[n].userInfo.at(DataOperationSuccessKey).boolValue());
+        auto stored = storage.getFlightByUniqueID("X");
+        ASSERT_TRUE(stored) << "the later reply's flight is stored";
+        EXPECT_EQ(stored->gate(), "B2");
+        EXPECT_EQ(storage.getFlights(0, true)->size(), 2u);
+    }
+}

@@ -1,5 +1,8 @@
 #include "StoreTestSupport.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
+#include <csignal>
 #include <fstream>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -19,13 +22,17 @@ std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path
 }
 
 // In a child process about to die: every connection gets a tiny page cache (so a large transaction
-// spills into the write-ahead log before its end) and dies at the commit once `dieAtCommit` is set.
+// spills into the write-ahead log before its end) and dies at the commit once `dieAtCommit` is set
+// (exiting) or `killAtCommit` (killed outright).
 std::atomic<bool> dieAtCommit{false};
+std::atomic<bool> killAtCommit{false};
 
 int commitHook(void*)
 {
     if (dieAtCommit)
         ::_exit(42);
+    if (killAtCommit)
+        ::kill(::getpid(), SIGKILL);
     return 0;
 }
 
@@ -34,6 +41,16 @@ int armConnection(sqlite3* db, const char**, const void*)
     sqlite3_exec(db, "PRAGMA cache_size = 2", nullptr, nullptr, nullptr);
     sqlite3_commit_hook(db, commitHook, nullptr);
     return SQLITE_OK;
+}
+
+// In the forked child: arms every connection and opens the store, or exits with status 2.
+std::shared_ptr<store::Store> openArmed(const std::filesystem::path& file)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(armConnection));
+    auto opened = store::Store::open(file, testModel());
+    if (!opened)
+        ::_exit(2);
+    return *opened;
 }
 
 } // namespace
@@ -111,11 +128,8 @@ TEST_F(StoreTest, AProcessKilledInTheMiddleOfASaveLeavesTheLastSavedState)
     pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(armConnection));
-        auto opened = store::Store::open(file(), testModel());
-        if (!opened)
-            ::_exit(2);
-        auto& context = (*opened)->mainContext();
+        auto opened = openArmed(file());
+        auto& context = opened->mainContext();
         auto kept = addFlight(context, "saved", "A1");
         if (!context.save())
             ::_exit(3);
@@ -136,6 +150,84 @@ TEST_F(StoreTest, AProcessKilledInTheMiddleOfASaveLeavesTheLastSavedState)
     auto& context = store->mainContext();
     EXPECT_EQ(fetchIds(context, {"Flight"}), std::vector<std::string>{"saved"});
     EXPECT_EQ(context.fetch({"Flight"})->front()->value("gate"), Value("A1"));
+}
+
+// A worker's save killed outright while it commits leaves the file as before the save; killed as
+// soon as it has committed, as after it. The save updates, deletes, inserts and moves a to-one link.
+TEST_F(StoreTest, AWorkerSaveKilledAtItsCommitLeavesTheFileAsBeforeOrAfterIt)
+{
+    for (bool afterCommit : {false, true}) {
+        SCOPED_TRACE(afterCommit ? "killed once committed" : "killed while committing");
+        for (const auto& old : filesStartingWith(m_folder.path(), "Test.sqlite"))
+            std::filesystem::remove(old);
+        pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = openArmed(file());
+            auto& main = store->mainContext();
+            auto s1 = main.insert("Shop"), s2 = main.insert("Shop");
+            s1->setValue("name", "S1");
+            s2->setValue("name", "S2");
+            auto hour = main.insert("Hour");
+            hour->setRelatedOne("shop", s1);
+            addFlight(main, "kept", "A1");
+            addFlight(main, "doomed", "A1");
+            if (!main.save())
+                ::_exit(3);
+            auto token = foundation::NotificationCenter::defaultCenter().addObserver(
+                store::ContextDidSaveNotification, &main, [afterCommit](const foundation::Notification&) {
+                    if (afterCommit)
+                        ::kill(::getpid(), SIGKILL);
+                });
+            std::atomic<bool> done{false};
+            std::thread worker([&] {
+                auto& mine = store->contextForCurrentThread();
+                auto flights = mine.fetch({"Flight"});
+                if (!flights)
+                    ::_exit(5);
+                for (const auto& flight : *flights) {
+                    if (flight->value("uniqueID") == Value("doomed"))
+                        mine.deleteObject(flight);
+                    else
+                        flight->setValue("gate", "W1");
+                }
+                for (int i = 0; i < 500; ++i)
+                    addFlight(mine, "new " + std::to_string(i), std::string(200, 'x'));
+                mine.objectWithID(hour->objectID())->setRelatedOne("shop", mine.objectWithID(s2->objectID()));
+                killAtCommit = !afterCommit;
+                (void)mine.save();
+                done = true;
+            });
+            foundation::RunLoop::main().runUntil([&] { return done.load(); }, 30);
+            ::_exit(4); // the process should have been killed
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+        auto store = open();
+        auto& context = store->mainContext();
+        auto flights = fetchIds(context, {"Flight", {}, store::SortKey{"uniqueID"}});
+        auto kept = context.fetch({"Flight", Predicate::equal("uniqueID", "kept")});
+        ASSERT_TRUE(kept && kept->size() == 1);
+        std::vector<std::string> owners;
+        auto shops = context.fetch({"Shop", {}, store::SortKey{"name"}});
+        ASSERT_TRUE(shops);
+        for (const auto& shop : *shops)
+            if (!shop->related("hours").empty())
+                owners.push_back(shop->value("name").stringValue());
+        if (afterCommit) {
+            EXPECT_EQ(flights.size(), 501u);
+            EXPECT_EQ(kept->front()->value("gate"), Value("W1"));
+            EXPECT_EQ(owners, std::vector<std::string>{"S2"});
+        } else {
+            EXPECT_EQ(flights, (std::vector<std::string>{"doomed", "kept"}));
+            EXPECT_EQ(kept->front()->value("gate"), Value("A1"));
+            EXPECT_EQ(owners, std::vector<std::string>{"S1"});
+        }
+        store.reset();
+    }
 }
 
 // The program's way out: the log goes back into the file and no companion file stays behind, also

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 #include <string>
 #include <thread>
@@ -87,6 +89,57 @@ protected:
         EXPECT_TRUE(foundation::RunLoop::main().runUntil([&] { return done.load(); }, 30));
         worker.join();
     }
+
+    // One worker thread that keeps its context between steps: run() hands it a step and serves the
+    // main loop until the step is done, so a test interleaves its steps with the main thread's.
+    class Worker {
+    public:
+        Worker() : m_thread([this] { serve(); }) {}
+        ~Worker()
+        {
+            {
+                std::lock_guard lock(m_mutex);
+                m_quit = true;
+            }
+            m_wake.notify_all();
+            m_thread.join();
+        }
+        void run(std::function<void()> step)
+        {
+            {
+                std::lock_guard lock(m_mutex);
+                m_step = std::move(step);
+            }
+            m_wake.notify_all();
+            EXPECT_TRUE(foundation::RunLoop::main().runUntil(
+                [&] {
+                    std::lock_guard lock(m_mutex);
+                    return !m_step;
+                },
+                30))
+                << "the worker's step did not finish";
+        }
+
+    private:
+        void serve()
+        {
+            std::unique_lock lock(m_mutex);
+            while (true) {
+                m_wake.wait(lock, [&] { return m_quit || m_step; });
+                if (m_quit)
+                    return;
+                lock.unlock();
+                m_step();
+                lock.lock();
+                m_step = nullptr;
+            }
+        }
+        std::mutex m_mutex;
+        std::condition_variable m_wake;
+        std::function<void()> m_step;
+        bool m_quit = false;
+        std::thread m_thread;
+    };
 
     static ObjectRef addFlight(store::Context& context, const std::string& id, Value gate = {}, Value seats = {},
                                Value time = {})
