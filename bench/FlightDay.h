@@ -10,10 +10,19 @@
 #include "standin/Server.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace bench {
 
-inline void startWithStoredDay(standin::Server& standin, int flightsPerDay, standin::Fault feedFault)
+// Stores the day as after a full load, whatever a window merged into the store since.
+inline void storeDay(const std::vector<standin::FeedFlight>& flights)
+{
+    LoadFlightsOperation("", 24, 24, true, 0).mergeReply(standin::FlightFeedService::feedXml(flights, foundation::Clock::now()));
+}
+
+// Returns the day's flights.
+inline std::vector<standin::FeedFlight> startWithStoredDay(standin::Server& standin, int flightsPerDay,
+                                                           standin::Fault feedFault)
 {
     standin.start();
     setenv("QXA_STANDIN_URL", standin.baseURL().c_str(), 1);
@@ -24,7 +33,8 @@ inline void startWithStoredDay(standin::Server& standin, int flightsPerDay, stan
     standin.service<standin::FlightFeedService>().setFlights(day, flights);
     standin.faults().set(standin::FlightFeedService::Path, feedFault);
     Utils::initSettings();
-    LoadFlightsOperation("", 24, 24, true, 0).mergeReply(standin::FlightFeedService::feedXml(flights, now));
+    storeDay(flights);
+    return flights;
 }
 
 } // namespace bench

@@ -1,7 +1,9 @@
 // The tablet flight screen over a stored day of 800 departures: from its appearance to the first
 // rendered frame (the reload within a minute of the last load reads the store: filter, table
 // reload, scroll to the current time, layout and drawing), and one keystroke of the text filter.
-// The feed's one window fails before the timed steps, so the store keeps the whole day.
+// The feed's one window fails before the timed steps, so the store keeps the whole day. The
+// stand-in and the stored day are the program's; each benchmark makes its own window and screen,
+// so the runs may be repeated and interleaved.
 
 #include "BenchFolder.h"
 #include "FlightDay.h"
@@ -21,17 +23,25 @@ namespace {
 
 constexpr int FlightsPerDay = 800;
 
+void startOnce()
+{
+    static standin::Server standin;
+    static bool started = [] {
+        bench::useDataFolder("tablet");
+        // The first appearance's window fails, so the store keeps the whole day.
+        bench::startWithStoredDay(standin, FlightsPerDay, standin::Fault{.serverError = true});
+        return true;
+    }();
+    (void)started;
+}
+
 struct Screen {
-    standin::Server standin;
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<iPadFlightViewController> screen;
 
     Screen()
     {
-        bench::useDataFolder("tablet");
-        // The first appearance's window fails, so the store keeps the whole day.
-        bench::startWithStoredDay(standin, FlightsPerDay, standin::Fault{.serverError = true});
-
+        startOnce();
         window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
         screen = std::make_shared<iPadFlightViewController>("iPadFlightView");
         window->addSubview(screen->view());
@@ -57,15 +67,9 @@ struct Screen {
     }
 };
 
-Screen& shared()
-{
-    static Screen screen;
-    return screen;
-}
-
 void BM_TabletBoardAppearanceToFirstFrame(benchmark::State& state)
 {
-    Screen& s = shared();
+    Screen s;
     for (auto _ : state) {
         s.appear();
         s.window->layoutIfNeeded();
@@ -85,7 +89,7 @@ BENCHMARK(BM_TabletBoardAppearanceToFirstFrame)->Unit(benchmark::kMillisecond)->
 
 void BM_TabletBoardFilterKeystroke(benchmark::State& state)
 {
-    Screen& s = shared();
+    Screen s;
     const char* texts[] = {"4f", "4", "7n", "7"};
     std::size_t i = 0;
     for (auto _ : state) {

@@ -56,6 +56,7 @@ struct RunLoop::State {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void()>> tasks;
+    std::deque<std::function<void()>> idleTasks;
     std::map<TimerKey, std::shared_ptr<RunLoopTimer>> timers;
     std::uint64_t nextSequence = 0; // also tells a sleeping loop that the timers changed
     std::atomic<RunLoopMode> mode{RunLoopMode::Default};
@@ -201,6 +202,12 @@ void RunLoop::post(std::function<void()> task)
     m_state->wake.notify_all();
 }
 
+void RunLoop::postIdle(std::function<void()> task)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->idleTasks.push_back(std::move(task));
+}
+
 TimerRef RunLoop::scheduleTimer(double delay, double interval, std::function<void(Timer&)> callback,
                                 RunLoopMode mode, TimerKind kind)
 {
@@ -252,14 +259,37 @@ bool RunLoop::runPostedTasks()
     return runPostedBatch(*m_state);
 }
 
-void RunLoop::runUntilIdle()
+// Runs posted tasks and due timers until none is left that can run now.
+static void runReady(RunLoop::State& state)
 {
     while (true) {
-        bool ran = runPostedBatch(*m_state);
-        ran |= fireNextDue(*m_state, Clock::now().timeIntervalSince1970(), false);
+        bool ran = runPostedBatch(state);
+        ran |= fireNextDue(state, Clock::now().timeIntervalSince1970(), false);
         if (!ran)
             return;
     }
+}
+
+// Runs the oldest idle task; false when none waits.
+static bool runIdleTask(RunLoop::State& state)
+{
+    std::function<void()> task;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.idleTasks.empty())
+            return false;
+        task = std::move(state.idleTasks.front());
+        state.idleTasks.pop_front();
+    }
+    runGuarded("-[RunLoop idle task]", task);
+    return true;
+}
+
+void RunLoop::runUntilIdle()
+{
+    do
+        runReady(*m_state);
+    while (runIdleTask(*m_state));
 }
 
 // Waits for a post, a stop, the next runnable timer (real clock only) or `limit`, whichever is first.
@@ -308,9 +338,9 @@ void RunLoop::run()
     constexpr auto slice = std::chrono::seconds(1);
     constexpr auto sourceSlice = std::chrono::seconds(10);
     while (true) {
-        runUntilIdle();
+        runReady(*m_state);
         if (dispatchSourceEvents(*m_state))
-            runUntilIdle();
+            runReady(*m_state);
         {
             std::lock_guard lock(m_state->mutex);
             if (m_state->stopRequested) {
@@ -321,6 +351,8 @@ void RunLoop::run()
         RunLoopSource* source = m_state->source;
         if (source)
             source->beforeWaiting();
+        if (runIdleTask(*m_state))
+            continue;
         waitForWork(*m_state, std::chrono::steady_clock::now() + (source ? sourceSlice : slice));
     }
 }
@@ -359,10 +391,11 @@ bool RunLoop::timersHeld() const
 
 std::string RunLoop::busyWith() const
 {
-    std::size_t tasks = 0, due = 0, delayed = 0, animating = 0;
+    std::size_t tasks = 0, idle = 0, due = 0, delayed = 0, animating = 0;
     {
         std::lock_guard lock(m_state->mutex);
         tasks = m_state->tasks.size();
+        idle = m_state->idleTasks.size();
         const double now = Clock::now().timeIntervalSince1970();
         const RunLoopMode current = m_state->mode.load();
         for (const auto& [key, timer] : m_state->timers) {
@@ -380,6 +413,7 @@ std::string RunLoop::busyWith() const
             text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + (count == 1 ? one : many);
     };
     add(tasks, "posted task", "posted tasks");
+    add(idle, "idle task", "idle tasks");
     add(due, "timer due", "timers due");
     add(delayed, "delayed call pending", "delayed calls pending");
     add(animating, "animation running", "animations running");
@@ -406,14 +440,16 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double realSecond
     auto deadline = std::chrono::steady_clock::now() +
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
     while (true) {
-        runUntilIdle();
+        runReady(*m_state);
         if (dispatchSourceEvents(*m_state))
-            runUntilIdle();
+            runReady(*m_state);
         if (predicate())
             return true;
         auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             return false;
+        if (runIdleTask(*m_state))
+            continue;
         waitForWork(*m_state, std::min(deadline, now + poll));
     }
 }
@@ -435,10 +471,12 @@ void RunLoop::advance(double seconds)
 void RunLoop::reset()
 {
     std::deque<std::function<void()>> tasks;
+    std::deque<std::function<void()>> idleTasks;
     std::vector<TimerCallback> callbacks;
     {
         std::lock_guard lock(m_state->mutex);
         tasks.swap(m_state->tasks);
+        idleTasks.swap(m_state->idleTasks);
         for (auto& [key, timer] : m_state->timers)
             callbacks.push_back(timer->retireLocked());
         m_state->timers.clear();

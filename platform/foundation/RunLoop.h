@@ -17,8 +17,8 @@
 // screen. The loop is idle when no posted task waits, no timer is due, no short delayed call
 // (a one-shot timer scheduled at most ShortDelay ahead: a reload after a slide, a search after
 // typing, a map export after a move) is pending, no operation waits or runs on any operation
-// queue, no URL transfer is in flight (WorkInProgress) and no animation runs (its frame timer is
-// scheduled). Picture downloads are operations or URL transfers, so they count too. Other
+// queue, no URL transfer is in flight (WorkInProgress), no idle task waits and no animation runs
+// (its frame timer is scheduled). Picture downloads are operations or URL transfers, so they count too. Other
 // repeating timers (banner rotation, polling) and one-shot timers scheduled further ahead (loops
 // that re-arm every 15 or 120 s, retries) are the app's steady rhythm: they never keep the loop
 // busy, or it would never be idle.
@@ -71,6 +71,10 @@ public:
 
     // Any thread: queue a task for the main thread, run in the order posted.
     void post(std::function<void()> task);
+    // Main thread: queue a task for an idle turn, run once no posted task, due timer or input
+    // waits and the window has drawn what changed; one idle task a turn, so work cut into short
+    // idle tasks never holds up a frame or a touch.
+    void postIdle(std::function<void()> task);
 
     // Main thread: a timer firing after `delay` seconds, then every `interval` seconds when
     // interval > 0. The callback gets the timer, so a repeating one can stop itself.
@@ -105,7 +109,7 @@ public:
     void setCurrentMode(RunLoopMode mode);
 
     // --- For tests and headless drivers (never called by app code) ---
-    // Runs posted tasks and due timers until none is left that can run now.
+    // Runs posted tasks, due timers and idle tasks until none is left that can run now.
     void runUntilIdle();
     // Runs the loop until the predicate holds or `realSeconds` of wall time pass; true when it held.
     // Tasks posted from worker threads are waited for, so a test can wait for a queued operation.

@@ -5,6 +5,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <system_error>
+#include <utility>
 
 namespace foundation {
 
@@ -58,6 +59,9 @@ void UserDefaults::setObject(std::string_view key, Value value)
         return;
     }
     std::lock_guard lock(m_mutex);
+    // The value held already: nothing for synchronize() to write.
+    if (std::as_const(m_values)[key] == value)
+        return;
     m_values.mutableDictionary().insert_or_assign(std::string(key), std::move(value));
     ++m_generation;
 }

@@ -94,17 +94,22 @@ void Renderer::drawTree(View& view, cairo_t* cr)
         drawShadow(view, context);
     if (view.clipsToBounds())
         context.clipToRect(b, view.cornerRadius());
-    if (!view.backgroundColor().isClear()) {
-        context.setFillColor(view.backgroundColor());
-        context.fillRect(b, view.cornerRadius());
-    }
-    cairo_save(cr);
-    view.draw(context);
-    cairo_restore(cr);
-
     double cx0, cy0, cx1, cy1;
     cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
     Rect visible{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    // A view's own drawing stays within its bounds: one wholly out of sight (a picker parked
+    // below the screen) is not drawn, though its subviews may still be seen.
+    const bool seen = b.isEmpty() || b.intersects(visible);
+    if (seen && !view.backgroundColor().isClear()) {
+        context.setFillColor(view.backgroundColor());
+        context.fillRect(b, view.cornerRadius());
+    }
+    if (seen) {
+        cairo_save(cr);
+        view.draw(context);
+        cairo_restore(cr);
+    }
+
     for (const auto& child : view.subviews()) {
         // A clipping child wholly outside what can be seen draws nothing (the rows of long lists).
         if (child->clipsToBounds() && !child->frame().intersects(visible))
@@ -116,11 +121,13 @@ void Renderer::drawTree(View& view, cairo_t* cr)
         cairo_restore(cr);
     }
 
-    cairo_save(cr);
-    view.drawOverSubviews(context);
-    cairo_restore(cr);
+    if (seen) {
+        cairo_save(cr);
+        view.drawOverSubviews(context);
+        cairo_restore(cr);
+    }
 
-    if (view.borderWidth() > 0) {
+    if (seen && view.borderWidth() > 0) {
         context.setStrokeColor(view.borderColor());
         context.setLineWidth(view.borderWidth());
         context.strokeRect(b, view.cornerRadius());

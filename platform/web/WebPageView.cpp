@@ -1,5 +1,6 @@
 #include "platform/web/WebPageView.h"
 
+#include "platform/foundation/Utf8.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
@@ -9,6 +10,7 @@
 #include <pango/pango.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace web {
 
@@ -38,6 +40,25 @@ ui::Font fontFor(const HTMLPage::Run& run)
     return ui::Font::systemFontOfSize(run.fontSize);
 }
 
+// A text block's height before it is laid out: its characters in lines of half-em characters,
+// each line 1.2 em high.
+double estimatedHeight(const HTMLPage::Block& block, double width)
+{
+    double em = 0;
+    std::size_t characters = 0;
+    for (const HTMLPage::Run& run : block.runs) {
+        em = std::max(em, run.fontSize);
+        characters += foundation::utf8CharacterCount(run.text);
+    }
+    if (block.kind == HTMLPage::BlockKind::ListItem) {
+        width -= WebPageView::ListIndent * std::max(0, block.level - 1);
+        characters += 3; // the mark
+    }
+    em = em > 0 ? em : 15;
+    const double perLine = std::max(1.0, std::floor(width / (0.5 * em)));
+    return std::max(1.0, std::ceil(double(characters) / perLine)) * 1.2 * em;
+}
+
 } // namespace
 
 WebPageView::WebPageView() = default;
@@ -47,14 +68,22 @@ void WebPageView::setPage(HTMLPage page)
 {
     m_page = std::move(page);
     m_images.clear();
+    m_laid.clear();
     m_laidWidth = -1;
+    m_unlaid = 0;
+    m_height = 0;
     setNeedsDisplay();
 }
 
 void WebPageView::setImage(const std::string& url, std::shared_ptr<ui::Image> image)
 {
     m_images[url] = std::move(image);
-    m_laidWidth = -1;
+    if (m_laidWidth >= 0) {
+        for (std::size_t i = 0; i < m_laid.size(); ++i)
+            if (m_page.blocks[i].kind == HTMLPage::BlockKind::Image && m_page.blocks[i].imageURL == url)
+                placeImage(i);
+        place();
+    }
     setNeedsDisplay();
 }
 
@@ -95,52 +124,180 @@ WebPageView::LaidBlock WebPageView::textBlock(const HTMLPage::Block& block, doub
     return laid;
 }
 
-void WebPageView::build(double width)
+double WebPageView::availableWidth(const HTMLPage::Block& block, double width) const
 {
+    double available = std::max(1.0, width - block.insetLeft - block.insetRight);
+    if (block.width)
+        available = std::max(1.0, std::min(available, *block.width));
+    return available;
+}
+
+void WebPageView::prepare(double width)
+{
+    if (width == m_laidWidth)
+        return;
+    m_laidWidth = width;
     m_laid.clear();
+    m_laid.resize(m_page.blocks.size());
+    m_unlaid = 0;
+    m_scale = 1;
+    m_scaleLearnt = false;
+    for (std::size_t i = 0; i < m_laid.size(); ++i) {
+        const HTMLPage::Block& block = m_page.blocks[i];
+        if (block.kind == HTMLPage::BlockKind::Image) {
+            placeImage(i);
+        } else {
+            m_laid[i].estimate = estimatedHeight(block, availableWidth(block, width));
+            ++m_unlaid;
+        }
+    }
+    place();
+}
+
+void WebPageView::placeImage(std::size_t index)
+{
+    const HTMLPage::Block& block = m_page.blocks[index];
+    LaidBlock& laid = m_laid[index];
+    laid.laid = true;
+    laid.left = block.insetLeft;
+    laid.imageWidth = laid.height = 0;
+    auto found = m_images.find(block.imageURL);
+    if (found != m_images.end() && found->second) {
+        const double available = availableWidth(block, m_laidWidth);
+        const ui::Size size = found->second->size();
+        const double scale = size.width > available ? available / size.width : 1;
+        laid.imageWidth = size.width * scale;
+        laid.height = size.height * scale;
+    }
+}
+
+void WebPageView::lay(std::size_t index)
+{
+    const HTMLPage::Block& block = m_page.blocks[index];
+    LaidBlock made = textBlock(block, availableWidth(block, m_laidWidth));
+    LaidBlock& laid = m_laid[index];
+    laid.layout = std::move(made.layout);
+    laid.linkStarts = std::move(made.linkStarts);
+    laid.left = made.left + block.insetLeft;
+    laid.height = made.height;
+    laid.laid = true;
+    --m_unlaid;
+}
+
+void WebPageView::learnScale()
+{
+    double laidHeights = 0, estimates = 0;
+    for (const LaidBlock& laid : m_laid)
+        if (laid.layout) {
+            laidHeights += laid.height;
+            estimates += laid.estimate;
+        }
+    if (estimates > 0)
+        m_scale = laidHeights / estimates;
+    m_scaleLearnt = true;
+}
+
+void WebPageView::place()
+{
     double y = 0;
     double carried = 0; // the space before a block that takes no room (a picture not yet in)
-    for (const HTMLPage::Block& block : m_page.blocks) {
-        double available = std::max(1.0, width - block.insetLeft - block.insetRight);
-        if (block.width)
-            available = std::max(1.0, std::min(available, *block.width));
-        LaidBlock laid;
-        if (block.kind == HTMLPage::BlockKind::Image) {
-            auto found = m_images.find(block.imageURL);
-            if (found != m_images.end() && found->second) {
-                const ui::Size size = found->second->size();
-                const double scale = size.width > available ? available / size.width : 1;
-                laid.imageWidth = size.width * scale;
-                laid.height = size.height * scale;
-            }
-        } else {
-            laid = textBlock(block, available);
-        }
-        laid.left += block.insetLeft;
+    for (std::size_t i = 0; i < m_laid.size(); ++i) {
+        LaidBlock& laid = m_laid[i];
+        if (!laid.laid)
+            laid.height = laid.estimate * m_scale;
+        const double spaceBefore = m_page.blocks[i].spaceBefore;
         if (laid.height > 0) {
-            y += std::max(carried, block.spaceBefore);
+            y += std::max(carried, spaceBefore);
             carried = 0;
         } else {
-            carried = std::max(carried, block.spaceBefore);
+            carried = std::max(carried, spaceBefore);
         }
         laid.top = y;
         y += laid.height;
-        m_laid.push_back(std::move(laid));
     }
     m_height = y + std::max(carried, m_page.spaceAfter);
-    m_laidWidth = width;
+}
+
+std::size_t WebPageView::firstReaching(double y) const
+{
+    // Blocks are in order of their tops, and so of their bottoms.
+    auto found = std::ranges::upper_bound(m_laid, y, {}, [](const LaidBlock& laid) { return laid.top + laid.height; });
+    return std::size_t(found - m_laid.begin());
 }
 
 double WebPageView::layoutForWidth(double width)
 {
-    if (width != m_laidWidth)
-        build(width);
+    prepare(width);
+    if (m_unlaid > 0) {
+        for (std::size_t i = 0; i < m_laid.size(); ++i)
+            if (!m_laid[i].laid)
+                lay(i);
+        if (!m_scaleLearnt)
+            learnScale();
+        place();
+    }
     return m_height;
+}
+
+double WebPageView::layoutArea(double width, double top, double bottom)
+{
+    prepare(width);
+    bool laidAny = false;
+    for (std::size_t i = firstReaching(top); i < m_laid.size() && m_laid[i].top <= bottom; ++i) {
+        if (m_laid[i].laid)
+            continue;
+        lay(i);
+        place(); // the blocks below move with this one's height
+        laidAny = true;
+    }
+    if (laidAny && !m_scaleLearnt) {
+        learnScale();
+        place();
+    }
+    return m_height;
+}
+
+std::size_t WebPageView::refine(double from, std::chrono::steady_clock::time_point deadline, bool above)
+{
+    if (m_laidWidth < 0 || m_unlaid == 0)
+        return 0;
+    std::size_t count = 0;
+    auto layBetween = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (m_laid[i].laid)
+                continue;
+            if (count > 0 && std::chrono::steady_clock::now() >= deadline)
+                return false;
+            lay(i);
+            ++count;
+        }
+        return true;
+    };
+    const std::size_t start = firstReaching(from);
+    if (layBetween(start, m_laid.size()) && above)
+        layBetween(0, start);
+    if (count > 0) {
+        if (!m_scaleLearnt)
+            learnScale();
+        place();
+    }
+    return count;
+}
+
+WebPageView::Anchor WebPageView::anchorAt(double y) const
+{
+    const std::size_t block = firstReaching(y);
+    return {block, y - (block < m_laid.size() ? m_laid[block].top : m_height)};
+}
+
+double WebPageView::positionOf(Anchor anchor) const
+{
+    return (anchor.block < m_laid.size() ? m_laid[anchor.block].top : m_height) + anchor.offset;
 }
 
 int WebPageView::linkAt(ui::Point point)
 {
-    layoutForWidth(bounds().size.width);
+    layoutArea(bounds().size.width, point.y, point.y);
     for (const LaidBlock& laid : m_laid) {
         if (!laid.layout || point.y < laid.top || point.y >= laid.top + laid.height)
             continue;
@@ -161,12 +318,10 @@ int WebPageView::linkAt(ui::Point point)
 
 void WebPageView::draw(ui::GraphicsContext& context)
 {
-    layoutForWidth(bounds().size.width);
     double x1 = 0, top = 0, x2 = 0, bottom = 0;
     cairo_clip_extents(context.cairo(), &x1, &top, &x2, &bottom);
-    // Blocks are in order of their tops: find the first that reaches into the area drawn.
-    auto first = std::ranges::lower_bound(m_laid, top, {}, [](const LaidBlock& laid) { return laid.top + laid.height; });
-    for (auto it = first; it != m_laid.end() && it->top <= bottom; ++it) {
+    layoutArea(bounds().size.width, top, bottom);
+    for (auto it = m_laid.begin() + std::ptrdiff_t(firstReaching(top)); it != m_laid.end() && it->top <= bottom; ++it) {
         if (it->layout) {
             it->layout->draw(context.cairo(), {it->left, it->top}, m_textColor);
             continue;

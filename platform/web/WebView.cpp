@@ -11,10 +11,35 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <chrono>
+#include <functional>
 
 namespace web {
 
 namespace {
+
+// A long page is laid out beyond the screen in pieces this long, one an idle turn.
+constexpr auto RefinementSlice = std::chrono::milliseconds(4);
+// While the reader scrolls, blocks above the screen wait (laying them out would move the page
+// under the finger); this long between looks.
+constexpr double RefinementRetryDelay = 0.1;
+
+// The page's scroll view: every layout pass (a scroll among them) lays out the blocks come into view.
+class PageScrollView final : public ui::ScrollView {
+public:
+    PageScrollView(ui::Rect frame, std::function<void()> onLayout)
+        : ScrollView(frame), m_onLayout(std::move(onLayout)) {}
+
+    void layoutSubviews() override
+    {
+        ScrollView::layoutSubviews();
+        m_onLayout();
+    }
+
+private:
+    std::function<void()> m_onLayout;
+};
 
 struct Entry {
     std::string url; // the address asked for; for HTML strings, their base address
@@ -85,6 +110,8 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
     // when the last is in or has failed, so the content height it reads holds them.
     std::size_t picturesPending = 0;
     bool finishAwaitsPictures = false;
+    bool refinementQueued = false;
+    foundation::TimerRef refinementRetry;
 
     explicit Impl(WebView& view) : owner(view) {}
 
@@ -92,6 +119,44 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
     {
         if (connection)
             connection->cancel();
+        if (refinementRetry)
+            refinementRetry->invalidate();
+    }
+
+    // The blocks not laid out yet are laid out on idle turns, a slice at a time.
+    void scheduleRefinement()
+    {
+        if (refinementQueued || pageView->isSettled() || (refinementRetry && refinementRetry->isValid()))
+            return;
+        refinementQueued = true;
+        std::weak_ptr<unsigned> token = generation;
+        Impl* self = this;
+        foundation::RunLoop::main().postIdle([token, self] {
+            if (token.lock())
+                self->refine();
+        });
+    }
+
+    void refine()
+    {
+        refinementQueued = false;
+        ui::ScrollView& scroll = *owner.m_scrollView;
+        const bool scrolling = scroll.isDragging() || scroll.isDecelerating();
+        const ui::Point offset = scroll.contentOffset();
+        const WebPageView::Anchor anchor = pageView->anchorAt(offset.y);
+        const std::size_t laid = pageView->refine(offset.y, std::chrono::steady_clock::now() + RefinementSlice, !scrolling);
+        // What is in view stays where it is when blocks above it take their real heights.
+        if (const double y = pageView->positionOf(anchor); !scrolling && std::abs(y - offset.y) > 0.01)
+            scroll.setContentOffset({offset.x, y});
+        if (laid == 0 && scrolling) {
+            std::weak_ptr<unsigned> token = generation;
+            Impl* self = this;
+            refinementRetry = foundation::dispatchAfter(RefinementRetryDelay, [token, self] {
+                if (token.lock())
+                    self->scheduleRefinement();
+            });
+        }
+        owner.layoutPage();
     }
 
     bool start(const Entry& entry, NavigationType type, std::size_t targetIndex)
@@ -187,8 +252,8 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
             if (block.kind == HTMLPage::BlockKind::Image)
                 pictures.push_back(block.imageURL);
         pageView->setPage(std::move(page));
-        owner.layoutPage();
         owner.m_scrollView->setContentOffset({0, -owner.m_scrollView->contentInset().top});
+        owner.layoutPage();
         std::ranges::sort(pictures);
         pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
         picturesPending = 0;
@@ -290,7 +355,7 @@ struct WebView::Impl : foundation::URLConnectionDelegate {
 WebView::WebView(ui::Rect frame)
     : View(frame)
     , m_impl(std::make_unique<Impl>(*this))
-    , m_scrollView(std::make_shared<ui::ScrollView>(ui::Rect{{0, 0}, frame.size}))
+    , m_scrollView(std::make_shared<PageScrollView>(ui::Rect{{0, 0}, frame.size}, [this] { layoutPage(); }))
 {
     setBackgroundColor(ui::Color::whiteColor());
     m_scrollView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
@@ -406,12 +471,19 @@ ui::Size WebView::sizeThatFits(ui::Size) const
     return {bounds().size.width, contentHeight()};
 }
 
+bool WebView::isLayoutSettled() const
+{
+    return m_impl->pageView->isSettled();
+}
+
 void WebView::layoutPage()
 {
     const double width = bounds().size.width;
-    const double height = m_impl->pageView->layoutForWidth(width);
+    const ui::Rect seen = m_scrollView->bounds();
+    const double height = m_impl->pageView->layoutArea(width, seen.origin.y, seen.origin.y + seen.size.height);
     m_impl->pageView->setFrame({{0, 0}, {width, height}});
     m_scrollView->setContentSize({width, height});
+    m_impl->scheduleRefinement();
 }
 
 void WebView::layoutSubviews()

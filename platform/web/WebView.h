@@ -57,8 +57,12 @@ public:
     bool isLoading() const;
 
     // The height of the page laid out at the view's width: right for the page shown when the
-    // delegate hears webViewDidFinishLoad; the scroll view's content height follows it.
+    // delegate hears webViewDidFinishLoad (it lays out the whole page); the scroll view's content
+    // height follows it. A long page shows the blocks in view first: until the rest is laid out,
+    // on idle turns or as it scrolls into view, the content height is partly an estimate.
     double contentHeight() const;
+    // Every block of the page is laid out at the view's width.
+    bool isLayoutSettled() const;
     // The view's width by its content height.
     ui::Size sizeThatFits(ui::Size size) const override;
 

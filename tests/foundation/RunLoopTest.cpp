@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -197,4 +198,45 @@ TEST_F(RunLoopTest, IdleWaitsForAStepsTailButNotForTheSteadyRhythm)
     EXPECT_TRUE(loop.isIdle()) << loop.busyWith();
     rotation->invalidate();
     nextPass->invalidate();
+}
+
+// Idle tasks are work cut into short pieces: each runs only after the posted tasks and once the
+// window has drawn, one a turn, so a frame comes between any two; a driver waiting for idle
+// waits for all of them.
+TEST_F(RunLoopTest, IdleTasksRunOneATurnAfterTheFrameIsDrawn)
+{
+    struct Window : RunLoopSource {
+        std::vector<std::string>& order;
+        explicit Window(std::vector<std::string>& o) : order(o) {}
+        bool dispatchEvents() override { return false; }
+        void beforeWaiting() override { order.push_back("draw"); }
+        void waitForEvents(double) override {}
+        void wake() override {}
+    };
+    std::vector<std::string> order;
+    Window window(order);
+    loop.setSource(&window);
+    loop.post([&] { order.push_back("task"); });
+    loop.postIdle([&] {
+        order.push_back("idle 1");
+        loop.post([&] { order.push_back("task posted by idle 1"); });
+        loop.postIdle([&] {
+            order.push_back("idle 2");
+            loop.stop();
+        });
+    });
+    EXPECT_EQ(loop.busyWith(), "1 posted task, 1 idle task");
+    loop.run();
+    loop.setSource(nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "draw", "idle 1", "task posted by idle 1", "draw", "idle 2"}));
+
+    int pieces = 0;
+    std::function<void()> piece = [&] {
+        if (++pieces < 3)
+            loop.postIdle(piece);
+    };
+    loop.postIdle(piece);
+    loop.runUntilIdle();
+    EXPECT_EQ(pieces, 3);
+    EXPECT_TRUE(loop.isIdle()) << loop.busyWith();
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,6 +97,31 @@ TEST_F(UserDefaultsTest, AnInterruptedWriteLeavesTheOldFileValid)
     restarted.setObject("kept", "new");
     ASSERT_TRUE(restarted.synchronize());
     EXPECT_EQ(UserDefaults(file).stringForKey("kept"), "new");
+}
+
+// Storing the value already held is no change: synchronize() leaves the file as it is, so a screen
+// that stores today's date at every appearance writes (and waits for the disk) once a day.
+TEST_F(UserDefaultsTest, StoringTheValueHeldWritesNothing)
+{
+    const auto file = m_appDir.path() / "qxa.plist";
+    auto fileIdentity = [&file] {
+        struct stat status {};
+        EXPECT_EQ(::stat(file.c_str(), &status), 0);
+        return status.st_ino;
+    };
+    UserDefaults defaults(file);
+    defaults.setObject("FlightCurrentDate", "20261218");
+    ASSERT_TRUE(defaults.synchronize());
+    const auto written = fileIdentity();
+
+    defaults.setObject("FlightCurrentDate", "20261218");
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_EQ(fileIdentity(), written) << "the same value was written again";
+
+    defaults.setObject("FlightCurrentDate", "20261219");
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_NE(fileIdentity(), written);
+    EXPECT_EQ(UserDefaults(file).stringForKey("FlightCurrentDate"), "20261219");
 }
 
 TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndTheSettingsStartEmpty)

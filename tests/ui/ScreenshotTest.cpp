@@ -112,3 +112,23 @@ TEST(Screenshot, DriverWritesAPngOfTheWindow)
     std::filesystem::remove(path);
     EXPECT_FALSE(driver.screenshot("/nonexistent-folder/shot.png")) << "a failure is a value";
 }
+
+// A view draws within its bounds, so one wholly out of sight (a picker parked below the screen,
+// a panel scrolled away) is not asked to draw, while a subview of it that reaches into sight is.
+TEST(Screenshot, AViewWhollyOutOfSightIsNotAskedToDraw)
+{
+    struct Counted : View {
+        using View::View;
+        int draws = 0;
+        void draw(GraphicsContext&) override { ++draws; }
+    };
+    auto window = std::make_shared<Window>(Rect{0, 0, 200, 100});
+    auto parked = window->addSubview(std::make_shared<Counted>(Rect{0, 100, 200, 80}));
+    auto reaching = parked->addSubview(std::make_shared<Counted>(Rect{0, -40, 200, 20}));
+    auto edge = window->addSubview(std::make_shared<Counted>(Rect{0, 99, 200, 10}));
+    window->makeKeyAndVisible();
+    Renderer::render(*window);
+    EXPECT_EQ(parked->draws, 0);
+    EXPECT_EQ(reaching->draws, 1);
+    EXPECT_EQ(edge->draws, 1);
+}

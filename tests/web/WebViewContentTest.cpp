@@ -149,6 +149,57 @@ TEST(WebViewContent, TheTemplateDrawsInItsColourWithinItsMargins)
     EXPECT_NEAR(ink.darkest, 0x37, 6) << "text in #373737, not the view's black";
 }
 
+// A long page shows its first screen at once and lays out the rest on idle turns: the loop is busy
+// until it has, the content height then is the whole page's (the estimate was close), nothing in
+// view moves meanwhile, even scrolled down among blocks still estimated, and a place laid out as
+// it scrolls into view looks as it does on a page laid out whole.
+TEST(WebViewContent, ALongPageShowsItsFirstScreenAndLaysOutTheRestOnIdleTurns)
+{
+    struct Page {
+        std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+        std::shared_ptr<web::WebView> view = window->addSubview(std::make_shared<web::WebView>(ui::Rect{0, 0, 320, 568}));
+        explicit Page(double scrolledTo = 0)
+        {
+            view->setImageHosts({});
+            window->makeKeyAndVisible();
+            view->loadHTMLString(WebPagesService::longPage(), "http://127.0.0.1/web/long.html");
+            window->layoutIfNeeded();
+            view->scrollView().setContentOffset({0, scrolledTo});
+            window->layoutIfNeeded();
+        }
+        foundation::Bytes picture() const { return ui::Renderer::render(*window)->pngData(); }
+    };
+    auto& loop = foundation::RunLoop::main();
+
+    Page top;
+    EXPECT_FALSE(top.view->isLayoutSettled());
+    EXPECT_FALSE(loop.isIdle());
+    const double estimated = top.view->scrollView().contentSize().height;
+    const foundation::Bytes firstScreen = top.picture();
+    loop.runUntilIdle();
+    top.window->layoutIfNeeded();
+    ASSERT_TRUE(top.view->isLayoutSettled());
+    const double whole = top.view->scrollView().contentSize().height;
+    EXPECT_EQ(whole, top.view->contentHeight());
+    EXPECT_NEAR(estimated, whole, whole * 0.1);
+    EXPECT_TRUE(top.picture() == firstScreen) << "the first screen changed as the rest was laid out";
+
+    const double middle = std::round(whole / 2);
+    Page scrolled(middle);
+    EXPECT_FALSE(scrolled.view->isLayoutSettled());
+    const foundation::Bytes inView = scrolled.picture();
+    loop.runUntilIdle();
+    scrolled.window->layoutIfNeeded();
+    ASSERT_TRUE(scrolled.view->isLayoutSettled());
+    EXPECT_TRUE(scrolled.picture() == inView) << "the text in view moved as the blocks above it were laid out";
+
+    Page laidWhole;
+    laidWhole.view->contentHeight();
+    laidWhole.view->scrollView().setContentOffset(scrolled.view->scrollView().contentOffset());
+    laidWhole.window->layoutIfNeeded();
+    EXPECT_TRUE(laidWhole.picture() == inView) << "blocks laid out as they came into view differ from the page laid out whole";
+}
+
 class WebViewHostileContent : public ::testing::Test {
 protected:
     testsupport::StandinFixture standin;
