@@ -7,6 +7,9 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/Screen.h"
 
+#include <map>
+#include <mutex>
+
 MapBundle& MapBundle::sharedInstance()
 {
     // Made once; callers from other threads wait for it. Never freed.
@@ -58,9 +61,21 @@ std::optional<std::filesystem::path> MapBundle::pathForResource(std::string_view
 
 std::shared_ptr<ui::Image> MapBundle::loadImageWithName(std::string_view name) const
 {
+    // Every search row asks for its icon: rows on screen together share one decoded picture.
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::weak_ptr<ui::Image>> shown;
     for (const std::string& variant : {std::string(name) + "@2x", std::string(name)}) {
-        if (const auto file = pathForResource(variant, "png"))
-            return ui::Image::imageWithContentsOfFile(*file);
+        const auto file = pathForResource(variant, "png");
+        if (!file)
+            continue;
+        std::lock_guard lock(mutex);
+        auto& held = shown[*file];
+        auto image = held.lock();
+        if (!image) {
+            image = ui::Image::imageWithContentsOfFile(*file);
+            held = image;
+        }
+        return image;
     }
     return nullptr;
 }

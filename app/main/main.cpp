@@ -12,6 +12,7 @@
 #include "app/QXAAppDelegate_iPhone.h"
 #include "app/TabletWalk.h"
 #include "core/FeedConfiguration.h"
+#include "platform/foundation/HeapPolicy.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URLLoader.h"
@@ -83,6 +84,7 @@ bool waitForFeedServer(const std::string& url, double seconds)
 
 int main(int argc, char** argv)
 {
+    foundation::HeapPolicy::apply(); // before any other thread starts
     foundation::RunLoop::main(); // this thread is the main thread
     auto options = parse(argc, argv);
     if (!options) {

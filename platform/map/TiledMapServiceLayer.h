@@ -34,8 +34,9 @@ public:
     // Largest description and tile a reply may bring.
     static constexpr std::size_t MaximumDescriptionSize = 1024 * 1024;
     static constexpr std::size_t MaximumTileSize = 2 * 1024 * 1024;
-    // Bytes of decoded tiles kept: a few screens' worth on a tablet.
-    static constexpr std::size_t DefaultCacheCapacity = 48 * 1024 * 1024;
+    // Bytes of decoded tiles kept: a tablet screen's worth at its own pixels (63 tiles of 256 KB)
+    // and half as much again for the coarser level drawn while it loads and the edges panned to.
+    static constexpr std::size_t DefaultCacheCapacity = 24 * 1024 * 1024;
 
     // Off (the default): tiles are chosen for one pixel a point; on: for the screen's own pixels.
     bool renderNativeResolution() const { return m_renderNativeResolution; }

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Cache.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/GraphicsContext.h"
 
@@ -25,6 +26,9 @@ namespace ui {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "pixel byte orders below assume little-endian");
+
+// Bytes of named pictures kept decoded while no one holds them.
+constexpr std::size_t RecentlyNamedBytes = 4 * 1024 * 1024;
 
 bool fitsPixelCap(unsigned long width, unsigned long height)
 {
@@ -237,16 +241,31 @@ std::shared_ptr<Image> Image::imageNamed(std::string_view name)
 
 std::shared_ptr<Image> Image::imageNamed(std::string_view name, std::string_view fallback)
 {
+    // Pictures by name are shared while anyone holds them; of those no one holds, only the most
+    // recently asked keep their pixels, up to RecentlyNamedBytes, so a launch picture or a screen's
+    // backdrop goes with its screen while the small icons that screens come back to stay decoded.
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<Image>, std::less<>> cache;
+    static std::map<std::string, std::weak_ptr<Image>, std::less<>> shared;
+    static auto* recent = [] {
+        auto* cache = new foundation::Cache<Image>();
+        cache->setTotalCostLimit(RecentlyNamedBytes);
+        return cache;
+    }();
     static std::set<std::string, std::less<>> reported;
     std::lock_guard lock(mutex);
     auto cachedOrFound = [&](std::string_view wanted) -> std::shared_ptr<Image> {
-        if (auto it = cache.find(wanted); it != cache.end())
-            return it->second;
-        auto image = findInBundle(wanted);
-        if (image)
-            cache.emplace(std::string(wanted), image);
+        auto it = shared.find(wanted);
+        std::shared_ptr<Image> image = it != shared.end() ? it->second.lock() : nullptr;
+        if (!image)
+            image = findInBundle(wanted);
+        if (!image)
+            return nullptr;
+        if (it == shared.end())
+            shared.emplace(std::string(wanted), image);
+        else
+            it->second = image;
+        if (image->memoryCost() <= RecentlyNamedBytes) // a larger one would only push the others out
+            recent->setObject(std::string(wanted), image, image->memoryCost());
         return image;
     };
     if (auto image = cachedOrFound(name))

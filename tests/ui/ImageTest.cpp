@@ -115,6 +115,35 @@ TEST(Images, BundlePicturesPreferTwiceTheResolutionAndMissingOnesLogOnceUnlessTh
     std::filesystem::remove_all(bundle);
 }
 
+TEST(Images, ABundlePictureNoOneHoldsIsFreedUnlessSmallAndRecent)
+{
+    auto bundle = std::filesystem::temp_directory_path() / ("qxa-ui-named-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bundle / "images");
+    auto write = [&](const char* name, Size size) {
+        auto bytes = Image::drawn(size, 1, [&](GraphicsContext& c) {
+            c.setFillColor(Color::blueColor());
+            c.fillRect({0, 0, size.width, size.height});
+        })->pngData();
+        std::ofstream(bundle / "images" / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    };
+    write("launch_backdrop.png", {1200, 1000}); // 4.8 MB of pixels, a launch picture's size
+    write("row_icon.png", {30, 30});
+    setenv("QXA_RESOURCES", bundle.c_str(), 1);
+
+    std::weak_ptr<Image> icon = Image::imageNamed("row_icon.png");
+    auto backdrop = Image::imageNamed("launch_backdrop.png");
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(Image::imageNamed("launch_backdrop.png"), backdrop) << "shared while held";
+    std::weak_ptr<Image> dropped = backdrop;
+    backdrop.reset();
+    EXPECT_TRUE(dropped.expired()) << "a large picture goes with its last holder";
+    EXPECT_TRUE(Image::imageNamed("launch_backdrop.png")) << "and is read again when asked";
+
+    EXPECT_FALSE(icon.expired()) << "a small picture asked lately stays decoded, whatever large ones came after";
+    EXPECT_EQ(Image::imageNamed("row_icon.png"), icon.lock());
+    std::filesystem::remove_all(bundle);
+}
+
 TEST(Images, ResizablePictureKeepsItsCapsAndStretchesTheMiddle)
 {
     // 12 x 12 points at scale 1: a 4-point red frame around a green middle.
