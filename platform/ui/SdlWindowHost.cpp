@@ -66,7 +66,8 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
     int height = 0;
     Uint32 wakeEvent = 0;
     std::shared_ptr<Touch> touch;
-    std::uint64_t drawnChange = ~0ull;
+    bool wholeCanvasStale = true; // exposed, resized or restored: every pixel is drawn again
+    SDL_Rect drawnArea{};         // canvas pixels the last frame drew
     int frames = 0;
     bool open = true;
     bool minimised = false;
@@ -241,7 +242,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         Application& application = Application::shared();
         switch (e.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-            drawnChange = ~0ull;
+            wholeCanvasStale = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -255,7 +256,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             if (minimised)
                 log("restored");
             minimised = false;
-            drawnChange = ~0ull;
+            wholeCanvasStale = true;
             application.resume();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -297,7 +298,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         points = window->bounds().size;
         zoom = std::min(width / points.width, height / points.height);
         offset = {(width - points.width * zoom) / 2, (height - points.height * zoom) / 2};
-        drawnChange = ~0ull;
+        wholeCanvasStale = true;
         return true;
     }
 
@@ -357,14 +358,34 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         resizeCanvas(w, h);
     }
 
+    // The canvas pixels that window area `points` touches, with a pixel's margin for smoothed
+    // edges; empty when it lies outside the canvas.
+    SDL_Rect canvasArea(Rect points) const
+    {
+        if (points.isEmpty())
+            return {};
+        Point origin = window->bounds().origin;
+        int x0 = std::max(0, int(std::floor(offset.x + (points.minX() - origin.x) * zoom)) - 1);
+        int y0 = std::max(0, int(std::floor(offset.y + (points.minY() - origin.y) * zoom)) - 1);
+        int x1 = std::min(width, int(std::ceil(offset.x + (points.maxX() - origin.x) * zoom)) + 1);
+        int y1 = std::min(height, int(std::ceil(offset.y + (points.maxY() - origin.y) * zoom)) + 1);
+        return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
+    // Draws what changed since the last frame: the views' damage, or everything after an expose,
+    // a resize or a restore. Nothing when no visible view changed.
     void draw()
     {
         window->layoutIfNeeded();
         followWindowSize();
-        std::uint64_t change = View::changeCount();
-        if (change == drawnChange)
+        Rect damage = View::takeDamage();
+        SDL_Rect area = wholeCanvasStale ? SDL_Rect{0, 0, width, height} : canvasArea(damage);
+        if (area.w <= 0 || area.h <= 0)
             return;
+        wholeCanvasStale = false;
         cairo_t* cr = cairo_create(surface);
+        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+        cairo_clip(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
@@ -375,12 +396,13 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         // Drawing may lay views out again; what counts is the state that was drawn.
-        drawnChange = View::changeCount();
-        SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface),
-                          cairo_image_surface_get_stride(surface));
-        SDL_RenderClear(renderer);
+        View::takeDamage();
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* pixels = cairo_image_surface_get_data(surface) + area.y * stride + area.x * 4;
+        SDL_UpdateTexture(texture, &area, pixels, stride);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
+        drawnArea = area;
         if (frames++ == 0)
             log("first frame drawn");
     }
@@ -436,6 +458,9 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> windo
             zoom = fittingZoom(points, usableArea(state->sdlWindow));
         SDL_SetWindowSize(state->sdlWindow, pixels(points.width, zoom), pixels(points.height, zoom));
         SDL_SetWindowPosition(state->sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // The canvas reaches the window through the display's shared memory: a window surface
+        // kept in an OpenGL texture would run a software GL's threads for every frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         state->renderer = SDL_CreateRenderer(state->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!state->renderer || !state->resizeCanvas(pixels(points.width, zoom), pixels(points.height, zoom))) {
@@ -480,6 +505,12 @@ bool SdlWindowHost::pumpOnce()
 int SdlWindowHost::framesDrawn() const
 {
     return m_state->frames;
+}
+
+Rect SdlWindowHost::lastDrawnArea() const
+{
+    const SDL_Rect& area = m_state->drawnArea;
+    return {double(area.x), double(area.y), double(area.w), double(area.h)};
 }
 
 double SdlWindowHost::zoom() const
