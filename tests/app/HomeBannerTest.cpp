@@ -119,6 +119,29 @@ TEST_F(HomeBannerTest, ThreeCachedBannersTurnEveryThreeSecondsAndASwipeMovesTheT
     EXPECT_TRUE(home->isCampaignTimerRunning());
 }
 
+// The board opens while a turn slides: the page that slid in loads its picture under the board,
+// which must not start the turn again, or the banner turns out of sight for as long as the board
+// shows.
+TEST_F(HomeBannerTest, TheTurnStaysStillUnderAChildScreenUntilTheHomeShowsAgain)
+{
+    showBanners({{"summer", "https://example.org/summer", "internal"},
+                 {"early", "https://example.org/early", "external"}});
+    clock.advance(HomeViewController::BannerInterval);
+    driver->runUntilIdle(); // the slide to the second banner starts
+    tapTile(1);
+    finishSlide();
+    ASSERT_TRUE(home->presentedViewContoller());
+    driver->runUntilIdle();
+    EXPECT_FALSE(home->isCampaignTimerRunning());
+    std::size_t shown = home->currentCampaign();
+    clock.advance(10 * HomeViewController::BannerInterval);
+    driver->runUntilIdle();
+    EXPECT_EQ(home->currentCampaign(), shown) << "the banner turned under the board";
+
+    closeChild();
+    EXPECT_TRUE(home->isCampaignTimerRunning());
+}
+
 TEST_F(HomeBannerTest, OneBannerShowsButNeitherTurnsNorSwipes)
 {
     showBanners({{"summer", "https://example.org/summer", "internal"}});
