@@ -108,7 +108,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
 
     void beforeWaiting() override
     {
-        if (open && !minimised)
+        if (open && !minimised && surface && !X11ConnectionWatch::lost())
             draw();
     }
 
@@ -407,6 +407,21 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             log("first frame drawn");
     }
 
+    // SDL's own show waits for the window manager to map the window, and waits for ever once
+    // another client has killed the connection meanwhile. On X11 the window is mapped without that
+    // wait; SDL learns that it shows from the map event, as from any other.
+    void show()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XMapRaised(info.info.x11.display, info.info.x11.window);
+            XFlush(info.info.x11.display);
+            return;
+        }
+        SDL_ShowWindow(sdlWindow);
+    }
+
     void watchX11Connection()
     {
         SDL_SysWMinfo info;
@@ -451,9 +466,12 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> windo
     state->trace = trace && *trace && std::string_view(trace) != "0";
     Size points = state->window->bounds().size;
     // Made hidden first: the zoom that fits depends on the display it opens on and its frame.
-    state->sdlWindow = SDL_CreateWindow("QXA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(points.width, 1),
+    state->sdlWindow = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(points.width, 1),
                                         pixels(points.height, 1), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (state->sdlWindow) {
+        // Named once watched: another client may find it by its name and take it away at once.
+        state->watchX11Connection();
+        SDL_SetWindowTitle(state->sdlWindow, "QXA");
         if (zoom <= 0)
             zoom = fittingZoom(points, usableArea(state->sdlWindow));
         SDL_SetWindowSize(state->sdlWindow, pixels(points.width, zoom), pixels(points.height, zoom));
@@ -463,14 +481,17 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> windo
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         state->renderer = SDL_CreateRenderer(state->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     }
+    state->wakeEvent = SDL_RegisterEvents(1);
+    // A window lost while it opened still ends the program as a close does: its queued quit comes
+    // first in the loop.
+    if (X11ConnectionWatch::lost())
+        return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(std::move(state)));
     if (!state->renderer || !state->resizeCanvas(pixels(points.width, zoom), pixels(points.height, zoom))) {
         foundation::logLine(std::string("ui::SdlWindowHost: cannot open a window, running headless (")
                             + SDL_GetError() + ")");
         return nullptr;
     }
-    state->wakeEvent = SDL_RegisterEvents(1);
-    state->watchX11Connection();
-    SDL_ShowWindow(state->sdlWindow);
+    state->show();
     SDL_StartTextInput();
     return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(std::move(state)));
 }
