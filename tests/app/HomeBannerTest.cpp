@@ -119,18 +119,21 @@ TEST_F(HomeBannerTest, ThreeCachedBannersTurnEveryThreeSecondsAndASwipeMovesTheT
     EXPECT_TRUE(home->isCampaignTimerRunning());
 }
 
-// The board opens while a turn slides: the page that slid in loads its picture under the board,
-// which must not start the turn again, or the banner turns out of sight for as long as the board
-// shows.
+// The desktop window gets the focus back while the board covers the home: the home asks for the
+// campaigns again, and their reply must not start the turn out of sight.
 TEST_F(HomeBannerTest, TheTurnStaysStillUnderAChildScreenUntilTheHomeShowsAgain)
 {
     showBanners({{"summer", "https://example.org/summer", "internal"},
                  {"early", "https://example.org/early", "external"}});
-    clock.advance(HomeViewController::BannerInterval);
-    driver->runUntilIdle(); // the slide to the second banner starts
     tapTile(1);
     finishSlide();
     ASSERT_TRUE(home->presentedViewContoller());
+    EXPECT_FALSE(home->isCampaignTimerRunning());
+
+    const Campaign* first = home->campaigns()->front().get();
+    home->applicationDidBecomeActive();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return home->campaigns()->front().get() != first; }))
+        << "the campaigns were not asked for again";
     driver->runUntilIdle();
     EXPECT_FALSE(home->isCampaignTimerRunning());
     std::size_t shown = home->currentCampaign();
