@@ -218,7 +218,9 @@ void CampaignBannerStrip::checkCampaignCanDisplay()
 void CampaignBannerStrip::checkCampaignCanMove()
 {
     stopTimer();
-    if (!mCampaigns || mCampaigns->size() < 2)
+    // A picture or a list arriving while another screen covers the host must not start the turn:
+    // it turns only while the host is shown.
+    if (!isHostShown() || !mCampaigns || mCampaigns->size() < 2)
         return;
     if (!std::ranges::all_of(*mCampaigns, [this](const auto& c) { return isCached(c); }))
         return;
@@ -227,6 +229,13 @@ void CampaignBannerStrip::checkCampaignCanMove()
                                                            if (auto self = weak.lock())
                                                                self->animateNextCampaign();
                                                        });
+}
+
+bool CampaignBannerStrip::isHostShown() const
+{
+    auto state = mHost.appearanceState();
+    return state == ui::ViewController::AppearanceState::Appearing
+        || state == ui::ViewController::AppearanceState::Appeared;
 }
 
 void CampaignBannerStrip::stopTimer()

@@ -1,9 +1,9 @@
 #pragma once
 // The campaign banner strip that stands in for a screen's header picture: a pager of campaign
 // pages over the picture, shown while the network is there and at least one banner picture is
-// cached, turning every 3 s with two or more campaigns whose pictures are all cached, and opening
-// a campaign's web address outside the program or in the in-app page. The phone home and the
-// tablet flight screen each own one; what differs between them comes in as hooks.
+// cached, turning every 3 s while its host is shown with two or more campaigns whose pictures are
+// all cached, and opening a campaign's web address outside the program or in the in-app page. The
+// phone home and the tablet flight screen each own one; what differs between them comes in as hooks.
 // Main thread only. Made with std::make_shared by its host, which owns it and outlives it; the
 // loader's replies, picture downloads and timer hold it weakly.
 
@@ -70,7 +70,8 @@ public:
     void processSelectBannerAtIndex(std::size_t index);
     // The strip when the network is there and at least one banner picture is cached, else the header.
     void checkCampaignCanDisplay();
-    // The 3 s turn runs with two or more campaigns whose pictures are all cached.
+    // The 3 s turn runs with two or more campaigns whose pictures are all cached, while the host
+    // is shown.
     void checkCampaignCanMove();
     void animateNextCampaign();
     // With campaigns: the turn stops and the first page counts as shown.
@@ -100,6 +101,7 @@ public:
 
 private:
     bool isCached(const CampaignRef& campaign) const;
+    bool isHostShown() const;
     // The campaign list from the loader, handed to `reply` while this strip lives.
     void askForCampaigns(std::function<void(CampaignBannerStrip&, std::vector<CampaignRef>)> reply);
     // A check of header and turn for a picture that has arrived.

@@ -9,6 +9,11 @@
 
 namespace foundation {
 
+namespace {
+constexpr int BusyWaitMs = 1000;
+constexpr int IdleWaitMs = 3600 * 1000;
+} // namespace
+
 struct URLTransferThread::State {
     CURLM* multi = [] {
         URLTransfer::initializeLibrary();
@@ -26,8 +31,10 @@ struct URLTransferThread::State {
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             completeFinished();
-            // Sleeps until a socket is ready, a libcurl timer is due, or wakeUp() is called.
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            // Sleeps until a socket is ready, a libcurl timer is due, or wakeUp() is called (new or
+            // cancelled work). With nothing running nothing else can come, so an idle program's
+            // transfer thread does not wake every second.
+            curl_multi_poll(multi, nullptr, 0, running.empty() ? IdleWaitMs : BusyWaitMs, nullptr);
         }
     }
 

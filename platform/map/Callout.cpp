@@ -71,6 +71,12 @@ void Callout::layoutSubviews()
         m_customView->setFrame({{m_margin.width, m_margin.height}, m_customView->frame().size});
 }
 
+ui::Rect Callout::drawingBounds() const
+{
+    ui::Rect b = bounds();
+    return {b.x(), b.y(), b.width(), b.height() + PointerHeight};
+}
+
 void Callout::draw(ui::GraphicsContext& context)
 {
     // The pointer hangs below the box, outside the bounds (a callout does not clip).

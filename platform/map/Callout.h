@@ -39,6 +39,7 @@ public:
     void follow();
 
     void draw(ui::GraphicsContext& context) override;
+    ui::Rect drawingBounds() const override;
     void layoutSubviews() override;
 
 private:

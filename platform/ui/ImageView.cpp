@@ -21,18 +21,21 @@ ImageView::ImageView(std::shared_ptr<Image> image)
 
 void ImageView::setImage(std::shared_ptr<Image> image)
 {
+    setNeedsDisplay(); // the picture it replaces may reach further
     m_image = std::move(image);
     setNeedsDisplay();
 }
 
 void ImageView::setHighlightedImage(std::shared_ptr<Image> image)
 {
+    setNeedsDisplay();
     m_highlightedImage = std::move(image);
     setNeedsDisplay();
 }
 
 void ImageView::setHighlighted(bool highlighted)
 {
+    setNeedsDisplay();
     m_highlighted = highlighted;
     setNeedsDisplay();
 }
@@ -54,6 +57,14 @@ void ImageView::draw(GraphicsContext& context)
         return;
     ContentMode mode = image->isResizable() ? ContentMode::ScaleToFill : contentMode();
     context.drawImage(*image, rectForContentMode(mode, image->size(), bounds()));
+}
+
+Rect ImageView::drawingBounds() const
+{
+    const auto& image = displayedImage();
+    if (!image || image->isResizable())
+        return bounds();
+    return bounds().united(rectForContentMode(contentMode(), image->size(), bounds()));
 }
 
 Rect ImageView::rectForContentMode(ContentMode mode, Size c, Rect b)

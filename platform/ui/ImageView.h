@@ -26,6 +26,7 @@ public:
 
     Size sizeThatFits(Size size) const override;
     void draw(GraphicsContext& context) override;
+    Rect drawingBounds() const override;
 
     // Where content of the given size goes within the bounds under the mode.
     static Rect rectForContentMode(ContentMode mode, Size content, Rect bounds);

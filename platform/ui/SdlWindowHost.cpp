@@ -66,7 +66,8 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
     int height = 0;
     Uint32 wakeEvent = 0;
     std::shared_ptr<Touch> touch;
-    std::uint64_t drawnChange = ~0ull;
+    bool wholeCanvasStale = true; // exposed, resized or restored: every pixel is drawn again
+    SDL_Rect drawnArea{};         // canvas pixels the last frame drew
     int frames = 0;
     bool open = true;
     bool minimised = false;
@@ -107,7 +108,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
 
     void beforeWaiting() override
     {
-        if (open && !minimised)
+        if (open && !minimised && surface && !X11ConnectionWatch::lost())
             draw();
     }
 
@@ -241,7 +242,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         Application& application = Application::shared();
         switch (e.event) {
         case SDL_WINDOWEVENT_EXPOSED:
-            drawnChange = ~0ull;
+            wholeCanvasStale = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -255,7 +256,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             if (minimised)
                 log("restored");
             minimised = false;
-            drawnChange = ~0ull;
+            wholeCanvasStale = true;
             application.resume();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -297,7 +298,7 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         points = window->bounds().size;
         zoom = std::min(width / points.width, height / points.height);
         offset = {(width - points.width * zoom) / 2, (height - points.height * zoom) / 2};
-        drawnChange = ~0ull;
+        wholeCanvasStale = true;
         return true;
     }
 
@@ -357,14 +358,34 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         resizeCanvas(w, h);
     }
 
+    // The canvas pixels that window area `points` touches, with a pixel's margin for smoothed
+    // edges; empty when it lies outside the canvas.
+    SDL_Rect canvasArea(Rect points) const
+    {
+        if (points.isEmpty())
+            return {};
+        Point origin = window->bounds().origin;
+        int x0 = std::max(0, int(std::floor(offset.x + (points.minX() - origin.x) * zoom)) - 1);
+        int y0 = std::max(0, int(std::floor(offset.y + (points.minY() - origin.y) * zoom)) - 1);
+        int x1 = std::min(width, int(std::ceil(offset.x + (points.maxX() - origin.x) * zoom)) + 1);
+        int y1 = std::min(height, int(std::ceil(offset.y + (points.maxY() - origin.y) * zoom)) + 1);
+        return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
+    // Draws what changed since the last frame: the views' damage, or everything after an expose,
+    // a resize or a restore. Nothing when no visible view changed.
     void draw()
     {
         window->layoutIfNeeded();
         followWindowSize();
-        std::uint64_t change = View::changeCount();
-        if (change == drawnChange)
+        Rect damage = View::takeDamage();
+        SDL_Rect area = wholeCanvasStale ? SDL_Rect{0, 0, width, height} : canvasArea(damage);
+        if (area.w <= 0 || area.h <= 0)
             return;
+        wholeCanvasStale = false;
         cairo_t* cr = cairo_create(surface);
+        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+        cairo_clip(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
@@ -375,14 +396,30 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         // Drawing may lay views out again; what counts is the state that was drawn.
-        drawnChange = View::changeCount();
-        SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface),
-                          cairo_image_surface_get_stride(surface));
-        SDL_RenderClear(renderer);
+        View::takeDamage();
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* pixels = cairo_image_surface_get_data(surface) + area.y * stride + area.x * 4;
+        SDL_UpdateTexture(texture, &area, pixels, stride);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
+        drawnArea = area;
         if (frames++ == 0)
             log("first frame drawn");
+    }
+
+    // SDL's own show waits for the window manager to map the window, and waits for ever once
+    // another client has killed the connection meanwhile. On X11 the window is mapped without that
+    // wait; SDL learns that it shows from the map event, as from any other.
+    void show()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XMapRaised(info.info.x11.display, info.info.x11.window);
+            XFlush(info.info.x11.display);
+            return;
+        }
+        SDL_ShowWindow(sdlWindow);
     }
 
     void watchX11Connection()
@@ -429,23 +466,32 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> windo
     state->trace = trace && *trace && std::string_view(trace) != "0";
     Size points = state->window->bounds().size;
     // Made hidden first: the zoom that fits depends on the display it opens on and its frame.
-    state->sdlWindow = SDL_CreateWindow("QXA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(points.width, 1),
+    state->sdlWindow = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(points.width, 1),
                                         pixels(points.height, 1), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (state->sdlWindow) {
+        // Named once watched: another client may find it by its name and take it away at once.
+        state->watchX11Connection();
+        SDL_SetWindowTitle(state->sdlWindow, "QXA");
         if (zoom <= 0)
             zoom = fittingZoom(points, usableArea(state->sdlWindow));
         SDL_SetWindowSize(state->sdlWindow, pixels(points.width, zoom), pixels(points.height, zoom));
         SDL_SetWindowPosition(state->sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // The canvas reaches the window through the display's shared memory: a window surface
+        // kept in an OpenGL texture would run a software GL's threads for every frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         state->renderer = SDL_CreateRenderer(state->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     }
+    state->wakeEvent = SDL_RegisterEvents(1);
+    // A window lost while it opened still ends the program as a close does: its queued quit comes
+    // first in the loop.
+    if (X11ConnectionWatch::lost())
+        return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(std::move(state)));
     if (!state->renderer || !state->resizeCanvas(pixels(points.width, zoom), pixels(points.height, zoom))) {
         foundation::logLine(std::string("ui::SdlWindowHost: cannot open a window, running headless (")
                             + SDL_GetError() + ")");
         return nullptr;
     }
-    state->wakeEvent = SDL_RegisterEvents(1);
-    state->watchX11Connection();
-    SDL_ShowWindow(state->sdlWindow);
+    state->show();
     SDL_StartTextInput();
     return std::unique_ptr<SdlWindowHost>(new SdlWindowHost(std::move(state)));
 }
@@ -480,6 +526,12 @@ bool SdlWindowHost::pumpOnce()
 int SdlWindowHost::framesDrawn() const
 {
     return m_state->frames;
+}
+
+Rect SdlWindowHost::lastDrawnArea() const
+{
+    const SDL_Rect& area = m_state->drawnArea;
+    return {double(area.x), double(area.y), double(area.w), double(area.h)};
 }
 
 double SdlWindowHost::zoom() const

@@ -5,8 +5,8 @@
 // through the desktop clipboard; Escape ends the editing).
 //
 // Once started it is the main run loop's source: the loop sleeps in SDL's event wait until input,
-// posted work or the next timer comes, and the host draws just before each sleep, and only when a
-// view changed. The desktop window drives the application's lifecycle as a phone's system does:
+// posted work or the next timer comes, and the host draws just before each sleep: only the window
+// area that visible views changed (their damage), and nothing when none did. The desktop window drives the application's lifecycle as a phone's system does:
 // minimised, the application is suspended (background, timers held); restored, it resumes
 // (foreground, then active); losing the focus resigns active and getting it back becomes active.
 // Closing the window, or losing it to another client (killed or destroyed), terminates the
@@ -41,8 +41,9 @@ public:
     void stop();
     // Handles every waiting event, then draws if anything changed. True while the window is open.
     bool pumpOnce();
-    // How many frames were drawn (tests).
+    // How many frames were drawn, and the desktop pixels the last one drew (tests).
     int framesDrawn() const;
+    Rect lastDrawnArea() const;
     // Desktop pixels per point, as the window is now.
     double zoom() const;
 

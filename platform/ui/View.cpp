@@ -5,7 +5,9 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -32,6 +34,10 @@ AxisShare shareAxis(double before, double length, double after, bool flexBefore,
     };
     return {part(flexBefore, before), part(flexLength, length)};
 }
+
+// Damage costs a walk up the tree for every change, so it is only collected once a window front
+// end asks for it: headless runs never pay for it.
+bool s_collectingDamage = false;
 
 View* resignTarget(View* root)
 {
@@ -81,6 +87,9 @@ void View::place(Placement next)
 {
     if (s_animatableObserver)
         s_animatableObserver(*this, AnimatableChange::Geometry, &next);
+    if (next.frame == m_frame && next.boundsOrigin == m_bounds.origin)
+        return;
+    noteChange();
     Size oldSize = m_bounds.size;
     m_frame = next.frame;
     m_bounds = {next.boundsOrigin, boundsSizeFor(next.frame.size)};
@@ -99,6 +108,7 @@ void View::setQuarterTurns(int turns)
     turns = ((turns % 4) + 4) % 4;
     if (turns == m_quarterTurns)
         return;
+    noteChange();
     Size oldSize = m_bounds.size;
     m_quarterTurns = turns;
     m_bounds.size = boundsSizeFor(m_frame.size);
@@ -199,10 +209,11 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index)
         std::size_t from = indexOf(view.get());
         m_subviews.erase(m_subviews.begin() + long(from));
         index = std::min(index > from ? index - 1 : index, m_subviews.size());
-        m_subviews.insert(m_subviews.begin() + long(index), std::move(view));
-        noteChange();
+        m_subviews.insert(m_subviews.begin() + long(index), view);
+        view->noteChange();
         return;
     }
+    view->noteChange(); // the place it leaves
     Window* oldWindow = view->window();
     Window* newWindow = window();
     view->willMoveToSuperview(this);
@@ -220,7 +231,7 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index)
         view->notifyWindowChange(oldWindow, newWindow, false);
     didAddSubview(view.get());
     view->setNeedsLayout();
-    noteChange();
+    view->noteChange();
 }
 
 void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling)
@@ -253,7 +264,8 @@ void View::exchangeSubviews(std::size_t index1, std::size_t index2)
 {
     if (index1 < m_subviews.size() && index2 < m_subviews.size()) {
         std::swap(m_subviews[index1], m_subviews[index2]);
-        noteChange();
+        m_subviews[index1]->noteChange();
+        m_subviews[index2]->noteChange();
     }
 }
 
@@ -265,6 +277,7 @@ void View::removeFromSuperview()
     auto keepAlive = sharedView();
     if (View* responder = resignTarget(this))
         responder->resignFirstResponder();
+    noteChange();
     Window* oldWindow = window();
     willMoveToSuperview(nullptr);
     if (oldWindow)
@@ -277,7 +290,6 @@ void View::removeFromSuperview()
     didMoveToSuperview();
     if (oldWindow)
         notifyWindowChange(oldWindow, nullptr, false);
-    noteChange();
 }
 
 View* View::viewWithTag(int tag) const
@@ -296,6 +308,7 @@ void View::setHidden(bool hidden)
 {
     if (m_hidden == hidden)
         return;
+    noteChange();
     m_hidden = hidden;
     if (hidden)
         if (View* responder = resignTarget(this))
@@ -307,7 +320,11 @@ void View::setAlpha(double alpha)
 {
     if (s_animatableObserver)
         s_animatableObserver(*this, AnimatableChange::Alpha, nullptr);
-    m_alpha = std::clamp(alpha, 0.0, 1.0);
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == m_alpha)
+        return;
+    noteChange();
+    m_alpha = alpha;
     noteChange();
 }
 
@@ -319,12 +336,14 @@ void View::setBackgroundColor(const Color& color)
 
 void View::setClipsToBounds(bool clips)
 {
+    noteChange();
     m_clipsToBounds = clips;
     noteChange();
 }
 
 void View::setContentMode(ContentMode mode)
 {
+    noteChange();
     m_contentMode = mode;
     noteChange();
 }
@@ -337,6 +356,7 @@ void View::setCornerRadius(double radius)
 
 void View::setBorderWidth(double width)
 {
+    noteChange();
     m_borderWidth = width;
     noteChange();
 }
@@ -349,18 +369,21 @@ void View::setBorderColor(const Color& color)
 
 void View::setShadowOpacity(double opacity)
 {
+    noteChange();
     m_shadowOpacity = std::clamp(opacity, 0.0, 1.0);
     noteChange();
 }
 
 void View::setShadowRadius(double radius)
 {
+    noteChange();
     m_shadowRadius = std::max(0.0, radius);
     noteChange();
 }
 
 void View::setShadowOffset(Size offset)
 {
+    noteChange();
     m_shadowOffset = offset;
     noteChange();
 }
@@ -374,6 +397,54 @@ void View::setShadowColor(const Color& color)
 void View::setNeedsDisplay()
 {
     noteChange();
+}
+
+Rect View::rectToSuperview(Rect rect) const
+{
+    Point a = pointToSuperview(rect.origin);
+    Point b = pointToSuperview({rect.maxX(), rect.maxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Rect View::drawnExtent() const
+{
+    Rect area = m_clipsToBounds ? m_bounds : drawingBounds();
+    if (m_borderWidth > 0)
+        area = area.united(m_bounds.insetBy(-m_borderWidth / 2, -m_borderWidth / 2));
+    if (m_shadowOpacity > 0)
+        area = area.united(m_bounds.offsetBy(m_shadowOffset.width, m_shadowOffset.height)
+                               .insetBy(-m_shadowRadius, -m_shadowRadius));
+    if (!m_clipsToBounds)
+        for (const auto& child : m_subviews)
+            if (!child->m_hidden && child->m_alpha > 0)
+                area = area.united(child->rectToSuperview(child->drawnExtent()));
+    return area;
+}
+
+void View::noteChange()
+{
+    ++s_changeCount;
+    if (!s_collectingDamage || m_hidden || m_alpha <= 0)
+        return;
+    Rect area = drawnExtent();
+    const View* view = this;
+    for (const View* parent = m_superview; parent; view = parent, parent = parent->m_superview) {
+        if (parent->m_hidden || parent->m_alpha <= 0)
+            return;
+        area = view->rectToSuperview(area);
+        if (parent->m_clipsToBounds)
+            area = area.intersection(parent->m_bounds);
+        if (area.isEmpty())
+            return;
+    }
+    if (view->window() == view)
+        s_damage = s_damage.united(area);
+}
+
+Rect View::takeDamage()
+{
+    s_collectingDamage = true;
+    return std::exchange(s_damage, Rect{});
 }
 
 // --- Interaction ---
@@ -401,7 +472,7 @@ bool View::pointInside(Point point) const
 void View::setNeedsLayout()
 {
     m_needsLayout = true;
-    noteChange();
+    noteChange(); // views lay out what they show anew (a field's text), so it is drawn anew too
 }
 
 void View::layoutIfNeeded()

@@ -5,8 +5,9 @@
 // Views are made with std::make_shared and a parent owns its subviews; the superview is a plain
 // back pointer that the parent clears when it lets the child go. Convert points between views
 // with convertPoint()/convertRect(); a view's bounds origin shifts what it shows (scrolling).
-// Every visible change bumps a process-wide change count, which the window front end uses to
-// know when to draw again.
+// Every change bumps a process-wide change count; a change that can show (the view and its
+// ancestors visible, in a window) also adds the window area it may alter to the window's damage,
+// which the window front end redraws.
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
@@ -180,6 +181,10 @@ public:
     virtual void didAddSubview(View* subview) {}
     virtual void willRemoveSubview(View* subview) {}
 
+    // What the view's own drawing may cover, in bounds coordinates: the bounds, or more where its
+    // content overflows them (a picture larger than its view). A change redraws this much.
+    virtual Rect drawingBounds() const { return bounds(); }
+
     // Custom drawing in bounds coordinates, after the background and before the subviews.
     virtual void draw(GraphicsContext& context) {}
     // Drawing that stays in front of the subviews (a text field's text stays above a background
@@ -201,8 +206,11 @@ public:
     void removeGestureRecognizer(const GestureRecognizer* recognizer);
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
 
-    // Counts every visible change in the process (main thread); a front end redraws when it moves.
+    // Counts every change in the process (main thread).
     static std::uint64_t changeCount() { return s_changeCount; }
+    // The window area that changes could alter since the last call, in window coordinates (one
+    // rectangle holding them all; empty when nothing visible changed). Main thread.
+    static Rect takeDamage();
 
     // Told just before a view's geometry (frame, bounds, center) or alpha changes; the animation
     // module records start values and notices outside changes through it. A geometry change comes
@@ -217,7 +225,9 @@ public:
     static void setAnimatableChangeObserver(AnimatableChangeObserver observer) { s_animatableObserver = observer; }
 
 protected:
-    static void noteChange() { ++s_changeCount; }
+    // A change to how the view shows: damages what it covers now. Called before and after a change
+    // that moves, hides or reveals it, so the area it left is redrawn too.
+    void noteChange();
 
 private:
     // Every geometry change ends here: the frame and the bounds origin together.
@@ -228,6 +238,9 @@ private:
     void notifyWindowChange(Window* oldWindow, Window* newWindow, bool before);
     std::size_t indexOf(const View* view) const;
     Size boundsSizeFor(Size frameSize) const;
+    // What the view and its subviews may draw on, in its bounds coordinates.
+    Rect drawnExtent() const;
+    Rect rectToSuperview(Rect rect) const;
 
     Rect m_frame;
     Rect m_bounds; // size equals the frame's, swapped when turned an odd number of quarter turns
@@ -260,6 +273,7 @@ private:
     bool m_needsLayout = true;
 
     static inline std::uint64_t s_changeCount = 0;
+    static inline Rect s_damage;
     static inline AnimatableChangeObserver s_animatableObserver = nullptr;
 };
 

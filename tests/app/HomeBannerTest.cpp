@@ -119,6 +119,32 @@ TEST_F(HomeBannerTest, ThreeCachedBannersTurnEveryThreeSecondsAndASwipeMovesTheT
     EXPECT_TRUE(home->isCampaignTimerRunning());
 }
 
+// The desktop window gets the focus back while the board covers the home: the home asks for the
+// campaigns again, and their reply must not start the turn out of sight.
+TEST_F(HomeBannerTest, TheTurnStaysStillUnderAChildScreenUntilTheHomeShowsAgain)
+{
+    showBanners({{"summer", "https://example.org/summer", "internal"},
+                 {"early", "https://example.org/early", "external"}});
+    tapTile(1);
+    finishSlide();
+    ASSERT_TRUE(home->presentedViewContoller());
+    EXPECT_FALSE(home->isCampaignTimerRunning());
+
+    const Campaign* first = home->campaigns()->front().get();
+    home->applicationDidBecomeActive();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return home->campaigns()->front().get() != first; }))
+        << "the campaigns were not asked for again";
+    driver->runUntilIdle();
+    EXPECT_FALSE(home->isCampaignTimerRunning());
+    std::size_t shown = home->currentCampaign();
+    clock.advance(10 * HomeViewController::BannerInterval);
+    driver->runUntilIdle();
+    EXPECT_EQ(home->currentCampaign(), shown) << "the banner turned under the board";
+
+    closeChild();
+    EXPECT_TRUE(home->isCampaignTimerRunning());
+}
+
 TEST_F(HomeBannerTest, OneBannerShowsButNeitherTurnsNorSwipes)
 {
     showBanners({{"summer", "https://example.org/summer", "internal"}});

@@ -316,9 +316,9 @@ TEST_F(RealWindowTest, BoardFilterScrollMinimiseRestoreAndClose)
 }
 
 // Another client takes the window away (its connection killed): the program ends as for a close.
-// Off for now: when another test's X server runs beside it, the program sometimes notes the lost
-// connection but does not end within the time-out.
-TEST_F(RealWindowTest, DISABLED_AWindowKilledByAnotherClientEndsAsAClose)
+// The window is found by its name as soon as it exists, so on a busy machine the kill often lands
+// while the window is still opening.
+TEST_F(RealWindowTest, AWindowKilledByAnotherClientEndsAsAClose)
 {
     ASSERT_TRUE(x->xdotool("windowkill " + window));
     expectCleanExit();

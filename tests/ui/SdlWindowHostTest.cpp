@@ -245,6 +245,37 @@ TEST(SdlWindowHost, MouseBecomesTouchesAndKeysBecomeText)
     EXPECT_EQ(returns, 1);
 }
 
+// Only the area that visible views changed is drawn again, so an idle screen with one moving part
+// costs that part: a change out of sight draws nothing.
+TEST(SdlWindowHost, DrawsOnlyWhatVisibleViewsChanged)
+{
+    uitest::pinFonts();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = phoneWindow();
+    auto label = window->addSubview(std::make_shared<Label>(Rect{10, 10, 100, 20}));
+    auto covered = window->addSubview(std::make_shared<View>(Rect{0, 0, 320, 568}));
+    covered->setHidden(true);
+    auto behind = covered->addSubview(std::make_shared<Label>(Rect{10, 100, 100, 20}));
+    auto host = SdlWindowHost::open(window, 2);
+    ASSERT_TRUE(host);
+    host->pumpOnce();
+    EXPECT_EQ(host->lastDrawnArea(), (Rect{0, 0, 640, 1136})) << "the first frame draws everything";
+    int frames = host->framesDrawn();
+
+    behind->setText("out of sight");
+    host->pumpOnce();
+    EXPECT_EQ(host->framesDrawn(), frames) << "a change out of sight draws nothing";
+
+    label->setText("Oslo");
+    host->pumpOnce();
+    EXPECT_EQ(host->framesDrawn(), frames + 1);
+    EXPECT_EQ(host->lastDrawnArea(), (Rect{19, 19, 202, 42})) << "the label's pixels, and one around them";
+
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    host->pumpOnce();
+    EXPECT_EQ(host->lastDrawnArea(), (Rect{0, 0, 640, 1136})) << "an exposed window is drawn whole";
+}
+
 TEST(SdlWindowHost, HeadlessWithoutADisplay)
 {
     unsetenv("DISPLAY");

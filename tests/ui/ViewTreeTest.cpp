@@ -1,9 +1,12 @@
 #include "platform/ui/Event.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ui;
 
@@ -209,4 +212,47 @@ TEST(ViewTree, TouchesGoToTheHitViewAndUpTheResponderChain)
     window->moveTouch(touch, {150, 110});
     window->endTouch(touch, {150, 110});
     EXPECT_EQ(catcher->seen, (std::vector<std::string>{"began", "cancelled"}));
+}
+
+// A window front end redraws the damage: the area a change may alter, before and after it, and
+// nothing for a change that cannot show.
+TEST(ViewTree, ChangesDamageWhatTheyMayAlterInTheWindow)
+{
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    auto panel = window->addSubview(std::make_shared<View>(Rect{100, 100, 100, 100}));
+    auto box = panel->addSubview(std::make_shared<View>(Rect{10, 10, 20, 20}));
+    auto hidden = window->addSubview(std::make_shared<View>(Rect{0, 0, 50, 50}));
+    hidden->setHidden(true);
+    auto insideHidden = hidden->addSubview(std::make_shared<View>(Rect{0, 0, 10, 10}));
+    auto clipping = window->addSubview(std::make_shared<View>(Rect{0, 300, 100, 100}));
+    clipping->setClipsToBounds(true);
+    auto halfOut = clipping->addSubview(std::make_shared<View>(Rect{80, 10, 40, 10}));
+    auto picture = window->addSubview(std::make_shared<ImageView>(Rect{200, 300, 20, 20}));
+    picture->setContentMode(ContentMode::Center);
+    auto detached = std::make_shared<View>(Rect{0, 0, 10, 10});
+    View::takeDamage();
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Rect damage;
+    } cases[] = {
+        {"new content", [&] { box->setNeedsDisplay(); }, {110, 110, 20, 20}},
+        {"moved: where it was and where it goes", [&] { box->setFrame({120, 10, 20, 20}); }, {110, 110, 130, 20}},
+        {"the same frame again", [&] { box->setFrame({120, 10, 20, 20}); }, {}},
+        {"a parent with a child outside it", [&] { panel->setNeedsDisplay(); }, {100, 100, 140, 100}},
+        {"hidden: where it was", [&] { box->setHidden(true); }, {220, 110, 20, 20}},
+        {"under a hidden view", [&] { insideHidden->setBackgroundColor(Color::hex(0xff0000)); }, {}},
+        {"in no window", [&] { detached->setNeedsDisplay(); }, {}},
+        {"cut by a clipping superview", [&] { halfOut->setNeedsDisplay(); }, {80, 310, 20, 10}},
+        {"a shadow", [&] { box->setHidden(false); box->setShadowOpacity(0.5); }, {217, 104, 26, 26}},
+        {"a picture larger than its view",
+         [&] { picture->setImage(Image::drawn({40, 40}, 1, [](GraphicsContext&) {})); }, {190, 290, 40, 40}},
+        {"the picture it replaced", [&] { picture->setImage(nullptr); }, {190, 290, 40, 40}},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EQ(View::takeDamage(), c.damage) << c.change;
+    }
 }
