@@ -241,7 +241,8 @@ namespace {
 
 std::string escapedPattern(const std::string& path)
 {
-    return std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(path, special, R"(\$&)");
 }
 
 } // namespace
@@ -267,9 +268,9 @@ void Server::route(Method method, const std::string& pattern, Handler handler)
         serve(handler, request, response);
     };
     switch (method) {
-    case Method::Get: m_http.Get(pattern, routed); break;
-    case Method::Post: m_http.Post(pattern, routed); break;
-    case Method::Delete: m_http.Delete(pattern, routed); break;
+    case Method::Get: m_http.Get(pattern, std::move(routed)); break;
+    case Method::Post: m_http.Post(pattern, std::move(routed)); break;
+    case Method::Delete: m_http.Delete(pattern, std::move(routed)); break;
     }
 }
 
