@@ -4,9 +4,9 @@
 #include "flights/QXADisplayHelper.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TestDriver.h"
 
 #include <cctype>
 

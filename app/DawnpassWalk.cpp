@@ -6,7 +6,7 @@
 #include "core/Flight.h"
 #include "core/StorageManager.h"
 #include "platform/foundation/Clock.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "shopping/DawnpassViewController.h"
 
 namespace {

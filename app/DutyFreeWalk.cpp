@@ -2,9 +2,9 @@
 
 #include "core/QXANavigationController.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TestDriver.h"
 #include "shopping/DutyFreeCategoriesViewController.h"
 #include "shopping/DutyFreeProductCell.h"
 #include "shopping/DutyFreeProductInformationViewController.h"

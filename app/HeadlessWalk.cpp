@@ -1,7 +1,7 @@
 #include "app/HeadlessWalk.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 
 #include <utility>
 

@@ -17,10 +17,10 @@
 #include "flights/MyFlightDetailController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageDownloadService.h"
-#include "platform/ui/TestDriver.h"
 
 HomeWalk::HomeWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<HomeViewController> home,
                    std::filesystem::path folder, std::ostream& out)

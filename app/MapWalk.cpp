@@ -16,8 +16,8 @@
 #include "platform/map/Callout.h"
 #include "platform/map/DynamicMapServiceLayer.h"
 #include "platform/map/TiledMapServiceLayer.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/web/WebView.h"
 
 #include <functional>

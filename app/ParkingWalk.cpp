@@ -5,7 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/map/GeoMapView.h"
 #include "platform/services/LocationProvider.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "transport/ParkingViewController.h"
 
 #include <cstdlib>

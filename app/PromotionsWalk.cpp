@@ -5,7 +5,7 @@
 #include "app/iPadMenuCell.h"
 #include "app/iPadMenuViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "shopping/PromosViewController.h"
 #include "shopping/iPadPromotionsViewController.h"
 

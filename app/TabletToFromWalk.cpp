@@ -3,7 +3,7 @@
 #include "app/iPadContainerViewController.h"
 #include "app/iPadMenuViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "transport/iPadAutocompleteView.h"
 #include "transport/iPadParkingView.h"
 #include "transport/iPadServicesView.h"

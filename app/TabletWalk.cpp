@@ -10,8 +10,8 @@
 #include "core/StorageManager.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TestDriver.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ TabletWalk::TabletWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<iPadC
 
 void TabletWalk::closeMessageAlerts()
 {
-    // The messages come with the launch: an alert for each unread one.
-    foundation::RunLoop::main().runUntil([] { return ui::AlertView::visibleAlert() != nullptr; }, 5);
+    // The messages come with the launch: an alert for each unread one, once the app is idle.
+    settle();
     int closed = 0;
     while (auto* alert = ui::AlertView::visibleAlert()) {
         alert->dismissWithClickedButtonIndex(0, false);

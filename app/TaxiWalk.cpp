@@ -1,7 +1,7 @@
 #include "app/TaxiWalk.h"
 
 #include "app/HomeViewController.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "transport/TaxiRentalViewController.h"
 
 TaxiWalk::TaxiWalk(std::shared_ptr<ui::Window> window, std::filesystem::path folder, std::ostream& out,

@@ -3,8 +3,8 @@
 #include "app/HomeViewController.h"
 #include "app/info/WebViewController.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TestDriver.h"
 #include "transport/TrafficViewController.h"
 
 TrafficWalk::TrafficWalk(std::shared_ptr<ui::Window> window, std::filesystem::path folder, std::ostream& out,

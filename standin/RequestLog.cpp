@@ -43,10 +43,27 @@ std::vector<RecordedRequest> RequestLog::forPath(std::string_view path) const
     return result;
 }
 
+void RequestLog::recordAnswer(std::string_view path)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_answered.find(path);
+    if (found == m_answered.end())
+        found = m_answered.emplace(std::string(path), 0).first;
+    ++found->second;
+}
+
+std::size_t RequestLog::answeredFor(std::string_view path) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_answered.find(path);
+    return found == m_answered.end() ? 0 : found->second;
+}
+
 void RequestLog::clear()
 {
     std::lock_guard lock(m_mutex);
     m_requests.clear();
+    m_answered.clear();
 }
 
 } // namespace standin

@@ -138,6 +138,10 @@ Server::Server()
         int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Counts the replies written, so a test can wait for a slow one to have come and gone.
+    m_http.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        m_requestLog.recordAnswer(request.path);
+    });
     add<EchoService>();
     add<ControlService>();
     add<AgencyInfoService>();
@@ -241,7 +245,8 @@ namespace {
 
 std::string escapedPattern(const std::string& path)
 {
-    return std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(path, special, R"(\$&)");
 }
 
 } // namespace
@@ -267,9 +272,9 @@ void Server::route(Method method, const std::string& pattern, Handler handler)
         serve(handler, request, response);
     };
     switch (method) {
-    case Method::Get: m_http.Get(pattern, routed); break;
-    case Method::Post: m_http.Post(pattern, routed); break;
-    case Method::Delete: m_http.Delete(pattern, routed); break;
+    case Method::Get: m_http.Get(pattern, std::move(routed)); break;
+    case Method::Post: m_http.Post(pattern, std::move(routed)); break;
+    case Method::Delete: m_http.Delete(pattern, std::move(routed)); break;
     }
 }
 
@@ -281,9 +286,10 @@ bool Server::sleepFor(int ms)
 
 void Server::serve(const Handler& handler, const httplib::Request& request, httplib::Response& response)
 {
-    m_requestLog.record(recorded(request));
-    // The control path stays reachable whatever is switched on.
+    // The control path stays reachable whatever is switched on. The fault is read before the
+    // request is logged, so a test that sees the request may switch faults for the next one.
     Fault fault = request.path.starts_with("/_control/") ? Fault{} : m_faults.forPath(request.path);
+    m_requestLog.record(recorded(request));
     if (fault.offline)
         return dropConnection(response);
     if (fault.delayMs > 0 && !sleepFor(fault.delayMs))

@@ -3,6 +3,8 @@
 #include "standin/PictureService.h"
 #include "standin/Server.h"
 
+#include <memory>
+
 namespace standin {
 
 namespace {
@@ -32,13 +34,24 @@ std::string activePage()
                 "<object data=\"x.swf\">" + hidden + " object</object>");
 }
 
-std::string oversizePage()
+// Made once per process and shared by every stand-in's route, as the long page is: copying
+// megabytes at each start made a stand-in slow to start.
+std::shared_ptr<const std::string> oversizePage()
 {
-    std::string body = "<p>";
-    body.reserve(2 * 1024 * 1024 + 4096);
-    while (body.size() < 2 * 1024 * 1024 + 1024)
-        body += Lorem;
-    return page("Oversize", body + "</p>");
+    static const auto shared = [] {
+        std::string body = "<p>";
+        body.reserve(2 * 1024 * 1024 + 4096);
+        while (body.size() < 2 * 1024 * 1024 + 1024)
+            body += Lorem;
+        return std::make_shared<const std::string>(page("Oversize", body + "</p>"));
+    }();
+    return shared;
+}
+
+std::shared_ptr<const std::string> sharedLongPage()
+{
+    static const auto shared = std::make_shared<const std::string>(WebPagesService::longPage());
+    return shared;
 }
 
 void serveCharsetPages(Server& server)
@@ -81,30 +94,33 @@ std::string WebPagesService::longPage()
 WebPagesService::WebPagesService(Server& server)
     : m_server(server)
 {
-    auto serve = [&server](const char* path, std::string body) {
+    auto serve = [&server](const char* path, std::shared_ptr<const std::string> body) {
         server.on(Server::Method::Get, path, [body = std::move(body)](const httplib::Request&, httplib::Response& response) {
-            response.set_content(body, "text/html; charset=utf-8");
+            response.set_content(*body, "text/html; charset=utf-8");
         });
     };
-    serve(LongPath, longPage());
-    serve(FirstPath, page("First", "<h1>First page</h1><p>Go to the <a href=\"second.html\">second page</a>.</p>"));
-    serve(SecondPath, page("Second", "<h1>Second page</h1><p>Back to the <a href=\"first.html\">first page</a>.</p>"));
-    serve(ActivePath, activePage());
-    serve(ParkingPath, page("Parking", "<h1>Parking</h1><p>P1 next to the terminal, P3 by shuttle bus.</p>"));
-    serve(TrainPath, page("Trains", "<h1>Trains</h1><p>Departures every ten minutes; see the notices for changes.</p>"));
-    serve(ParkingNoPath, page("Parkering", "<h1>Parkering</h1><p>P1 ved terminalen, P3 med pendelbuss.</p>"));
-    serve(TrainNoPath, page("Tog", "<h1>Tog</h1><p>Avgang hvert tiende minutt; se meldingene for endringer.</p>"));
-    serve(AgencyPath, page("Agency", "<h1>The agency</h1><p>Apps and services for travel.</p>"));
-    serve(OperatorPath, page("Operator", "<h1>The airport operator</h1><p>Airports for everyone.</p>"));
-    serve(WeatherProviderPath, page("Weather", "<h1>Weather data</h1><p>Forecasts and observations.</p>"));
-    serve(MagazineNoPath,
-          page("Magasinet", "<h1>Magasinet</h1><p>Nytt fra flyplassen: <b>ny salong</b> ved gate 12, "
-                            "<i>vinterens</i> ruter og tips til reisen.</p><ul><li>Mat og drikke</li>"
-                            "<li>Tollfritt</li><li>Parkering</li></ul>"));
-    serve(MagazineEnPath,
-          page("Magazine", "<h1>The magazine</h1><p>News from the airport: a <b>new lounge</b> by gate 12, "
-                           "<i>this winter's</i> routes and tips for the trip.</p><ul><li>Food and drink</li>"
-                           "<li>Duty free</li><li>Parking</li></ul>"));
+    auto serveText = [&serve](const char* path, std::string body) {
+        serve(path, std::make_shared<const std::string>(std::move(body)));
+    };
+    serve(LongPath, sharedLongPage());
+    serveText(FirstPath, page("First", "<h1>First page</h1><p>Go to the <a href=\"second.html\">second page</a>.</p>"));
+    serveText(SecondPath, page("Second", "<h1>Second page</h1><p>Back to the <a href=\"first.html\">first page</a>.</p>"));
+    serveText(ActivePath, activePage());
+    serveText(ParkingPath, page("Parking", "<h1>Parking</h1><p>P1 next to the terminal, P3 by shuttle bus.</p>"));
+    serveText(TrainPath, page("Trains", "<h1>Trains</h1><p>Departures every ten minutes; see the notices for changes.</p>"));
+    serveText(ParkingNoPath, page("Parkering", "<h1>Parkering</h1><p>P1 ved terminalen, P3 med pendelbuss.</p>"));
+    serveText(TrainNoPath, page("Tog", "<h1>Tog</h1><p>Avgang hvert tiende minutt; se meldingene for endringer.</p>"));
+    serveText(AgencyPath, page("Agency", "<h1>The agency</h1><p>Apps and services for travel.</p>"));
+    serveText(OperatorPath, page("Operator", "<h1>The airport operator</h1><p>Airports for everyone.</p>"));
+    serveText(WeatherProviderPath, page("Weather", "<h1>Weather data</h1><p>Forecasts and observations.</p>"));
+    serveText(MagazineNoPath,
+              page("Magasinet", "<h1>Magasinet</h1><p>Nytt fra flyplassen: <b>ny salong</b> ved gate 12, "
+                                "<i>vinterens</i> ruter og tips til reisen.</p><ul><li>Mat og drikke</li>"
+                                "<li>Tollfritt</li><li>Parkering</li></ul>"));
+    serveText(MagazineEnPath,
+              page("Magazine", "<h1>The magazine</h1><p>News from the airport: a <b>new lounge</b> by gate 12, "
+                               "<i>this winter's</i> routes and tips for the trip.</p><ul><li>Food and drink</li>"
+                               "<li>Duty free</li><li>Parking</li></ul>"));
     serve(OversizePath, oversizePage());
     serveCharsetPages(server);
     server.on(Server::Method::Get, PicturesPath, [this](const httplib::Request&, httplib::Response& response) {

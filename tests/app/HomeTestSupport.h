@@ -9,12 +9,13 @@
 #include "core/Utils.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/FlightInfoFeedService.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
     {
         // Replies still on their way (each home asks for the queue time) land before the process
         // ends, so no request is left holding itself.
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_TRUE(testsupport::waitUntilIdle());
         dismissAlerts();
         Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
     }

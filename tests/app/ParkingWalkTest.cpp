@@ -3,13 +3,14 @@
 #include "core/Utils.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/LocationProvider.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(ParkingWalk, AnUnreadablePositionIsTakenAsUnsetAndTheWalkGoesOn)
         home->dismissController();
     for (const auto& alert : ui::AlertView::pendingAlerts())
         alert->dismissWithClickedButtonIndex(0, false);
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.5); // the slide and replies on their way
+    EXPECT_TRUE(testsupport::waitUntilIdle()); // the slide and replies on their way
     ::unsetenv("QXA_LOCATION");
     services::LocationProvider::shared().configureFromEnvironment();
     ui::Application::shared().setDelegate(nullptr);

@@ -13,6 +13,7 @@
 #include "standin/WebcamService.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/Wait.h"
 
 #include <cmath>
 
@@ -301,7 +302,7 @@ protected:
             home->dismissViewController(false);
         for (const auto& alert : ui::AlertView::pendingAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.3); // replies still on their way
+        EXPECT_TRUE(testsupport::waitUntilIdle()); // replies still on their way
     }
 
     void waitFor(const char* what, const std::function<bool()>& done)

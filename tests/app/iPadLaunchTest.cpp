@@ -11,6 +11,7 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "standin/AirportListService.h"
+#include "tests/support/Wait.h"
 
 #include <map>
 
@@ -223,7 +224,7 @@ TEST_F(TabletLaunchTest, BecomingActiveAgainWhileARequestRunsStartsNoOther)
     ui::Application::shared().becomeActive();
     EXPECT_EQ(delegate->pendingStatusRequest(), first);
     waitForMessages();
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(testsupport::waitUntilIdle());
     // One request: the login's challenge and its answer.
     EXPECT_EQ(standin.server().requestLog().forPath(path()).size(), 2u);
     EXPECT_EQ(alertTitles(), std::vector<std::string>{"One"});

@@ -4,7 +4,7 @@
 #include "tests/app/iPadShellTestSupport.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Renderer.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/ui/UiTestSupport.h"
 #include "transport/iPadToFromViewController.h"
 
@@ -14,11 +14,6 @@ class TabletMenuPicture : public ipadtest::TabletShellTest {
 protected:
     TabletMenuPicture() { uitest::pinFonts(); }
 };
-
-std::filesystem::path referenceDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "app";
-}
 
 TEST_F(TabletMenuPicture, TheOpenMenuMatchesItsReference)
 {
@@ -34,10 +29,7 @@ TEST_F(TabletMenuPicture, TheOpenMenuMatchesItsReference)
     finishSlide();
     window->layoutIfNeeded();
 
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*picture, referenceDir() / "tablet_menu.png",
-                                                       "TabletMenuPicture.TheOpenMenuMatchesItsReference_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("app", "tablet_menu")));
 }
 
 } // namespace

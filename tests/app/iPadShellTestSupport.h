@@ -8,16 +8,17 @@
 #include "core/Utils.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/core/CoreTestSupport.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ protected:
     ~TabletShellTest() override
     {
         // Replies still on their way (the flight screen asks for its lists) land before the end.
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_TRUE(testsupport::waitUntilIdle());
         dismissAlerts();
         ui::Application::shared().setDelegate(nullptr);
         ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Phone);

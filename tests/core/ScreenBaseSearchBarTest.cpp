@@ -5,7 +5,7 @@
 #include "core/NewCustomSearchBar.h"
 #include "core/Utils.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 #include "tests/ui/UiTestSupport.h"

@@ -6,7 +6,7 @@
 #include "core/TitleLabel.h"
 #include "core/ViewSizes.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/Window.h"
 #include "tests/ui/UiTestSupport.h"

@@ -9,10 +9,10 @@
 #include "platform/foundation/FileData.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "standin/PictureService.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -189,11 +189,7 @@ TEST_F(StoredImageView, ANoPictureViewWithItsDottedFrame)
     ASSERT_TRUE(waitForLoad(*image));
     foundation::RunLoop::main().runUntilIdle();
 
-    auto rendered = ui::Renderer::render(*holder);
-    auto result = ui::TestDriver::compareWithReference(
-        *rendered, std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "core" / "image_no_picture.png",
-        "StoredImageView.ANoPictureViewWithItsDottedFrame_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*holder, testsupport::referencePicture("core", "image_no_picture")));
 }
 
 // The manager adopts its images, lets each show itself and tells the screen; reset breaks the links.

@@ -2,7 +2,7 @@
 // the delegate calls for taps and for selection from code, and buttons outliving their switch.
 
 #include "core/iPadSwitch.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 #include "tests/ui/UiTestSupport.h"

@@ -3,8 +3,8 @@
 
 #include "core/CustomTabBarItem.h"
 #include "core/iPadTabBar.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Nib.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"

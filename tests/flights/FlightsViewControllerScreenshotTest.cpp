@@ -2,7 +2,7 @@
 
 #include "core/LoadAirportsOperation.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Renderer.h"
+#include "tests/support/PictureCheck.h"
 
 using namespace boardtest;
 
@@ -30,8 +30,5 @@ TEST_F(BoardTest, BoardPictureMatchesItsReference)
     board->fullReload(); // shown from the first row
     settle();
 
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "board.png",
-                                                       "BoardTest.BoardPictureMatchesItsReference_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("flights", "board")));
 }

@@ -4,7 +4,7 @@
 #include "flights/FlightsViewDatePicker.h"
 #include "flights/QXADisplayHelper.h"
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScopedTimeZone.h"

@@ -33,8 +33,7 @@ protected:
     bool waitForRequests(const char* path, std::size_t count)
     {
         bool seen = foundation::RunLoop::main().runUntil([&] { return sent(path) >= count; });
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
-        return seen && sent(path) == count;
+        return seen && standin.waitForAnswers(path) && sent(path) == count;
     }
     void servePoints(std::optional<std::string> securityMinutes)
     {

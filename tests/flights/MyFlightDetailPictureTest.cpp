@@ -3,10 +3,10 @@
 #include "core/StorageManager.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/PictureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,7 @@ TEST_F(MyFlightDetailPicture, ADeparturePageMatchesItsReference)
     driver.runUntilIdle();
     window->layoutIfNeeded();
 
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "flight_detail.png",
-                                                       "MyFlightDetailPicture.ADeparturePageMatchesItsReference_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("flights", "flight_detail")));
     window->setRootViewController(nullptr);
 }
 

@@ -9,16 +9,17 @@
 #include "map/MapViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageDownloadService.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/Window.h"
 #include "standin/AgencyInfoService.h"
 #include "standin/QueueTimeService.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
         window->setRootViewController(nullptr);
         // Replies still on their way (queue times, destinations) land before the process ends, so
         // no request is left holding itself.
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_TRUE(testsupport::waitUntilIdle());
         forgetTrackedFlights();
     }
 

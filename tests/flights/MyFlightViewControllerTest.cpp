@@ -7,7 +7,7 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
 #include "tests/support/ScopedLanguage.h"

@@ -5,7 +5,7 @@
 #include "flights/NotificationSwitcherView.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/services/RemoteNotifications.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/PushService.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"

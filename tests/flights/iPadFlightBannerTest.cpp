@@ -101,7 +101,7 @@ protected:
         const std::size_t before = listRequests();
         reload();
         ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return listRequests() > before; }));
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
+        ASSERT_TRUE(standin.waitForAnswers(standin::CampaignService::ListPath));
         driver->runUntilIdle();
     }
 

@@ -5,6 +5,7 @@
 #include "standin/CampaignService.h"
 #include "standin/QueueFeedService.h"
 #include "standin/QueueTimeService.h"
+#include "tests/support/PictureCheck.h"
 
 using namespace tablettest;
 
@@ -41,7 +42,5 @@ TEST_F(TabletBoardTest, TabletBoardPictureMatchesItsReference)
     window->layoutIfNeeded();
 
     auto picture = ui::Renderer::render(*window, 1);
-    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "tablet_board.png",
-                                                       "TabletBoardTest.TabletBoardPictureMatchesItsReference_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*picture, testsupport::referencePicture("flights", "tablet_board")));
 }

@@ -6,8 +6,8 @@
 
 #include "core/StorageManager.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
 

@@ -6,13 +6,14 @@
 #include "core/TabletShell.h"
 #include "flights/FlightWaitAlertManager.h"
 #include "flights/FlightWaitOwner.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/Wait.h"
 
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ protected:
         owner->manager.cancel();
         ui::Application::shared().setDelegate(nullptr);
         // Replies still on their way land before the process ends.
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.2);
+        EXPECT_TRUE(testsupport::waitUntilIdle());
     }
 
     // A tracked flight `hoursAhead` from now to or from `airport`; without one it stays a flight

@@ -3,7 +3,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
 #include "tests/support/ManualClock.h"

@@ -3,8 +3,8 @@
 #include "app/info/WeatherItemView.h"
 #include "app/info/WeatherManager.h"
 #include "core/CustomColor.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
+#include "tests/support/PictureCheck.h"
 
 #include <filesystem>
 
@@ -141,10 +141,7 @@ TEST_F(WeatherItemViewTest, PictureMatchesItsReference)
     foundation::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(view->weatherImageView()->subviews().empty()); // no spinner was ever placed
 
-    auto picture = ui::Renderer::render(*ground);
-    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "info" / "weather_item.png",
-                                                       "WeatherItemViewTest.PictureMatchesItsReference_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*ground, testsupport::referencePicture("info", "weather_item")));
 }
 
 } // namespace

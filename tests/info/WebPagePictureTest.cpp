@@ -1,11 +1,12 @@
 #include "app/info/WebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/StandinFixture.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,10 @@ TEST(WebPagePicture, TheMagazinePageMatchesItsReference)
     window->makeKeyAndVisible();
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !screen->webView->isLoading(); }));
     driver.runUntilIdle();
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.5); // the indicator's fade
+    EXPECT_TRUE(testsupport::waitUntilIdle()); // the indicator's fade
     window->layoutIfNeeded();
 
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "web_page.png",
-                                                       "WebPagePicture.TheMagazinePageMatchesItsReference_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("info", "web_page")));
     window->setRootViewController(nullptr);
 }
 

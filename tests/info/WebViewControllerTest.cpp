@@ -1,7 +1,7 @@
 #include "app/info/WebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
 #include "tests/support/ManualClock.h"

@@ -6,8 +6,8 @@
 #include "app/info/iPadWebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
 #include "tests/support/ManualClock.h"

@@ -12,6 +12,7 @@
 #include "platform/map/TiledMapServiceLayer.h"
 #include "standin/FaultSwitches.h"
 #include "standin/MapService.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -72,14 +73,6 @@ protected:
         return std::dynamic_pointer_cast<map::DynamicMapServiceLayer>(view->mapLayerWithName(MapKartixView::POIDataLayerName));
     }
     std::size_t requestsFor(const std::string& path) { return standin.server().requestLog().forPath(path).size(); }
-    // Runs the loop for real seconds, the manual clock stepping along.
-    void runFor(double seconds)
-    {
-        waitFor([&] {
-            clock.advance(0.05);
-            return false;
-        }, seconds);
-    }
 };
 
 TEST_F(MapKartixViewFaultTest, AFailedServiceLeavesItsLayerEmptyAndTheRestWorks)
@@ -125,7 +118,7 @@ TEST_F(MapKartixViewFaultTest, AFailedServiceLeavesItsLayerEmptyAndTheRestWorks)
         if (placesFail) {
             auto layer = departurePlaces();
             ASSERT_TRUE(waitFor([&] { return layer->loadError() || (layer->isLoaded() && !layer->isSelecting()); }));
-            runFor(0.3);
+            ASSERT_TRUE(testsupport::waitUntilIdle());
             EXPECT_FALSE(recorder.loaded(0));
             EXPECT_TRUE(store->poiFeaturesListForMapType(0).empty());
             EXPECT_TRUE(view->graphicsLayer()->graphics().empty()) << "no departure places to tap";
@@ -155,7 +148,11 @@ TEST_F(MapKartixViewFaultTest, ASlowAreaOvertakenByAnAreaChangeIsLeftForTheNewOn
     standin.server().faults().set(MapService::baseMapPath(Departure), slow);
     standin.server().faults().set(MapService::placesPath(Departure), slow);
     start();
-    runFor(0.2);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            return requestsFor(MapService::baseMapPath(Departure)) > 0 && requestsFor(MapService::placesPath(Departure)) > 0;
+        },
+        "the departure area's requests"));
     view->setCurrentMapType(1);
 
     ASSERT_TRUE(waitForBothAreas());
@@ -164,7 +161,9 @@ TEST_F(MapKartixViewFaultTest, ASlowAreaOvertakenByAnAreaChangeIsLeftForTheNewOn
     EXPECT_EQ(placeSymbols()->visibleLayers(), (std::vector<int>{6, 0}));
     EXPECT_EQ(view->graphicsLayer()->graphics().size(), store->poiFeaturesListForMapType(1).size());
 
-    runFor(2.5); // the slow replies come and are left unread
+    // The slow replies come and are left unread.
+    ASSERT_TRUE(standin.waitForAnswers(MapService::baseMapPath(Departure)));
+    ASSERT_TRUE(standin.waitForAnswers(MapService::placesPath(Departure)));
     EXPECT_EQ(requestsFor(MapService::placesPath(Departure) + "/export"), 0u);
     EXPECT_TRUE(standin.server().requestLog().forPath(MapService::baseMapPath(Departure) + "/tile/0/0/0").empty());
     EXPECT_GT(requestsFor(MapService::placesPath(MapService::Area::Arrival) + "/export"), 0u);

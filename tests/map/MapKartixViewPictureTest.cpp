@@ -6,9 +6,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/map/DynamicMapServiceLayer.h"
 #include "platform/map/TiledMapServiceLayer.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
+#include "tests/support/PictureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,9 @@ protected:
         });
     }
 
-    void expectPicture(const std::string& name, const std::string& testName)
+    void expectPicture(const std::string& name)
     {
-        auto picture = ui::Renderer::render(*window);
-        auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / (name + ".png"),
-                                                           "MapKartixViewPictureTest." + testName + "_err.png");
-        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("map", name)));
     }
 
     // The area's features by place id, lowest first.
@@ -74,7 +71,7 @@ TEST_F(MapKartixViewPictureTest, DepartureWithAGatesCallout)
     ASSERT_TRUE(gate);
     view->markPOIWithGraphList({gate});
     ASSERT_TRUE(drawn());
-    expectPicture("departure_gate_callout", "DepartureWithAGatesCallout");
+    expectPicture("departure_gate_callout");
 }
 
 TEST_F(MapKartixViewPictureTest, ArrivalWithTwoPins)
@@ -89,7 +86,7 @@ TEST_F(MapKartixViewPictureTest, ArrivalWithTwoPins)
     const map::Envelope both = map::Envelope::centeredAt(*two[0]->geometry(), 0, 0).unionWith(*two[1]->geometry());
     view->zoomToEnvelope(both.expandBy(1.6), false);
     ASSERT_TRUE(drawn());
-    expectPicture("arrival_two_pins", "ArrivalWithTwoPins");
+    expectPicture("arrival_two_pins");
 }
 
 } // namespace

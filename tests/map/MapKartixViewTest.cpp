@@ -10,8 +10,8 @@
 #include "platform/map/GraphicsLayer.h"
 #include "platform/map/PictureMarkerSymbol.h"
 #include "platform/map/TiledMapServiceLayer.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/MapService.h"
 

@@ -11,7 +11,7 @@
 #include "map/MapPOIDetailsViewController.h"
 #include "map/MapPOIDetailsViewControllerDelegate.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"

@@ -7,8 +7,8 @@
 
 #include "map/MapNavigationCloseItem.h"
 #include "map/MapPOIHoursCellView.h"
-#include "platform/ui/Renderer.h"
 #include "platform/ui/TextMeasure.h"
+#include "tests/support/PictureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -173,10 +173,7 @@ TEST_F(MapPOIDetailsViewControllerTest, PictureOnAPhone)
     ASSERT_TRUE(waitFor([&] { return details().imageSizes().size() == 2; }));
     settle();
 
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*picture, data / "details_phone.png",
-                                                       "MapPOIDetailsViewControllerTest.PictureOnAPhone_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("map", "details_phone")));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "standin/PictureService.h"
 #include "standin/WebPagesService.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_F(MapPOIDetailsViewTest, APictureScrolledBackIntoViewShowsAtOnceWithoutANew
 
     scrollTo(0);
     EXPECT_TRUE(shown(0) && shown(1)) << "from memory, before the loop ran";
-    waitFor([] { return false; }, 0.3);
+    ASSERT_TRUE(testsupport::waitUntilIdle());
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(pictureRequests(std::to_string(n)), 1u) << n;
 }
@@ -178,7 +179,7 @@ TEST_F(MapPOIDetailsViewTest, AHostileDescriptionRunsAndLoadsNothingAndItsWebLin
     ASSERT_EQ(web.linkURLs(), std::vector<std::string>{link}) << "only the web link is a link";
     const auto before = ui::Application::shared().openedURLs().size();
     web.activateLink(0);
-    waitFor([] { return false; }, 0.3);
+    ASSERT_TRUE(testsupport::waitUntilIdle());
     const auto& opened = ui::Application::shared().openedURLs();
     ASSERT_EQ(opened.size(), before + 1);
     EXPECT_EQ(opened.back(), link);

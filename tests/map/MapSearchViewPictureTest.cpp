@@ -3,7 +3,7 @@
 
 #include "MapSearchViewTestSupport.h"
 
-#include "platform/ui/Renderer.h"
+#include "tests/support/PictureCheck.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,10 +29,7 @@ TEST_F(MapSearchViewPictureTest, PlacesWithAnOpenGroup)
     ASSERT_TRUE(tapRow("Eat"));
     driver->advance(1);
 
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / "search_panel_places_open_group.png",
-                                                       "MapSearchViewPictureTest.PlacesWithAnOpenGroup_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("map", "search_panel_places_open_group")));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "map/MapSearchCellView.h"
 #include "map/MapSearchView.h"
 #include "map/MapSearchViewDelegate.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 

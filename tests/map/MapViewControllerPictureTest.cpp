@@ -13,8 +13,8 @@
 #include "platform/map/DynamicMapServiceLayer.h"
 #include "platform/map/TiledMapServiceLayer.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Renderer.h"
 #include "platform/web/WebView.h"
+#include "tests/support/PictureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +88,7 @@ protected:
 
     void expectPicture(const std::string& name)
     {
-        auto picture = ui::Renderer::render(*window);
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / (name + ".png"),
-                                                           "MapScreenPictureTest." + test + "_err.png");
-        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("map", name)));
     }
 };
 

@@ -13,7 +13,7 @@
 #include "map/MapViewController.h"
 #include "map/MapViewController_iPad.h"
 #include "map/MapViewController_iPhone.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/UserInterfaceIdiom.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"

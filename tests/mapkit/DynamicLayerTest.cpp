@@ -5,7 +5,7 @@
 #include "MapKitTestSupport.h"
 
 #include "platform/map/DynamicMapServiceLayer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_F(DynamicLayerTest, MovesPutTheExportOffAndCancelOneUnderWay)
     server.setReply(ExportPath, {200, MapServer::solidPng(640, 1136, ExportColor), "image/png"});
     clock.advance(DynamicMapServiceLayer::ExportDelay);
     ASSERT_TRUE(exportArrived());
-    mapkittest::waitFor([] { return false; }, 0.5); // the slow reply has come and gone
+    ASSERT_TRUE(mapkittest::waitForAnswers(server)); // the slow reply has come and gone
     EXPECT_EQ(poi->exportedEnvelope(), mapView->visibleArea());
     EXPECT_EQ(mapkittest::pixelAt(*mapView, {160, 284}), ExportColor);
 }

@@ -11,8 +11,8 @@
 #include "platform/map/SatelliteTileLayer.h"
 #include "platform/map/WebMercator.h"
 #include "platform/services/LocationProvider.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/StandinFixture.h"
 

@@ -11,10 +11,10 @@
 #include "platform/map/MapViewTouchDelegate.h"
 #include "platform/map/PictureMarkerSymbol.h"
 #include "platform/map/SimpleMarkerSymbol.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TestDriver.h"
 
 #include <gtest/gtest.h>
 

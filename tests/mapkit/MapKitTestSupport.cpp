@@ -61,10 +61,15 @@ MapServer::MapServer()
         {
             std::lock_guard lock(m_mutex);
             m_requests.push_back(request);
+            ++m_received;
         }
         Reply reply = replyFor(request);
         if (reply.delaySeconds > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(reply.delaySeconds));
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_answered;
+        }
         if (reply.drop) {
             // Headers, then the connection closes before the promised body.
             res.set_content_provider(1024, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
@@ -122,6 +127,12 @@ Reply MapServer::replyFor(const Request& request) const
         return {200, solidPng(width, height, 0x2060c0), "image/png"};
     }
     return {404, R"({"error":{"code":404,"message":"not found"}})"};
+}
+
+bool MapServer::allAnswered() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_answered == m_received;
 }
 
 std::vector<Request> MapServer::requests() const

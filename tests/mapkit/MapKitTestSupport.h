@@ -7,6 +7,7 @@
 #include "platform/map/FeatureLayer.h"
 #include "platform/map/TiledMapServiceLayer.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ public:
     std::vector<Request> requests() const;
     std::vector<Request> requestsUnder(const std::string& prefix) const;
     void clearRequests();
+    // Whether every request received so far has had its reply (slow ones included).
+    bool allAnswered() const;
 
     // The fixtures' texts.
     static std::string tiledDescription();
@@ -84,6 +87,8 @@ private:
     std::map<std::string, Reply> m_replies;
     std::map<int, Reply> m_tileReplies;
     std::vector<Request> m_requests;
+    std::size_t m_received = 0;
+    std::size_t m_answered = 0;
 };
 
 // Runs the main loop until the predicate holds (replies arrive from worker threads).
@@ -92,6 +97,13 @@ inline bool waitFor(const std::function<bool()>& predicate, double seconds = 10)
     bool ok = foundation::RunLoop::main().runUntil(predicate, seconds);
     foundation::RunLoop::main().runUntilIdle();
     return ok;
+}
+
+// Runs the main loop until the server has answered every request, then until the app is idle: a
+// reply the app should no longer hear has come and gone by then.
+inline bool waitForAnswers(const MapServer& server)
+{
+    return foundation::RunLoop::main().runUntil([&] { return server.allAnswered(); }, 30) && testsupport::waitUntilIdle();
 }
 
 // An instant for the manual clock: 14 December 2025 10:00 UTC.

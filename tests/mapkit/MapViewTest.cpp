@@ -9,7 +9,7 @@
 #include "platform/map/FeatureLayer.h"
 #include "platform/map/GraphicsLayer.h"
 #include "platform/map/TiledMapServiceLayer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +203,7 @@ TEST_F(MapViewTest, ALayerThatLeavesLoadsAndReportsNothingMore)
     mapView->removeMapLayerWithName("Querying");
     EXPECT_FALSE(querying->isSelecting());
 
-    mapkittest::waitFor([] { return false; }, 0.8); // both slow replies have come and gone
+    ASSERT_TRUE(mapkittest::waitForAnswers(server)); // both slow replies have come and gone
     EXPECT_FALSE(reports.has("loaded Slow"));
     EXPECT_FALSE(reports.has("reference Slow ok"));
     EXPECT_FALSE(reports.has("selected Querying 3"));

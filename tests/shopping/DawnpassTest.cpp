@@ -10,12 +10,12 @@
 #include "core/StorageManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -151,8 +151,5 @@ TEST_F(DawnpassTest, PictureOnAPhone)
 {
     show();
     window->layoutIfNeeded();
-    auto picture = ui::Renderer::render(*window);
-    auto reference = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping" / "dawnpass_phone.png";
-    auto result = ui::TestDriver::compareWithReference(*picture, reference, "DawnpassTest.PictureOnAPhone_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "dawnpass_phone")));
 }

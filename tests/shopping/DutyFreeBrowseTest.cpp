@@ -17,15 +17,16 @@
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Renderer.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/DutyFreeService.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/Wait.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,11 +143,8 @@ protected:
     }
     void settle()
     {
-        for (int i = 0; i < 50; ++i) {
-            foundation::RunLoop::main().runUntil([] { return false; }, 0.02);
-            clock.advance(0.1);
-            driver->runUntilIdle();
-        }
+        ASSERT_TRUE(testsupport::waitUntilIdle());
+        driver->runUntilIdle();
     }
     // Products of Whisky / Single Malt (78 products: pages 0 to 3 of 25).
     DutyFreeProductsViewController* openSingleMalt()
@@ -426,10 +424,5 @@ TEST_F(DutyFreeBrowseTest, PictureOfTheProductsWithBothPriceForms)
     EXPECT_TRUE(first->price2View->isHidden());
     EXPECT_FALSE(second->price2View->isHidden());
 
-    auto picture = ui::Renderer::render(*window);
-    auto reference = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping"
-                     / "dutyfree_products.png";
-    auto result = ui::TestDriver::compareWithReference(*picture, reference,
-                                                       "DutyFreeBrowseTest.PictureOfTheProducts_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "dutyfree_products")));
 }

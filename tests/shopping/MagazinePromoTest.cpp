@@ -16,14 +16,14 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/DawnpassService.h"
 #include "standin/PictureService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -37,11 +37,6 @@ using foundation::Dictionary;
 using foundation::Value;
 
 namespace {
-
-std::filesystem::path dataDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping";
-}
 
 PromoObject edition(const std::string& cover)
 {
@@ -364,7 +359,7 @@ TEST_F(MagazinePromoTest, ANewRecordDropsTheCoverOfTheOneItReplaced)
     page->configureViewsWithInfo(std::make_shared<PromoObject>(edition(quick)));
     EXPECT_TRUE(first->isCancelled());
     ASSERT_TRUE(coverSettled(*page));
-    foundation::RunLoop::main().runUntil([] { return false; }, 1.0);
+    ASSERT_TRUE(standin.waitForAnswers(standin::DawnpassService::TabletCoverPath));
     ASSERT_TRUE(page->coverImageView->image());
     EXPECT_EQ(page->coverImageView->image()->pixelWidth(), 300) << "the second record's cover";
 
@@ -389,10 +384,7 @@ protected:
     void expectPicture(const std::string& name)
     {
         window->layoutIfNeeded();
-        auto picture = ui::Renderer::render(*window);
-        auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / (name + ".png"),
-                                                           "MagazinePromoPictureTest." + name + "_err.png");
-        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", name)));
     }
 };
 

@@ -14,14 +14,15 @@
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/DutyFreeService.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/Wait.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +81,8 @@ protected:
 
     void settle()
     {
-        for (int i = 0; i < 50; ++i) {
-            foundation::RunLoop::main().runUntil([] { return false; }, 0.02);
-            clock.advance(0.1);
-            driver->runUntilIdle();
-        }
+        ASSERT_TRUE(testsupport::waitUntilIdle());
+        driver->runUntilIdle();
     }
     // Types the text and lets the pause pass, so the search runs and answers.
     void searchFor(std::string_view text)
@@ -119,9 +117,8 @@ protected:
     }
     void waitForSearches(std::size_t count)
     {
-        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return searches().size() >= count; }, 5));
-        // The server reads its fault switches right after logging the request.
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.05);
+        // The stand-in reads its fault switches before it logs the request.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return searches().size() >= count; }, "the search request"));
     }
     std::vector<std::string> loggedSearchEvents() const
     {

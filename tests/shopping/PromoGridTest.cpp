@@ -70,7 +70,7 @@ TEST_F(PromoGrid, HeightsFollowThePictureNotThePlaceInTheList)
     adapter.grid->setData(stored());
     view->reloadData();
     ASSERT_TRUE(waitFor([&] { return adapter.grid->imageHeightDict().size() == 2; }));
-    waitFor([] { return false; }, 5);
+    settle();
     const double wide = 142, square = 170;
     EXPECT_EQ(card(0)->imgHeightConstraint.constant, wide);
     EXPECT_EQ(card(1)->imgHeightConstraint.constant, square);
@@ -104,7 +104,7 @@ TEST_F(PromoGrid, ALatePictureChangesOnlyACardStillShowingIt)
     auto top = card(0);
     ASSERT_EQ(top->imageKey(), "/pictures/square.png?b");
     ASSERT_TRUE(waitFor([&] { return adapter.grid->imageHeightDict().contains("/pictures/wide.png?a"); }));
-    waitFor([] { return false; }, 5);
+    settle();
     EXPECT_EQ(top->imgHeightConstraint.constant, 170);
     EXPECT_EQ(top->imageKey(), "/pictures/square.png?b");
     ASSERT_TRUE(top->imgView->image());

@@ -5,16 +5,11 @@
 #include "shopping/iPadPromotionsViewController.h"
 
 #include "PromoScreenTestSupport.h"
-#include "platform/ui/Renderer.h"
+#include "tests/support/PictureCheck.h"
 
 #include <filesystem>
 
 namespace {
-
-std::filesystem::path dataDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping";
-}
 
 template<ui::UserInterfaceIdiom Idiom>
 class PromoPicture : public promotest::PromoScreenTest {
@@ -25,10 +20,7 @@ protected:
     }
     void expectPicture(const std::string& name)
     {
-        auto picture = ui::Renderer::render(*window);
-        auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / (name + ".png"),
-                                                           "PromoPictureTest." + name + "_err.png");
-        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", name)));
     }
 };
 
@@ -41,7 +33,7 @@ TEST_F(PhonePromotionsPicture, CardsWithBothPricesAndWithOne)
     auto screen = std::make_shared<PromosViewController>("PromosView");
     show(screen);
     ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().size() >= 2 && !screen->promotionRequest(); }));
-    waitFor([] { return false; }, 10);
+    settle();
     expectPicture("promotions_phone");
 }
 
@@ -51,7 +43,7 @@ TEST_F(TabletPromotionsPicture, ThreeColumnsOfCards)
     auto screen = std::make_shared<iPadPromotionsViewController>();
     show(screen);
     ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().size() == 6 && !screen->promotionRequest(); }));
-    waitFor([] { return false; }, 10);
+    settle();
     expectPicture("promotions_tablet");
 }
 

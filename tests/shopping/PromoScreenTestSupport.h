@@ -13,13 +13,14 @@
 #include "platform/ui/ImageDownloadService.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "shopping/ShopRequest.h"
 #include "standin/AirportListService.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/Wait.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,12 @@ protected:
     void leave()
     {
         window->setRootViewController(nullptr);
+        driver->runUntilIdle();
+    }
+    // Until the app is idle (replies in, pictures faded in), then laid out.
+    void settle()
+    {
+        ASSERT_TRUE(testsupport::waitUntilIdle());
         driver->runUntilIdle();
     }
     // Turns of the loop (real waiting for the network, the clock moved for timers) until done.

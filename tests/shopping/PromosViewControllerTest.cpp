@@ -114,8 +114,8 @@ TEST_F(PromosScreen, LeavingWhileTheListLoadsEndsItWithoutACallback)
     leave();
     EXPECT_FALSE(screen->promotionRequest());
     EXPECT_FALSE(screen->mLoad->isAnimating());
-    // Long past the held-back reply: nothing arrived and nothing was stored.
-    waitFor([] { return false; }, 80);
+    // Once the held-back reply has come: nothing arrived and nothing was stored.
+    ASSERT_TRUE(standin.waitForAnswers(path));
     EXPECT_TRUE(screen->data().empty());
     EXPECT_TRUE(screen->mNoConnection->isHidden());
     EXPECT_EQ(Utils::getSettingsInt("PromotionLoaded"), 0);

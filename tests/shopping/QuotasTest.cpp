@@ -12,13 +12,13 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LabelFit.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -294,9 +294,5 @@ TEST_F(QuotasTest, PictureOfTheScreenFromTheShops)
     window->setRootViewController(quotas);
     window->makeKeyAndVisible();
     driver.runUntilIdle();
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(
-        *picture, std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping" / "quotas.png",
-        "QuotasTest.PictureOfTheScreenFromTheShops_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "quotas")));
 }

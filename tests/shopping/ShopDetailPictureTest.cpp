@@ -3,10 +3,10 @@
 
 #include "ShopDetailTestSupport.h"
 
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "shopping/ShopDetailViewController.h"
+#include "tests/support/PictureCheck.h"
 
 #include <filesystem>
 
@@ -14,11 +14,6 @@ namespace {
 
 using shopdetailtest::picture;
 using standin::PictureService;
-
-std::filesystem::path dataDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping";
-}
 
 class ShopDetailPictureTest : public shopdetailtest::ShopDetailTest {};
 
@@ -41,10 +36,7 @@ TEST_F(ShopDetailPictureTest, APhonePageWithPicturesTextHoursAndPhone)
     clock.advance(1); // the pictures' fades
     driver.runUntilIdle();
 
-    auto drawn = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*drawn, dataDir() / "shop_detail_phone.png",
-                                                       "ShopDetailPictureTest.APhonePageWithPicturesTextHoursAndPhone_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "shop_detail_phone")));
     window->setRootViewController(nullptr);
     driver.runUntilIdle();
 }

@@ -7,7 +7,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "core/ScreenTopBar.h"

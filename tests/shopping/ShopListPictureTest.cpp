@@ -3,20 +3,15 @@
 
 #include "ShopListTestSupport.h"
 
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "shopping/ShopViewController.h"
 #include "shopping/iPadShoppingViewController.h"
+#include "tests/support/PictureCheck.h"
 
 #include <filesystem>
 
 namespace {
-
-std::filesystem::path dataDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping";
-}
 
 class ShopListPictureTest : public shoplisttest::ShopListTest {
 protected:
@@ -26,10 +21,7 @@ protected:
     {
         driver.runUntilIdle();
         ui::Window& window = driver.window();
-        auto picture = ui::Renderer::render(window);
-        auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / (name + ".png"),
-                                                           "ShopListPictureTest." + name + "_err.png");
-        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_TRUE(testsupport::matchesReference(window, testsupport::referencePicture("shopping", name)));
     }
 };
 

@@ -6,8 +6,8 @@
 #include "ShopListTestSupport.h"
 
 #include "platform/services/Analytics.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "shopping/DutyFreeStoresViewController.h"
 #include "shopping/QuotasViewController.h"

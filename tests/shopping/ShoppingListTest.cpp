@@ -11,17 +11,17 @@
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "platform/web/MailComposer.h"
 #include "tests/support/MailHandlerPath.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -250,9 +250,5 @@ TEST_F(ShoppingListTest, PictureOfAListFromTwoStores)
     storage().addElementToShopingList("5113", 2, product("E2", "Silk scarf", 349));
     open();
     driver->runUntilIdle();
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(
-        *picture, std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping" / "shopping_list.png",
-        "ShoppingListTest.PictureOfAListFromTwoStores_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "shopping_list")));
 }

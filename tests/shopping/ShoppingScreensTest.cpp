@@ -6,7 +6,7 @@
 #include "shopping/DawnpassViewController.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 #include "tests/ui/UiTestSupport.h"

@@ -6,10 +6,9 @@
 #include "core/StorageManager.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "shopping/DutyFreeRequest.h"
@@ -17,6 +16,7 @@
 #include "standin/DutyFreeService.h"
 #include "standin/PictureService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -31,11 +31,6 @@ namespace {
 using foundation::Dictionary;
 using foundation::Value;
 using standin::PictureService;
-
-std::filesystem::path dataDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping";
-}
 
 // Takes the one reply of a details fetch.
 struct DetailsReply : DutyFreeRequestDelegate {
@@ -255,8 +250,5 @@ TEST_F(iPadDutyFreeProductViewTest, ThePanelMatchesItsReferencePicture)
     ASSERT_TRUE(product.dictionary());
     auto panel = open(*product.dictionary());
     ASSERT_TRUE(loaded(*panel));
-    auto drawn = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*drawn, dataDir() / "dutyfree_product_overlay.png",
-                                                       "iPadDutyFreeProductViewTest.ThePanelMatchesItsReferencePicture_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "dutyfree_product_overlay")));
 }

@@ -11,10 +11,9 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "platform/web/MailComposer.h"
 #include "shopping/DutyFreeProductCell.h"
@@ -22,6 +21,7 @@
 #include "shopping/iPadDutyFreeViewController.h"
 #include "tests/support/MailHandlerPath.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -41,11 +41,6 @@ using foundation::Value;
 using Panel = iPadDutyFreeShopListViewController;
 
 namespace {
-
-std::filesystem::path dataDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping";
-}
 
 // A product as the panel reads it; "code" matches "id" so the store files it under the same id.
 Dictionary product(const std::string& id, const std::string& name, Dictionary extra = {})
@@ -353,8 +348,7 @@ TEST_F(iPadDutyFreeShopListTest, ThePanelMatchesItsReferencePicture)
     auto panel = open();
     clock.advance(1);
     driver.runUntilIdle();
-    auto drawn = ui::Renderer::render(*panel->viewForPopover); // the panel alone, whatever the host shows
-    auto result = ui::TestDriver::compareWithReference(*drawn, dataDir() / "dutyfree_shoplist_panel.png",
-                                                       "iPadDutyFreeShopListTest.ThePanelMatchesItsReferencePicture_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    // The panel alone, whatever the host shows.
+    EXPECT_TRUE(testsupport::matchesReference(*panel->viewForPopover,
+                                              testsupport::referencePicture("shopping", "dutyfree_shoplist_panel")));
 }

@@ -4,7 +4,7 @@
 
 #include "iPadDutyFreeViewTestSupport.h"
 
-#include "platform/ui/Renderer.h"
+#include "tests/support/PictureCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,11 +18,7 @@ protected:
     void expectPicture(const std::string& name)
     {
         driver->advance(0.5);
-        auto picture = ui::Renderer::render(*window);
-        auto reference = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "shopping" / (name + ".png");
-        auto result = ui::TestDriver::compareWithReference(*picture, reference,
-                                                           "iPadDutyFreeViewPictureTest." + name + "_err.png");
-        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", name)));
     }
 };
 

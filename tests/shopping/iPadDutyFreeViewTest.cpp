@@ -371,7 +371,7 @@ TEST_F(iPadDutyFreeViewTest, RepliesAskedBeforeTheLevelChangedAreNotHeard)
     level->setDataDictionary({{"kDutyFreeTableTypeKey", "2"}, {"kDutyFreeStoreIdKey", "5110"}});
     level->setDataDictionary({{"kDutyFreeTableTypeKey", "1"}});
     EXPECT_EQ(level->requestCount(), 0u);
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.6);
+    ASSERT_TRUE(standin.waitForAnswers(DutyFreeService::CategoriesPath));
     driver->runUntilIdle();
     EXPECT_TRUE(level->dataArray().empty());
     EXPECT_FALSE(level->loadingIndicator->isAnimating());

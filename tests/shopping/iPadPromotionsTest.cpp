@@ -119,7 +119,7 @@ TEST_F(iPadPromotions, LeavingWhileTheListLoadsAsksAgainOnTheNextAppearance)
     leave();
     foundation::Reachability::setForcedOffline(true);
     show(screen);
-    waitFor([] { return false; }, 5);
+    settle();
     EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 6);
     EXPECT_TRUE(screen->labelNoConnection->isHidden());
 }
@@ -138,7 +138,7 @@ TEST_F(iPadPromotions, CardsStandInThreeColumnsWithTheTabletsPictureHeights)
     EXPECT_EQ(layout->sectionInset(), (ui::EdgeInsets{20, 20, 20, 20}));
     // All six cards are in view on a tablet: every picture comes.
     ASSERT_TRUE(waitFor([&] { return screen->imageHeightDict().size() == 6; }));
-    waitFor([] { return false; }, 5);
+    settle();
     EXPECT_EQ(screen->imageHeightDict().at("/pictures/small.png?promotion=1"), 132);
     EXPECT_EQ(screen->imageHeightDict().at(standin.url("/pictures/wide.png?promotion=2")), 110) << "a whole address";
     EXPECT_EQ(screen->imageHeightDict().at(standin.url("/pictures/square.png?promotion=3")), 132);

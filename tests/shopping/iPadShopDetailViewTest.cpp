@@ -4,8 +4,8 @@
 
 #include "ShopDetailTestSupport.h"
 
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "shopping/iPadShopDetailView.h"

@@ -3,6 +3,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/Wait.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -78,6 +80,17 @@ StandinFixture::~StandinFixture()
     else
         unsetenv(UrlVariable);
     rereadConfiguration();
+}
+
+::testing::AssertionResult StandinFixture::waitForAnswers(const std::string& path)
+{
+    // Real time only: the clock stands still while the stand-in takes its time.
+    auto& log = m_server.requestLog();
+    if (!foundation::RunLoop::main().runUntil([&] { return log.answeredFor(path) >= log.forPath(path).size(); },
+                                              WaitTimeout))
+        return ::testing::AssertionFailure() << "the stand-in did not answer every request on " << path << " within "
+                                             << WaitTimeout << " s";
+    return waitUntilIdle();
 }
 
 } // namespace testsupport

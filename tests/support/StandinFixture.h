@@ -7,6 +7,8 @@
 
 #include "standin/Server.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 
@@ -27,6 +29,10 @@ public:
     standin::Server& server() { return m_server; }
     // "http://127.0.0.1:<port>" followed by `path` ("/feed/XmlFeed.asp").
     std::string url(const std::string& path = {}) const { return m_server.baseURL() + path; }
+    // Runs the main loop until the stand-in has answered every request it has seen on `path`, slow
+    // ones included, and then until the app is idle: by then a reply the app should no longer hear
+    // has come and gone, and one it still heard has been handled.
+    ::testing::AssertionResult waitForAnswers(const std::string& path);
 
 private:
     standin::Server m_server;

@@ -7,7 +7,7 @@
 #include "core/Utils.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/Window.h"
 #include "standin/TravelService.h"

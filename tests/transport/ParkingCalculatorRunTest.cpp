@@ -146,8 +146,8 @@ TEST_F(ParkingCalculatorRunTest, ASecondQuickRunShowsOnlyTheSecondStay)
     screen.calculator.generatePrices(calculator, Start, laterEnd);
     EXPECT_EQ(screen.calculator.activeRequestsCount(), 10) << "the first run's open requests are off the count";
     settle();
-    // Long enough for the first run's replies to have come, had they not been cancelled.
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.5);
+    // Until the first run's replies have come too: had they not been cancelled, they were heard.
+    ASSERT_TRUE(standin.waitForAnswers(ParkingService::Path));
 
     for (auto zone : Zones)
         EXPECT_EQ(screen.calculator.price(zone), priceOf(zone, Start, laterEnd)) << "P" << zone;

@@ -144,11 +144,8 @@ TEST_F(ParkingViewCalculatorTest, TwoQuickRunsShowTheSecondAndStopTheIndicatorOn
         return !loading();
     }));
     // Replies of the first run still on the wire must change nothing.
-    for (int i = 0; i < 30; ++i) {
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.01);
-        clock.advance(0.05);
-        watch();
-    }
+    ASSERT_TRUE(standin.waitForAnswers(standin::ParkingService::Path));
+    watch();
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(shownPrices(), pricesOfStay(30 * Hour));
     EXPECT_EQ(screen->calculator().activeRequestsCount(), 0);

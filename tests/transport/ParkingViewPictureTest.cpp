@@ -5,17 +5,12 @@
 #include "ParkingViewTestSupport.h"
 
 #include "platform/map/GeoMapView.h"
-#include "platform/ui/Renderer.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/ScopedTimeZone.h"
 
 #include <cstdlib>
 
 namespace {
-
-std::filesystem::path dataDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "transport";
-}
 
 class ParkingViewPictureTest : public parkingtest::ParkingViewTest {
 protected:
@@ -27,10 +22,7 @@ protected:
     void expectPicture(const std::string& name)
     {
         settle();
-        auto picture = ui::Renderer::render(*window);
-        auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / (name + ".png"),
-                                                           "ParkingViewPictureTest." + name + "_err.png");
-        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("transport", name)));
     }
 
 private:

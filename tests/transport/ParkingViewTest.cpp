@@ -10,6 +10,7 @@
 #include "standin/WebPagesService.h"
 #include "tests/support/LabelFit.h"
 #include "tests/support/UntranslatedTexts.h"
+#include "tests/support/Wait.h"
 
 #include <cmath>
 #include <fstream>
@@ -246,11 +247,7 @@ TEST_F(ParkingViewTest, ClosingTheScreenWhileThePriceListIsOnTheWayHearsNothing)
     leave();
     EXPECT_TRUE(weak.expired());
     // The reply arrives at nobody.
-    for (int i = 0; i < 40; ++i) {
-        foundation::RunLoop::main().runUntil([] { return false; }, 0.01);
-        clock.advance(0.05);
-    }
-    SUCCEED();
+    EXPECT_TRUE(standin.waitForAnswers(standin::ParkingService::Path));
 }
 
 } // namespace

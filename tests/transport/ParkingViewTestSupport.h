@@ -12,7 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/LocationProvider.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/ParkingService.h"
 #include "tests/support/ManualClock.h"

@@ -245,8 +245,8 @@ TEST_F(ProxyServiceTest, NothingIsHeardAfterCancelOrTheServicesEnd)
     service.reset();
     calculatorService.reset();
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return pending.expired() && pendingPrice.expired(); }, 30));
-    // Long enough for the slow replies to have come back, had they been waited for.
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.6);
+    // Until the slow replies have come back: had they been waited for, they were heard.
+    ASSERT_TRUE(standin.waitForAnswers(ParkingService::Path));
     EXPECT_TRUE(recorder.calls.empty()) << recorder.calls.front();
 
     // Offline failures are not heard either once the service is gone.

@@ -357,8 +357,8 @@ TEST_F(TrafficViewTest, ASlowReplyOvertakenByANewSearchIsNeverHeard)
     ASSERT_TRUE(driver.tap(*screen->tomorrowButton));
     ASSERT_TRUE(waitForTrips(*screen));
     EXPECT_EQ(rowTexts(*screen, 0).at(0), "00:05");
-    // Long enough for the first reply to have come, had it not been cancelled.
-    foundation::RunLoop::main().runUntil([] { return false; }, 2.0);
+    // Until the first reply has come too: had it not been cancelled, it was heard.
+    ASSERT_TRUE(standin.waitForAnswers(standin::TravelService::TravelsPath));
     driver.runUntilIdle();
     EXPECT_EQ(rowTexts(*screen, 0).at(0), "00:05");
     EXPECT_EQ(screen->list().shownProposals().size(), 10u);
@@ -375,9 +375,7 @@ TEST_F(TrafficViewTest, AScreenClosedWhileItsRequestRunsHearsNothing)
     screen.reset();
     driver.runUntilIdle();
     EXPECT_TRUE(weak.expired());
-    foundation::RunLoop::main().runUntil([] { return false; }, 1.5);
-    driver.runUntilIdle();
-    SUCCEED() << "the reply found no screen to call";
+    EXPECT_TRUE(standin.waitForAnswers(standin::TravelService::TravelsPath)) << "the reply found no screen to call";
 }
 
 TEST_F(TrafficViewTest, AStopChosenFromTheDropDownIsSavedForItsTypeAndSearched)

@@ -3,27 +3,19 @@
 
 #include "TrafficViewTestSupport.h"
 
-#include "platform/ui/Renderer.h"
+#include "tests/support/PictureCheck.h"
 
 #include <filesystem>
 
 namespace {
 
-std::filesystem::path dataDir()
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "transport";
-}
-
 class TrafficViewPictureTest : public traffictest::TrafficViewTest {
 protected:
-    void expectPicture(const std::string& name, const std::string& testName)
+    void expectPicture(const std::string& name)
     {
         clock.advance(1); // slides and fades end
         driver.runUntilIdle();
-        auto picture = ui::Renderer::render(*window);
-        auto result = ui::TestDriver::compareWithReference(*picture, dataDir() / (name + ".png"),
-                                                           "TrafficViewPictureTest." + testName + "_err.png");
-        EXPECT_TRUE(result.matches) << result.message;
+        EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("transport", name)));
     }
 };
 
@@ -32,7 +24,7 @@ TEST_F(TrafficViewPictureTest, TrainListWithNoticeAndChangeRows)
     saveStop("train", std::to_string(standin::TravelService::OsloStopId), "Oslo S", "Oslo");
     auto screen = open("train");
     ASSERT_TRUE(waitForTrips(*screen));
-    expectPicture("train_list", "TrainListWithNoticeAndChangeRows");
+    expectPicture("train_list");
 }
 
 TEST_F(TrafficViewPictureTest, BusStopDropDown)
@@ -41,7 +33,7 @@ TEST_F(TrafficViewPictureTest, BusStopDropDown)
     ASSERT_TRUE(driver.tap(*screen->textField));
     ASSERT_TRUE(driver.type("lil"));
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !screen->mAutocomplete->mData().empty(); }, 30));
-    expectPicture("bus_dropdown", "BusStopDropDown");
+    expectPicture("bus_dropdown");
 }
 
 } // namespace

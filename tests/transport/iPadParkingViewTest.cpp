@@ -10,11 +10,11 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/ParkingService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -508,9 +508,5 @@ TEST_F(iPadParkingViewTest, PicturesOfThePriceTableAndTheCalculatorAfterARun)
     ASSERT_TRUE(waitForIdle());
     ASSERT_TRUE(driver->tap(*pane->fromDateAndTimeTextField));
     settle();
-    const auto dataDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "transport";
-    auto picture = ui::Renderer::render(*window);
-    auto result = ui::TestDriver::compareWithReference(*picture, dataDir / "ipad-parking-calculator.png",
-                                                       "iPadParkingViewTest.ipad-parking-calculator_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("transport", "ipad-parking-calculator")));
 }

@@ -1,10 +1,10 @@
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/ManualClock.h"
 

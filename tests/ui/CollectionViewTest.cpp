@@ -1,12 +1,12 @@
 // Collection views: the flow layout's lines, the waterfall's columns, a frame-rewriting subclass,
 // reused cells and reloads, selection; the drawn view shadow and the label's preferred width.
 
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegateFlowLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/WaterfallLayout.h"
 #include "platform/ui/Window.h"
 #include "tests/ui/UiTestSupport.h"

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Image.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Switch.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"

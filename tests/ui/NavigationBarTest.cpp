@@ -2,11 +2,11 @@
 // from each edge (fixed spaces, negative ones pulling toward the edge), entries following the top
 // screen through pushes and pops, its background picture, and touches switched off.
 
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 

@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
@@ -8,9 +9,9 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Switch.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "tests/support/PictureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +95,7 @@ TEST(Screenshot, SmallScreenMatchesItsReference)
     auto picture = Renderer::render(*window);
     EXPECT_EQ(picture->pixelWidth(), 400);
     EXPECT_EQ(picture->pixelHeight(), 300);
-    auto result = TestDriver::compareWithReference(*picture, uitest::dataDir() / "small_screen.png",
-                                                   "Screenshot.SmallScreenMatchesItsReference_err.png");
-    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(testsupport::matchesReference(*picture, testsupport::referencePicture("ui", "small_screen")));
 }
 
 TEST(Screenshot, DriverWritesAPngOfTheWindow)

@@ -3,8 +3,8 @@
 
 #include "UiTestSupport.h"
 
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 

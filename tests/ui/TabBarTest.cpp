@@ -5,12 +5,12 @@
 #include "UiTestSupport.h"
 
 #include "platform/foundation/Date.h"
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarDelegate.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
 

@@ -1,8 +1,8 @@
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/ManualClock.h"
 

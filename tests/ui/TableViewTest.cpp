@@ -1,9 +1,9 @@
+#include "platform/testing/TestDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/TestDriver.h"
 #include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/ui/TestDriver.h"
+#include "platform/testing/TestDriver.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -10,8 +10,6 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstdint>
 
 namespace ui {
 
@@ -264,58 +262,6 @@ View* TestDriver::findViewWithTag(int tag) const
 std::expected<void, foundation::Error> TestDriver::screenshot(const std::filesystem::path& path, View* view) const
 {
     return Renderer::writePNG(view ? *view : *m_window, path);
-}
-
-TestDriver::Comparison TestDriver::compareWithReference(const Image& actual, const std::filesystem::path& reference,
-                                                        const std::filesystem::path& errorPath, int tolerance,
-                                                        double allowedFraction)
-{
-    auto writeActual = [&](const std::filesystem::path& path) {
-        cairo_surface_write_to_png(actual.surface(), path.c_str());
-    };
-    if (std::getenv("QXA_UPDATE_REFERENCES")) {
-        writeActual(reference);
-        return {true, "reference rewritten: " + reference.string()};
-    }
-    auto expected = Image::imageWithContentsOfFile(reference);
-    if (!expected) {
-        writeActual(errorPath);
-        return {false, "no reference picture " + reference.string() + "; wrote " + errorPath.string()};
-    }
-    int w = actual.pixelWidth(), h = actual.pixelHeight();
-    if (expected->pixelWidth() != w || expected->pixelHeight() != h) {
-        writeActual(errorPath);
-        return {false, "size " + std::to_string(w) + "x" + std::to_string(h) + " differs from the reference's "
-                           + std::to_string(expected->pixelWidth()) + "x" + std::to_string(expected->pixelHeight())
-                           + "; wrote " + errorPath.string()};
-    }
-    cairo_surface_flush(actual.surface());
-    cairo_surface_flush(expected->surface());
-    const unsigned char* a = cairo_image_surface_get_data(actual.surface());
-    const unsigned char* e = cairo_image_surface_get_data(expected->surface());
-    int sa = cairo_image_surface_get_stride(actual.surface()), se = cairo_image_surface_get_stride(expected->surface());
-    bool alphaA = actual.hasAlpha(), alphaE = expected->hasAlpha();
-    long different = 0;
-    for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<const std::uint32_t*>(a + y * sa);
-        auto* re = reinterpret_cast<const std::uint32_t*>(e + y * se);
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t pa = alphaA ? ra[x] : (ra[x] | 0xff000000u), pe = alphaE ? re[x] : (re[x] | 0xff000000u);
-            for (int shift = 0; shift < 32; shift += 8) {
-                int d = int((pa >> shift) & 0xff) - int((pe >> shift) & 0xff);
-                if (d > tolerance || d < -tolerance) {
-                    ++different;
-                    break;
-                }
-            }
-        }
-    }
-    double fraction = double(different) / (double(w) * h);
-    if (fraction <= allowedFraction)
-        return {true, {}};
-    writeActual(errorPath);
-    return {false, std::to_string(different) + " of " + std::to_string(long(w) * h)
-                       + " pixels differ from " + reference.string() + "; wrote " + errorPath.string()};
 }
 
 } // namespace ui

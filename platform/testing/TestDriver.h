@@ -1,12 +1,11 @@
 #pragma once
 // Drives a window the way a user would, for tests and headless runs: taps, swipes, typing and the
 // return key through the real touch and responder paths; running the main loop until idle or
-// fast-forwarding the manual clock; reading what the screen shows as text; writing screenshots and
-// comparing them with reference pictures. Main thread only.
+// fast-forwarding the manual clock; reading what the screen shows as text; writing screenshots.
+// Main thread only.
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
 
 #include <expected>
@@ -71,18 +70,6 @@ public:
 
     // A PNG of the window (or of one view) at scale 2.
     std::expected<void, foundation::Error> screenshot(const std::filesystem::path& path, View* view = nullptr) const;
-
-    // Compares a picture with a reference PNG: pixels whose channels differ by more than
-    // `tolerance` (0...255) count as different, and at most `allowedFraction` of them may. On a
-    // mismatch (or a missing reference) the picture is written to `errorPath` (the
-    // "<case>_err.png" of the test). With QXA_UPDATE_REFERENCES set, the reference is rewritten.
-    struct Comparison {
-        bool matches = false;
-        std::string message;
-    };
-    static Comparison compareWithReference(const Image& actual, const std::filesystem::path& reference,
-                                           const std::filesystem::path& errorPath, int tolerance = 8,
-                                           double allowedFraction = 0.001);
 
 private:
     struct Item {
