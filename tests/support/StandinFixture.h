@@ -29,6 +29,9 @@ public:
     std::string url(const std::string& path = {}) const { return m_server.baseURL() + path; }
 
 private:
+    bool startOn(int port);
+    bool startOnFreePort();
+
     standin::Server m_server;
     std::optional<std::string> m_previousURL;
 };
