@@ -28,6 +28,14 @@ function(qxa_test_folder name)
   endif()
   add_executable(test_${name} ${sources})
   qxa_warnings(test_${name})
+  # Each batch of files parses GoogleTest and the shared headers, and instantiates their
+  # templates, once instead of once per file.
+  # GCC takes the included files for headers and warns that their fixtures derive from classes
+  # in unnamed namespaces, which only matters for a header included in several units.
+  if(QXA_UNITY_TESTS)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON)
+    target_compile_options(test_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   target_link_libraries(test_${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock)
   # Listing the cases can take seconds in a sanitizer build on a busy machine.
   gtest_discover_tests(test_${name}
