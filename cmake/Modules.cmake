@@ -1,3 +1,11 @@
+# The warnings every target of ours is built with; QXA_WERROR makes each one fail the build.
+function(qxa_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(QXA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # One static library per source folder: every .cpp directly in the folder.
 # Folders gain files without touching CMake (CONFIGURE_DEPENDS re-globs).
 function(qxa_module target folder)
@@ -8,7 +16,7 @@ function(qxa_module target folder)
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  qxa_warnings(${target})
   target_link_libraries(${target} ${ARGN})
 endfunction()
 
@@ -19,7 +27,15 @@ function(qxa_test_folder name)
     return()
   endif()
   add_executable(test_${name} ${sources})
-  target_compile_options(test_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  qxa_warnings(test_${name})
+  # Each batch of files parses GoogleTest and the shared headers, and instantiates their
+  # templates, once instead of once per file.
+  # GCC takes the included files for headers and warns that their fixtures derive from classes
+  # in unnamed namespaces, which only matters for a header included in several units.
+  if(QXA_UNITY_TESTS)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON)
+    target_compile_options(test_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   target_link_libraries(test_${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock)
   # Listing the cases can take seconds in a sanitizer build on a busy machine.
   gtest_discover_tests(test_${name}

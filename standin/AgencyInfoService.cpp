@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Bundle.h"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

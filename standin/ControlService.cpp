@@ -3,6 +3,7 @@
 #include "standin/MapService.h"
 #include "standin/Server.h"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace standin {

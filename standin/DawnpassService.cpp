@@ -3,6 +3,7 @@
 #include "platform/foundation/MarkupEscape.h"
 #include "standin/Server.h"
 
+#include <httplib.h>
 #include <cairo.h>
 
 namespace standin {

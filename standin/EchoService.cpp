@@ -2,6 +2,8 @@
 
 #include "standin/Server.h"
 
+#include <httplib.h>
+
 namespace standin {
 
 EchoService::EchoService(Server& server)

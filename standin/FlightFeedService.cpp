@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <httplib.h>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>

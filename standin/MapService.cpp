@@ -2,6 +2,7 @@
 
 #include "standin/Server.h"
 
+#include <httplib.h>
 #include <cairo.h>
 
 #include <algorithm>

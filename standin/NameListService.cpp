@@ -4,6 +4,8 @@
 #include "standin/Server.h"
 #include "standin/XmlText.h"
 
+#include <httplib.h>
+
 namespace standin {
 
 NameListService::NameListService(Server& server)

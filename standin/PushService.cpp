@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Bundle.h"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

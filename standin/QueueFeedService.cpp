@@ -7,6 +7,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/TimeZone.h"
 
+#include <httplib.h>
+
 namespace standin {
 
 QueueFeedService::QueueFeedService(Server& server)

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Bundle.h"
 
+#include <httplib.h>
+
 namespace standin {
 
 namespace {

@@ -24,6 +24,7 @@
 #include "platform/foundation/Bundle.h"
 #include "standin/WebPagesService.h"
 
+#include <httplib.h>
 #include <openssl/evp.h>
 
 #include <chrono>
@@ -129,12 +130,13 @@ void dropConnection(httplib::Response& response)
 } // namespace
 
 Server::Server()
+    : m_http(std::make_unique<httplib::Server>())
 {
     // One request per connection: nothing lingers in keep-alive when the server stops.
-    m_http.set_keep_alive_max_count(1);
+    m_http->set_keep_alive_max_count(1);
     // A port another server listens on is refused, rather than shared with it as the library's
     // default port reuse would; a port left in TIME_WAIT can be had again at once.
-    m_http.set_socket_options([](socket_t socket) {
+    m_http->set_socket_options([](socket_t socket) {
         int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
@@ -178,15 +180,15 @@ bool Server::start(int port)
         std::lock_guard lock(m_mutex);
         m_stopping = false;
     }
-    m_port = port == 0 ? m_http.bind_to_any_port(Host) : (m_http.bind_to_port(Host, port) ? port : -1);
+    m_port = port == 0 ? m_http->bind_to_any_port(Host) : (m_http->bind_to_port(Host, port) ? port : -1);
     if (m_port <= 0) {
         m_port = 0;
         return false;
     }
     // The socket already listens: connections made before the thread runs wait in its backlog.
-    m_thread = std::thread([this] { m_http.listen_after_bind(); });
+    m_thread = std::thread([this] { m_http->listen_after_bind(); });
     // stop() only reaches a server that runs, so a start is complete once it does.
-    for (int waited = 0; !m_http.is_running() && waited < 5000; ++waited)
+    for (int waited = 0; !m_http->is_running() && waited < 5000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
@@ -200,7 +202,7 @@ void Server::stop()
     m_stopCondition.notify_all();
     if (!m_thread.joinable())
         return;
-    m_http.stop();
+    m_http->stop();
     m_thread.join();
 }
 
@@ -272,9 +274,9 @@ void Server::route(Method method, const std::string& pattern, Handler handler)
         serve(handler, request, response);
     };
     switch (method) {
-    case Method::Get: m_http.Get(pattern, std::move(routed)); break;
-    case Method::Post: m_http.Post(pattern, std::move(routed)); break;
-    case Method::Delete: m_http.Delete(pattern, std::move(routed)); break;
+    case Method::Get: m_http->Get(pattern, std::move(routed)); break;
+    case Method::Post: m_http->Post(pattern, std::move(routed)); break;
+    case Method::Delete: m_http->Delete(pattern, std::move(routed)); break;
     }
 }
 

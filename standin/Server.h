@@ -8,16 +8,23 @@
 #include "standin/RequestLog.h"
 #include "standin/Service.h"
 
-#include <httplib.h>
-
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+// The HTTP library stays out of this header, which nearly every test includes: it costs seconds
+// of compile time in each file, and only the stand-in's own sources use it.
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}
 
 namespace standin {
 
@@ -88,7 +95,7 @@ private:
     void serve(const Handler& handler, const httplib::Request& request, httplib::Response& response);
     bool isAuthorized(const httplib::Request& request);
 
-    httplib::Server m_http;
+    std::unique_ptr<httplib::Server> m_http;
     std::thread m_thread;
     int m_port = 0;
     FaultSwitches m_faults;

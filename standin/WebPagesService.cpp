@@ -3,6 +3,8 @@
 #include "standin/PictureService.h"
 #include "standin/Server.h"
 
+#include <httplib.h>
+
 #include <memory>
 
 namespace standin {

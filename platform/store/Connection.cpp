@@ -80,7 +80,7 @@ std::expected<std::string, foundation::Error> Connection::queryText(const char* 
     if (sqlite3_prepare_v2(m_db, sql, -1, &prepared, nullptr) != SQLITE_OK)
         return std::unexpected(lastError());
     std::string text;
-    int code;
+    int code = SQLITE_DONE; // no row asked for: nothing read, nothing failed
     for (int row = 0; row < rows && (code = sqlite3_step(prepared)) == SQLITE_ROW; ++row)
         if (auto column = sqlite3_column_text(prepared, 0))
             text += (row > 0 ? "; " : "") + std::string(reinterpret_cast<const char*>(column));

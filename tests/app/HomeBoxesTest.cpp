@@ -169,8 +169,9 @@ TEST_F(HomeTest, TheWeatherAndQueueBoxesShowTheirValuesOrNothing)
             info[WeatherManager::WeatherItemKey] = w.item->dictionaryValue();
         foundation::NotificationCenter::defaultCenter().post(WeatherManager::notificationForAirport("qxa"), nullptr, info);
         EXPECT_EQ(home->temperatureLabel->isHidden(), !w.shown);
-        if (w.shown)
+        if (w.shown) {
             EXPECT_EQ(home->temperatureLabel->text(), *w.shown);
+        }
         EXPECT_EQ(home->weatherIcon->urlOfImage(), w.symbol);
     }
 

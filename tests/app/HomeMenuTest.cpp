@@ -96,8 +96,9 @@ TEST_F(HomeTest, TheGridFollowsTheScreenClass)
         EXPECT_EQ(first, (ui::Rect{c.margin, first.minY(), c.side, c.side}));
         EXPECT_DOUBLE_EQ(tileFrame(*home, 4).maxX(), width - c.margin);
         EXPECT_DOUBLE_EQ(first.minY(), area.height() - lastOfPage.maxY()); // centred vertically
-        if (c.pages == 2)
+        if (c.pages == 2) {
             EXPECT_EQ(tileFrame(*home, 9), (ui::Rect{width + c.margin, first.minY(), c.side, c.side}));
+        }
         EXPECT_EQ(home->scrollMenu->contentSize(), (ui::Size{width * c.pages, area.height()}));
         EXPECT_EQ(home->pageControl->numberOfPages(), c.pages);
         EXPECT_EQ(home->pageControl->isHidden(), c.pages == 1);

@@ -93,7 +93,7 @@ TEST_F(HelperTextAdditions, LongerAttributedFormsSetAlignmentSpacingAndKerningOv
     EXPECT_EQ(plain.attributesAtIndex(5).foregroundColor, ui::Color::grayColor());
     EXPECT_EQ(plain.attributesAtIndex(5).kern, 0);
 
-    auto marked = attributedStringByAddingAttributes(plain, {.kern = 3}, {0, 3});
+    auto marked = attributedStringByAddingAttributes(plain, {.font = {}, .foregroundColor = {}, .kern = 3, .paragraphStyle = {}}, {0, 3});
     EXPECT_EQ(marked.attributesAtIndex(0).kern, 3);
     EXPECT_EQ(marked.attributesAtIndex(0).foregroundColor, ui::Color::grayColor());
     EXPECT_EQ(marked.attributesAtIndex(3).kern, 0);

@@ -375,8 +375,9 @@ TEST_F(ScreenBase, AFieldBackgroundsBorderNeverLandsOnTheText)
     const double left = frame.minX() - overhang, right = frame.maxX() + overhang;
     for (bool editing : {false, true}) {
         SCOPED_TRACE(editing ? "while typing" : "shown");
-        if (editing)
+        if (editing) {
             ASSERT_TRUE(field->becomeFirstResponder());
+        }
         auto picture = ui::Renderer::render(*holder, 2);
         EXPECT_EQ(whiteIn(*picture, left, left + caps.left), 0);
         EXPECT_GT(whiteIn(*picture, left + caps.left, right - caps.right), 100);

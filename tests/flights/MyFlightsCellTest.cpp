@@ -105,8 +105,9 @@ TEST_F(MyFlightsCellTest, ARowShowsWhatIsKnownThisFarAhead)
         EXPECT_DOUBLE_EQ(cell->viewWithTag(dep ? C::DepartureTimeTag : C::ArrivalTimeTag)->frame().x(),
                          43 + widthOf(*cell, heading));
         EXPECT_DOUBLE_EQ(cell->viewWithTag(dep ? C::DepartureFlightTag : C::ArrivalFlightTag)->frame().x(), 40);
-        if (dep && !cell->viewWithTag(C::CheckInTag)->isHidden())
+        if (dep && !cell->viewWithTag(C::CheckInTag)->isHidden()) {
             EXPECT_DOUBLE_EQ(cell->viewWithTag(C::CheckInTag)->frame().x(), 43 + widthOf(*cell, C::CheckInTitleTag));
+        }
         const bool farAhead = Utils::getFlightType(c.time) == 3;
         EXPECT_EQ(cell->viewWithTag(C::DepartureGroupTag)->frame().y(), dep && farAhead ? 9 : 0);
         EXPECT_EQ(cell->weatherItemView->airport(), farAhead ? "" : "CPH");

@@ -327,8 +327,8 @@ TEST_F(NotificationManagerTest, RecordsAndDefaultsOutliveARestart)
     ASSERT_EQ(held.size(), 2u);
     auto first = nlohmann::json::parse(refused[0].body);
     for (const PushSubscription& subscription : held) {
-        EXPECT_EQ(subscription.applicationIdentifier, first["applicationIdentifier"]);
-        EXPECT_EQ(subscription.pushServiceToken, first["pushServiceToken"]);
+        EXPECT_EQ(subscription.applicationIdentifier, first["applicationIdentifier"].get<std::string>());
+        EXPECT_EQ(subscription.pushServiceToken, first["pushServiceToken"].get<std::string>());
     }
     EXPECT_TRUE(allConfirmed());
     EXPECT_EQ(StorageManager::sharedStorageManager().getAllMyFlights()->size(), 2u);

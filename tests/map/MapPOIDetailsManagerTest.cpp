@@ -349,7 +349,7 @@ TEST(MapPOIInfoTest, IdsAndPictureAddressesAreTakenOnlyInTheirUsableForms)
     EXPECT_TRUE(MapPOIInfo(parsed(R"({"id": 1, "openinghours": {"openinghour": {"day": "Mon", "time": "1"}}})"), Site)
                     .openingHours.empty());
 
-    MapPOIDetailsManager manager(MapPOIDetailsManager::Source{.servicesHost = "https://services.example", .language = "en"});
+    MapPOIDetailsManager manager(MapPOIDetailsManager::Source{.servicesHost = "https://services.example", .language = "en", .credential = {}, .webSiteAddress = {}});
     EXPECT_TRUE(manager.parsingPOIDictionary(
         parsed(R"({"shoplist": {"shop": [{"id": 5, "name": "first"}, {"id": "5", "name": "second"}, {"name": "none"}]}})")));
     ASSERT_TRUE(manager.poiInfoForID(5));

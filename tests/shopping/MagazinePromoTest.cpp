@@ -330,8 +330,9 @@ TEST_F(MagazinePromoTest, TheCoverComesFromTheCacheOrTheNetworkAndABadOneStaysEm
         EXPECT_EQ(page->coverImageView->image() != nullptr, c.shown);
         auto cached = StorageManager::sharedStorageManager().getCachedImageWithURLString(address);
         EXPECT_EQ(cached != nullptr, c.shown) << "a bad picture is not cached";
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(cached->pixelWidth(), 300);
+        }
     }
 
     // Cached: shown at once, the spinner stopped, nothing asked.

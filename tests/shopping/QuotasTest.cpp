@@ -242,9 +242,10 @@ TEST_F(QuotasTest, TwoThreadsAskingAtOnceShareOneLoad)
     ASSERT_FALSE(seen[0]->empty()) << "the bundle's allowances";
     for (auto& item : *seen[0]) {
         EXPECT_TRUE(item["title"].string()) << "every allowance has a title";
-        if (auto* alternatives = item["alternativeItems"].array())
+        if (auto* alternatives = item["alternativeItems"].array()) {
             for (auto& alt : *alternatives)
                 EXPECT_TRUE(ui::Image::imageNamed(alt["image"].stringValue())) << alt["image"].stringValue();
+        }
     }
 }
 

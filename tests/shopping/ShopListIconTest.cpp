@@ -41,8 +41,9 @@ TEST(ShopListIcon, FeedCategoriesGiveThePhoneAndTabletKeys)
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(ShopCategoryIcon::phoneKey(text), c.phone);
         EXPECT_EQ(ShopCategoryIcon::tabletKey(text), c.tablet);
-        if (c.phone)
+        if (c.phone) {
             EXPECT_TRUE(ui::Image::imageNamed(ShopCategoryIcon::pictureName(*c.phone)));
+        }
         EXPECT_EQ(ui::Image::imageNamed(ShopCategoryIcon::pictureName(c.tablet)) != nullptr, c.phone.has_value());
     }
 }

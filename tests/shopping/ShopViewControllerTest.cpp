@@ -93,8 +93,9 @@ TEST_F(ShopViewTest, ControlsAreLockedOnlyWhileTheFirstLoadRunsWhateverItsEnd)
             else
                 EXPECT_TRUE(allEnabled(*screen));
             EXPECT_EQ(screen->mNoInternet->isHidden(), loading);
-            if (!loading)
+            if (!loading) {
                 EXPECT_EQ(screen->mNoInternet->text(), "No internet connection. The list may not be up to date.");
+            }
 
             ASSERT_TRUE(waitForReport(screen->model()));
             EXPECT_TRUE(allEnabled(*screen)) << "every end unlocks";
@@ -138,8 +139,9 @@ TEST_F(ShopViewTest, APageOpenedMidLoadCancelsTheRequestAndUnlocks)
         // The detail of "Avis og bok" covers the list before the reply is in.
         auto cell = row(*screen, 0);
         ASSERT_TRUE(cell);
-        if (fromInfoButton)
+        if (fromInfoButton) {
             ASSERT_TRUE(driver.tap(*cell->viewWithTag(5)));
+        }
         else
             screen->didSelectRowAtIndexPath(*screen->mTable, {0, 0});
         driver.runUntilIdle();
@@ -223,8 +225,9 @@ TEST_F(ShopViewTest, RowsShowIconNameAndCategoryAndOpenTheirPage)
     // from its information button; another shop its page.
     for (bool fromInfoButton : {false, true}) {
         auto cell = row(*screen, 3);
-        if (fromInfoButton)
+        if (fromInfoButton) {
             ASSERT_TRUE(driver.tap(*cell->viewWithTag(5)));
+        }
         else
             screen->didSelectRowAtIndexPath(*screen->mTable, {0, 3});
         driver.runUntilIdle();

@@ -155,8 +155,9 @@ TEST_F(iPadDutyFreeProductViewTest, APictureIsCappedAt260PointsAndCentredWithThe
         ASSERT_EQ(bool(image), !c.url.empty());
         ui::Size own = image ? image->size() : ui::Size{};
         const ui::Size shown = c.capped ? ui::Size{own.width * 260 / own.height, 260} : own;
-        if (c.capped)
+        if (c.capped) {
             EXPECT_GT(own.height, 260);
+        }
         const double width = panel->detailScroll->frame().width();
         const ui::Rect picture = panel->detailImageView->frame();
         EXPECT_EQ(picture.size, shown);

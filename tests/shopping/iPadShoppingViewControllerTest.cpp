@@ -91,9 +91,10 @@ TEST_F(iPadShoppingTest, EachAppearanceAsksAgainAndUnlocksOnEveryEnd)
             ASSERT_TRUE(waitForReport(screen->model()));
             EXPECT_TRUE(controlsEnabled(*screen, true));
             EXPECT_TRUE(screen->mLoading->isHidden());
-            if (loading)
+            if (loading) {
                 EXPECT_GT(standin.server().requestLog().forPath(standin::AirportListService::path("shop", "en")).size(),
                           asked) << "asked again";
+            }
             if (outcome == Outcome::Success)
                 EXPECT_EQ(names(screen->data()), std::vector<std::string>{"Ny butikk"});
             else

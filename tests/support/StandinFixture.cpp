@@ -34,6 +34,33 @@ void rereadConfiguration()
         bundle.setInfoDictionaryForTesting(std::move(*info));
 }
 
+std::string urlOf(int port)
+{
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+// A socket bound to a free loopback port (reusable by a listener beside it), which goes to `port`;
+// -1 when there is none.
+int bindLoopback(int& port)
+{
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket < 0)
+        return -1;
+    int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return socket;
+}
+
 } // namespace
 
 void StandinFixture::reserveProcessPort()
@@ -43,32 +70,41 @@ void StandinFixture::reserveProcessPort()
         return;
     // Kept bound (never listening) for the process's life, so no other process is given the port
     // between one case's stand-in and the next; the stand-ins bind it beside this socket.
-    int reservation = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (reservation < 0)
+    if (bindLoopback(g_processPort) < 0)
         return;
-    int yes = 1;
-    ::setsockopt(reservation, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(reservation, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::getsockname(reservation, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(reservation);
-        return;
-    }
-    g_processPort = ntohs(address.sin_port);
-    setenv(UrlVariable, ("http://127.0.0.1:" + std::to_string(g_processPort)).c_str(), 1);
+    setenv(UrlVariable, urlOf(g_processPort).c_str(), 1);
 }
 
 StandinFixture::StandinFixture()
 {
     if (const char* previous = std::getenv(UrlVariable))
         m_previousURL = previous;
-    if (!(g_processPort != 0 && m_server.start(g_processPort)) && !m_server.start())
+    if (!(g_processPort != 0 && startOn(g_processPort)) && !startOnFreePort())
         throw std::runtime_error("the stand-in could not listen on a loopback port");
-    setenv(UrlVariable, m_server.baseURL().c_str(), 1);
     rereadConfiguration();
+}
+
+// The server's threads read the variable, so it names the port before they start: setenv while
+// another thread reads the environment is undefined.
+bool StandinFixture::startOn(int port)
+{
+    setenv(UrlVariable, urlOf(port).c_str(), 1);
+    return m_server.start(port);
+}
+
+bool StandinFixture::startOnFreePort()
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        int port = 0;
+        int probe = bindLoopback(port);
+        if (probe < 0)
+            return false;
+        bool started = startOn(port);
+        ::close(probe);
+        if (started)
+            return true;
+    }
+    return false;
 }
 
 StandinFixture::~StandinFixture()

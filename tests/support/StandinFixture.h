@@ -35,6 +35,9 @@ public:
     ::testing::AssertionResult waitForAnswers(const std::string& path);
 
 private:
+    bool startOn(int port);
+    bool startOnFreePort();
+
     standin::Server m_server;
     std::optional<std::string> m_previousURL;
 };

@@ -93,8 +93,9 @@ TEST_F(ParkingViewTest, EachZoneButtonShowsItsBubbleShapeAndPlace)
         EXPECT_EQ(screen->lastParkingInfoPopupID, c.tag);
         EXPECT_EQ(bubbleShows(20), c.title);
         EXPECT_EQ(!screen->mDistance->isHidden(), c.distance);
-        if (c.line)
+        if (c.line) {
             EXPECT_EQ(screen->mDistance->text(), c.line);
+        }
         for (int tag = 22; tag <= 26; ++tag)
             EXPECT_EQ(bubbleShows(tag), c.prices);
         EXPECT_EQ(!screen->mPerHour->isHidden(), c.prices);

@@ -165,10 +165,12 @@ TEST_F(TrafficViewTest, RowsShowTheTravelTimeAndPlaceTheirButtonsInOneSlot)
         auto* deviation = static_cast<TaggedButton*>(rowButton(*screen, c.row, TrafficViewController::DeviationTag));
         EXPECT_EQ(transfer->isHidden(), !c.transferX);
         EXPECT_EQ(deviation->isHidden(), !c.deviationX);
-        if (c.transferX)
+        if (c.transferX) {
             EXPECT_EQ(transfer->frame().minX(), *c.transferX);
-        if (c.deviationX)
+        }
+        if (c.deviationX) {
             EXPECT_EQ(deviation->frame().minX(), *c.deviationX);
+        }
         EXPECT_EQ(transfer->marker(), c.row + 100);
     }
 }
@@ -249,8 +251,9 @@ TEST_F(TrafficViewTest, AirportOnlyAtTheEndOfTheListAsksForTheShortfallOrTheDefa
             const double end = screen->mTable->contentSize().height - screen->mTable->bounds().height() + 1;
             screen->mTable->setContentOffset({0, end});
         }
-        if (c.switchOn)
+        if (c.switchOn) {
             ASSERT_TRUE(driver.tap(*screen->airportSwitcher));
+        }
         else
             screen->airportSwitch();
         EXPECT_EQ(screen->list().shownProposals().size(), c.shown);

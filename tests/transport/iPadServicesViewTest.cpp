@@ -51,8 +51,9 @@ TEST_F(iPadServicesViewTest, TaxiOpensOnTheNoticeAndTheInfoButtonSwapsItWithTheL
     const Step steps[] = {{false, "alert.taxi.title"}, {true, "taxi.title"}, {false, "alert.taxi.title"}};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
-        if (i > 0)
+        if (i > 0) {
             ASSERT_TRUE(driver->tap(*panel->infoButton));
+        }
         EXPECT_EQ(listShown(*panel), steps[i].list);
         EXPECT_EQ(panel->messageLabel->isHidden(), steps[i].list);
         EXPECT_EQ(panel->labelTitle->text(), localizedString(steps[i].title));

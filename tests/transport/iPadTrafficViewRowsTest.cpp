@@ -182,8 +182,9 @@ TEST_F(iPadTrafficViewTest, TheStopFieldHandsThreeLettersOrMoreToTheDropDown)
         EXPECT_EQ(shown.viewAutocomplete->isHidden(), !c.dropped);
         EXPECT_EQ(shown.viewRoutes->isHidden(), c.dropped);
         EXPECT_EQ(shown.viewAutocomplete->stringSearch(), c.handed);
-        if (c.dropped)
+        if (c.dropped) {
             EXPECT_FALSE(shown.viewAutocomplete->train()) << "a bus stop search";
+        }
     }
 }
 

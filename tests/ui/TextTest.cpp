@@ -134,18 +134,18 @@ TEST_F(Text, NoLabelShrinksBelowTheReadableSize)
 TEST_F(Text, AttributedStringKeepsRunsApartAndMergesEqualNeighbours)
 {
     Color purple = Color::rgb255(124, 41, 82);
-    AttributedString text("Gate 12 boarding", {.font = Font::systemFontOfSize(14)});
-    text.addAttributes({.foregroundColor = purple}, {5, 2});
+    AttributedString text("Gate 12 boarding", {.font = Font::systemFontOfSize(14), .foregroundColor = {}, .kern = {}, .paragraphStyle = {}});
+    text.addAttributes({.font = {}, .foregroundColor = purple, .kern = {}, .paragraphStyle = {}}, {5, 2});
     auto runs = text.runs();
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[1].range, (Range{5, 2}));
     EXPECT_EQ(runs[1].attributes.foregroundColor, purple);
     EXPECT_EQ(runs[1].attributes.font, Font::systemFontOfSize(14)) << "adding keeps the other attributes";
 
-    text.setAttributes({.font = Font::systemFontOfSize(14)}, {0, 100}); // clipped to the text
+    text.setAttributes({.font = Font::systemFontOfSize(14), .foregroundColor = {}, .kern = {}, .paragraphStyle = {}}, {0, 100}); // clipped to the text
     EXPECT_EQ(text.runs().size(), 1u);
 
-    AttributedString tail(" now", {.kern = 0.0});
+    AttributedString tail(" now", {.font = {}, .foregroundColor = {}, .kern = 0.0, .paragraphStyle = {}});
     text.append(tail);
     EXPECT_EQ(text.string(), "Gate 12 boarding now");
     EXPECT_EQ(text.attributesAtIndex(17).kern, 0.0);
