@@ -141,7 +141,7 @@ Server::Server()
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     // Counts the replies written, so a test can wait for a slow one to have come and gone.
-    m_http.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+    m_http->set_logger([this](const httplib::Request& request, const httplib::Response&) {
         m_requestLog.recordAnswer(request.path);
     });
     add<EchoService>();
