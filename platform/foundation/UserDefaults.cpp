@@ -4,14 +4,33 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <atomic>
 #include <system_error>
 
 namespace foundation {
 
+namespace {
+
+// Never freed: callers keep references for the process's life.
+std::mutex g_standardMutex;
+std::atomic<UserDefaults*> g_standard{nullptr};
+
+} // namespace
+
 UserDefaults& UserDefaults::standard()
 {
-    static UserDefaults* defaults = new UserDefaults(Paths::preferences() / "qxa.plist");
-    return *defaults;
+    if (UserDefaults* defaults = g_standard.load(std::memory_order_acquire))
+        return *defaults;
+    std::lock_guard lock(g_standardMutex);
+    if (!g_standard.load(std::memory_order_relaxed))
+        g_standard.store(new UserDefaults(Paths::preferences() / "qxa.plist"), std::memory_order_release);
+    return *g_standard.load(std::memory_order_relaxed);
+}
+
+void UserDefaults::resetStandardForTesting()
+{
+    std::lock_guard lock(g_standardMutex);
+    g_standard.store(nullptr, std::memory_order_release);
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file)

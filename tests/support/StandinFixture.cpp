@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
+#include "tests/support/ProcessReset.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -30,6 +31,7 @@ void rereadConfiguration()
     foundation::Bundle& bundle = foundation::Bundle::main();
     if (auto info = foundation::PropertyList::readFile(bundle.bundlePath() / "Info.plist"); info && info->isDictionary())
         bundle.setInfoDictionaryForTesting(std::move(*info));
+    ProcessReset::run(ProcessReset::Trigger::Configuration);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "tests/support/TempAppDir.h"
 
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/ProcessReset.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -15,6 +18,8 @@ TempAppDir::TempAppDir()
     if (const char* previous = std::getenv("QXA_DATA_DIR"))
         m_previous = previous;
     ::setenv("QXA_DATA_DIR", m_path.c_str(), 1);
+    foundation::UserDefaults::resetStandardForTesting();
+    ProcessReset::run(ProcessReset::Trigger::DataFolder);
 }
 
 TempAppDir::~TempAppDir()
