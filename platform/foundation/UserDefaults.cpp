@@ -3,34 +3,26 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/ResettableInstance.h"
 
-#include <atomic>
 #include <system_error>
 
 namespace foundation {
 
 namespace {
 
-// Never freed: callers keep references for the process's life.
-std::mutex g_standardMutex;
-std::atomic<UserDefaults*> g_standard{nullptr};
+constinit ResettableInstance<UserDefaults> g_standard;
 
 } // namespace
 
 UserDefaults& UserDefaults::standard()
 {
-    if (UserDefaults* defaults = g_standard.load(std::memory_order_acquire))
-        return *defaults;
-    std::lock_guard lock(g_standardMutex);
-    if (!g_standard.load(std::memory_order_relaxed))
-        g_standard.store(new UserDefaults(Paths::preferences() / "qxa.plist"), std::memory_order_release);
-    return *g_standard.load(std::memory_order_relaxed);
+    return g_standard.get([] { return new UserDefaults(Paths::preferences() / "qxa.plist"); });
 }
 
 void UserDefaults::resetStandardForTesting()
 {
-    std::lock_guard lock(g_standardMutex);
-    g_standard.store(nullptr, std::memory_order_release);
+    g_standard.resetForTesting();
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file)
