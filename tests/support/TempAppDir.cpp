@@ -1,5 +1,6 @@
 #include "tests/support/TempAppDir.h"
 
+#include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/ProcessReset.h"
 
@@ -11,6 +12,9 @@ namespace testsupport {
 
 TempAppDir::TempAppDir()
 {
+    // An earlier case's work still running on a worker (a reply being stored) would write into
+    // this folder's store: it ends first.
+    foundation::OperationQueue::shutDownAll();
     std::string pattern = (std::filesystem::temp_directory_path() / "qxa-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
