@@ -37,10 +37,11 @@ function(qxa_test_folder name)
     target_compile_options(test_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   target_link_libraries(test_${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock)
-  # Listing the cases can take seconds in a sanitizer build on a busy machine.
+  # Listing the cases can take seconds in a sanitizer build on a busy machine, and the program's
+  # whole headless walk takes minutes there.
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TZ=Europe/Oslo;LANG=C.UTF-8;LC_ALL=C.UTF-8;QXA_LANGUAGE=en"
-               TIMEOUT 120)
+               TIMEOUT 300)
 endfunction()

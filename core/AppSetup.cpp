@@ -16,6 +16,12 @@ foundation::Value AppSetup::userDefined()
     return *m_userDefined;
 }
 
+void AppSetup::resetForTesting()
+{
+    std::lock_guard lock(m_mutex);
+    m_userDefined.reset();
+}
+
 void AppSetup::setUserDefined(foundation::Value userDefined)
 {
     std::lock_guard lock(m_mutex);

@@ -12,6 +12,9 @@
 class AppSetup {
 public:
     static AppSetup& sharedInstance();
+    // Tests: forgets the "UserDefined" dictionary read or set so far; the next use reads the
+    // configuration again (after a stand-in with another address has replaced it).
+    void resetForTesting();
 
     AppSetup(const AppSetup&) = delete;
     AppSetup& operator=(const AppSetup&) = delete;

@@ -81,6 +81,23 @@ StorageManager::StorageManager()
 {
 }
 
+void StorageManager::resetForTesting()
+{
+    {
+        std::lock_guard lock(mStoreMutex);
+        mStore.reset();
+    }
+    mImageCache.store(std::make_shared<ImageChache>());
+}
+
+store::Store& StorageManager::store()
+{
+    std::lock_guard lock(mStoreMutex);
+    if (!mStore)
+        mStore = openStore();
+    return *mStore;
+}
+
 std::shared_ptr<store::Store> StorageManager::openStore()
 {
     store::Model model = MainStoreModel::make();
@@ -120,7 +137,7 @@ std::shared_ptr<store::Store> StorageManager::openStore()
 
 store::Context& StorageManager::managedObjectContext()
 {
-    return mStore->contextForCurrentThread();
+    return store().contextForCurrentThread();
 }
 
 bool StorageManager::saveContext()
@@ -298,7 +315,7 @@ std::expected<FlightRef, StorageManager::RecordError> StorageManager::setFlight(
 void StorageManager::clearOnMainThread(std::string_view entity)
 {
     foundation::dispatchMainSync([this, entity] {
-        store::Context& context = mStore->mainContext();
+        store::Context& context = store().mainContext();
         auto all = context.fetch({std::string(entity)});
         if (!all)
             return;

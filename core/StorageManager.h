@@ -21,6 +21,7 @@
 #include <expected>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,15 +38,19 @@ public:
     using RecordError = std::string;
 
     static StorageManager& sharedStorageManager();
+    // Tests: lets go of the store and empties the picture cache; the next use opens the store where
+    // the data folder is then (QXA_DATA_DIR), as a fresh process would, so a case never sees the
+    // records of another. Main thread, with no operation using the store.
+    void resetForTesting();
 
     // --- The store ---
     store::Context& managedObjectContext();
     // Saves the calling thread's context through the main thread; a failure is logged, the changes
     // stay in the context, and false is returned.
     bool saveContext();
-    store::Store& store() { return *mStore; }
+    store::Store& store();
     // No file could be used: the records live in memory and are gone when the program ends.
-    bool keepsNothing() const { return mStore->isInMemory(); }
+    bool keepsNothing() { return store().isInMemory(); }
 
     // --- Flights ---
     // Inserts a Flight from a feed element; with no context: the calling thread's, saved at the end.
@@ -205,6 +210,7 @@ private:
     void writeFlight(Flight& flight, const xml::Node& element, const AirportsByCode& airports,
                      const AirlinesByCode& airlines, bool isUpdate);
 
+    std::mutex mStoreMutex;
     std::shared_ptr<store::Store> mStore;
     std::atomic<std::shared_ptr<ImageChache>> mImageCache{std::make_shared<ImageChache>()};
 };

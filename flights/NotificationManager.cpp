@@ -31,12 +31,25 @@ std::vector<MyFlightNotificationRef> allNotifications()
     return records ? CoreDataUtils::as<MyFlightNotification>(*records) : std::vector<MyFlightNotificationRef>{};
 }
 
+// Set once, when the manager is made.
+NotificationManager* g_madeManager = nullptr;
+
 } // namespace
 
 NotificationManager& NotificationManager::sharedNotificationManager()
 {
-    static NotificationManager* instance = new NotificationManager();
+    static NotificationManager* instance = g_madeManager = new NotificationManager();
     return *instance;
+}
+
+void NotificationManager::resetForTesting()
+{
+    // Making the manager here would subscribe tracked flights in cases that never asked for it.
+    if (!g_madeManager)
+        return;
+    g_madeManager->mDelayedOperations.clear();
+    g_madeManager->mLatestRequests.clear();
+    g_madeManager->operationsQueue().cancelAllOperations();
 }
 
 NotificationManager::NotificationManager()

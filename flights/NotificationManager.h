@@ -32,6 +32,10 @@ inline constexpr const char* PushStatusKey = "status";
 class NotificationManager : public RequestOperationsManager, public TrackedFlightSubscriber {
 public:
     static NotificationManager& sharedNotificationManager();
+    // Tests: when the manager has been made, drops the requests waiting for a token, cancels those
+    // queued and forgets which is whose newest, so no request of an earlier case's records reaches
+    // a later case's push service. Main thread.
+    static void resetForTesting();
 
     // Stores the token and sends every request that waited for one. A token other than the stored
     // one makes the confirmed subscriptions unconfirmed, so the next resync sends the new token.

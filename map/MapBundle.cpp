@@ -5,17 +5,30 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/ResettableInstance.h"
 #include "platform/ui/Screen.h"
 
 #include <map>
 #include <mutex>
 
+namespace {
+
+constinit foundation::ResettableInstance<MapBundle> g_shared;
+
+} // namespace
+
 MapBundle& MapBundle::sharedInstance()
 {
-    // Made once; callers from other threads wait for it. Never freed.
-    static MapBundle* instance = new MapBundle(foundation::Bundle::main().bundlePath() / MapInitiator::ResourceBundleName,
-                                               foundation::preferredLanguages().front(), ui::Screen::main().idiom());
-    return *instance;
+    // Callers from other threads wait while it is made.
+    return g_shared.get([] {
+        return new MapBundle(foundation::Bundle::main().bundlePath() / MapInitiator::ResourceBundleName,
+                             foundation::preferredLanguages().front(), ui::Screen::main().idiom());
+    });
+}
+
+void MapBundle::resetSharedForTesting()
+{
+    g_shared.resetForTesting();
 }
 
 MapBundle::MapBundle(std::filesystem::path bundle, std::string_view preferredLanguage, ui::UserInterfaceIdiom idiom)

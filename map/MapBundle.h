@@ -24,6 +24,9 @@ public:
     // The process's instance: the module bundle in the main bundle, the user's first preferred
     // language and the launched device family.
     static MapBundle& sharedInstance();
+    // Tests: the next sharedInstance() is made again, for the device family and language then in
+    // force, as a process launched on them would; instances handed out earlier stay valid.
+    static void resetSharedForTesting();
 
     // The module's resources in `bundle`, its language chosen from `preferredLanguage` (a BCP 47
     // tag) and its settings for `idiom`. The shared instance is made this way; tests make others.

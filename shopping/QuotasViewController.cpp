@@ -10,7 +10,17 @@
 #include "shopping/DutyFreeStoresViewController.h"
 #include "shopping/QuotasTableViewCell.h"
 
+#include <list>
 #include <mutex>
+
+namespace {
+
+// Every list ever loaded stays alive: screens keep references to it.
+std::mutex g_quotasMutex;
+std::list<foundation::Array> g_quotasLoads;
+const foundation::Array* g_quotasItems = nullptr;
+
+} // namespace
 
 QuotasViewController::QuotasViewController(std::string nibName) : BaseViewController(std::move(nibName))
 {
@@ -62,10 +72,16 @@ std::optional<std::filesystem::path> QuotasViewController::quotasFilePath()
 
 const foundation::Array& QuotasViewController::quotasItems()
 {
-    static std::once_flag once;
-    static foundation::Array items;
-    std::call_once(once, [] { items = readQuotasFile(quotasFilePath()); });
-    return items;
+    std::lock_guard lock(g_quotasMutex);
+    if (!g_quotasItems)
+        g_quotasItems = &g_quotasLoads.emplace_back(readQuotasFile(quotasFilePath()));
+    return *g_quotasItems;
+}
+
+void QuotasViewController::resetQuotasItemsForTesting()
+{
+    std::lock_guard lock(g_quotasMutex);
+    g_quotasItems = nullptr;
 }
 
 double QuotasViewController::rowHeightForItem(const foundation::Value& item)

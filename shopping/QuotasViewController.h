@@ -31,8 +31,11 @@ public:
     bool showDutyFreeButton() const { return m_showDutyFreeButton; }
 
     // The allowances of the bundle file "quotas.json": loaded on first use, once, whatever thread
-    // asks first; empty when the file is missing or unreadable.
+    // asks first; empty when the file is missing or unreadable. The list lives until the process ends.
     static const foundation::Array& quotasItems();
+    // Tests: the next quotasItems() loads the file again (from the bundle and language then in
+    // force); lists handed out earlier stay valid.
+    static void resetQuotasItemsForTesting();
     // The allowances of one file; empty (and logged) when the path is missing or the file is no
     // JSON array.
     static foundation::Array readQuotasFile(const std::optional<std::filesystem::path>& path);

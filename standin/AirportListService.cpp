@@ -67,13 +67,19 @@ std::string AirportListService::path(std::string_view list, std::string_view lan
     return std::string(PathPrefix) + std::string(list) + "/xml/" + std::string(language) + "/qxa";
 }
 
-std::string AirportListService::defaultMessages(std::string_view language)
+foundation::Date AirportListService::messagesAnchor() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_messagesAnchor) {
+        const double now = foundation::Clock::now().timeIntervalSince1970();
+        m_messagesAnchor = foundation::Date::fromTimeIntervalSince1970(std::floor(now / 3600) * 3600);
+    }
+    return *m_messagesAnchor;
+}
+
+std::string AirportListService::defaultMessages(std::string_view language, foundation::Date now)
 {
     bool english = language == "en";
-    // Anchored on the hour, so that fetches within it give the same messages, as the real list does.
-    foundation::Date clock = foundation::Clock::now();
-    foundation::Date now = foundation::Date::fromTimeIntervalSince1970(
-        std::floor(clock.timeIntervalSince1970() / 3600) * 3600);
     constexpr double Hour = 3600, Day = 24 * Hour;
     Message messages[] = {
         {english ? "Roadworks at the terminal" : "Veiarbeid ved terminalen",
@@ -223,6 +229,7 @@ void AirportListService::reset()
 {
     std::lock_guard lock(m_mutex);
     m_replies.clear();
+    m_messagesAnchor.reset();
 }
 
 void AirportListService::answer(const httplib::Request& request, httplib::Response& response) const
@@ -244,7 +251,7 @@ void AirportListService::answer(const httplib::Request& request, httplib::Respon
             return;
         }
     }
-    std::string body = list == "statusmessage" ? defaultMessages(language)
+    std::string body = list == "statusmessage" ? defaultMessages(language, messagesAnchor())
                        : list == "shop"        ? defaultShops(language)
                                                : defaultPromotions(language, m_server.baseURL());
     // Laid out as the airport service writes its lists: every value between line breaks.

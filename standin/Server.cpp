@@ -27,6 +27,7 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -286,6 +287,26 @@ bool Server::sleepFor(int ms)
     return !m_stopCondition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping; });
 }
 
+namespace {
+
+// A slow reply waits its delay, or less once its switch is off: a test holds a reply with a long
+// delay and lets it go by clearing the fault. False when the server stops first.
+bool waitOutDelay(Server& server, const std::string& path, int delayMs)
+{
+    constexpr int Slice = 20;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+        if (!server.sleepFor(int(std::min<long long>(left, Slice))))
+            return false;
+        if (server.faults().forPath(path).delayMs == 0)
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
 void Server::serve(const Handler& handler, const httplib::Request& request, httplib::Response& response)
 {
     // The control path stays reachable whatever is switched on. The fault is read before the
@@ -294,7 +315,7 @@ void Server::serve(const Handler& handler, const httplib::Request& request, http
     m_requestLog.record(recorded(request));
     if (fault.offline)
         return dropConnection(response);
-    if (fault.delayMs > 0 && !sleepFor(fault.delayMs))
+    if (fault.delayMs > 0 && !waitOutDelay(*this, request.path, fault.delayMs))
         return dropConnection(response);
     if (fault.refusedLogin || !isAuthorized(request))
         return answerWithLoginRequest(response);

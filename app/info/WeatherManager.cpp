@@ -20,6 +20,14 @@ WeatherManager::WeatherManager()
 {
 }
 
+void WeatherManager::resetForTesting()
+{
+    for (const auto& [operation, code] : mRequests)
+        operation->cancel();
+    mRequests.clear();
+    mCachedWeather.clear();
+}
+
 std::string WeatherManager::_firstAirportCode(std::string_view code)
 {
     auto comma = code.rfind(',');

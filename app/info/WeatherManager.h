@@ -24,6 +24,9 @@ public:
     static constexpr const char* WeatherItemKey = "WeatherItem";
 
     static WeatherManager& sharedWeatherManager();
+    // Tests: cancels the requests under way (their replies would reach a later case) and empties
+    // the cache, as a fresh process would have them. Main thread.
+    void resetForTesting();
     WeatherManager(const WeatherManager&) = delete;
     WeatherManager& operator=(const WeatherManager&) = delete;
 

@@ -3,16 +3,27 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/ResettableInstance.h"
 
 #include <system_error>
 #include <utility>
 
 namespace foundation {
 
+namespace {
+
+constinit ResettableInstance<UserDefaults> g_standard;
+
+} // namespace
+
 UserDefaults& UserDefaults::standard()
 {
-    static UserDefaults* defaults = new UserDefaults(Paths::preferences() / "qxa.plist");
-    return *defaults;
+    return g_standard.get([] { return new UserDefaults(Paths::preferences() / "qxa.plist"); });
+}
+
+void UserDefaults::resetStandardForTesting()
+{
+    g_standard.resetForTesting();
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file)

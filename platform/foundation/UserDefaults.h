@@ -18,6 +18,9 @@ class UserDefaults {
 public:
     // The process's settings, read from the data folder on first use.
     static UserDefaults& standard();
+    // Tests: the next standard() reads the settings from the data folder then in force (a new
+    // temporary one), as a fresh process would; settings handed out earlier stay valid.
+    static void resetStandardForTesting();
 
     // Settings kept in the given file. A file that cannot be read as a dictionary is moved aside
     // (to "<file>.broken", logged) and the settings start empty.

@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -152,6 +153,25 @@ std::vector<std::shared_ptr<AlertView>> AlertView::pendingAlerts()
     return queue();
 }
 
+void AlertView::resetForTesting()
+{
+    auto alerts = std::exchange(queue(), {});
+    for (const auto& alert : alerts) {
+        alert->m_delegate = nullptr;
+        alert->takeDown();
+    }
+}
+
+void AlertView::takeDown()
+{
+    if (auto overlay = m_overlay.lock()) {
+        removeFromSuperview();
+        overlay->removeFromSuperview();
+    }
+    m_overlay.reset();
+    m_onScreen = false;
+}
+
 void AlertView::present()
 {
     if (m_onScreen)
@@ -192,12 +212,7 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool)
         m_delegate->willDismissWithButtonIndex(*this, buttonIndex);
     for (auto& field : m_textFields)
         field->resignFirstResponder();
-    if (auto overlay = m_overlay.lock()) {
-        removeFromSuperview();
-        overlay->removeFromSuperview();
-    }
-    m_overlay.reset();
-    m_onScreen = false;
+    takeDown();
     std::erase(alerts, self);
     if (m_delegate)
         m_delegate->didDismissWithButtonIndex(*this, buttonIndex);

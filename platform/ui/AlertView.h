@@ -61,6 +61,9 @@ public:
     static AlertView* visibleAlert();
     // Every alert shown and not yet dismissed, the one on screen first.
     static std::vector<std::shared_ptr<AlertView>> pendingAlerts();
+    // Tests: takes down every alert shown and not yet dismissed, telling no delegate (an earlier
+    // case's delegate is gone), so the next case starts with none, as a fresh process would.
+    static void resetForTesting();
 
     void layoutSubviews() override;
 
@@ -68,6 +71,8 @@ public:
 
 private:
     void present();
+    // Off the window, its overlay with it.
+    void takeDown();
     void build();
     double layoutContent(bool apply);
     void buttonTouched(int index);

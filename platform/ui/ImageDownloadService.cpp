@@ -101,6 +101,13 @@ void ImageDownloadService::clearMemory()
     m_memory.removeAllObjects();
 }
 
+void ImageDownloadService::resetForTesting()
+{
+    clearMemory();
+    m_waiting.clear();
+    m_refreshing.clear();
+}
+
 ImageDownloadService::DownloadToken ImageDownloadService::downloadImage(const std::string& url,
                                                                         ImageDownloadCompletion completion,
                                                                         ImageDownloadOptions options)

@@ -58,6 +58,9 @@ public:
     std::shared_ptr<Image> imageFromMemory(const std::string& url);
     // Any thread: drops every picture held in memory (the disk keeps them).
     void clearMemory();
+    // Tests, main thread: forgets the pictures in memory and who waits for an exchange under way
+    // (a run loop emptied by a test guard has dropped its completion), as a fresh process would.
+    void resetForTesting();
 
     // Main thread. A picture in memory is delivered at once, inside this call (with no token, unless
     // RefreshCached goes on asking the server); otherwise the completion runs later on the main

@@ -19,7 +19,9 @@ TEST(Program, HeadlessRunEndsCleanly)
     if (child == 0) {
         int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
-        ::alarm(100);
+        // The whole walk, which takes minutes on a loaded machine; a run that hangs still ends
+        // (signal 14) before the case's time-out.
+        ::alarm(280);
         ::execl(QXA_PROGRAM, QXA_PROGRAM, "--headless", "--screenshots", shots.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -126,7 +126,7 @@ TEST(StatusRequestParseTest, OnlyAListIsAnAnswerAndABrokenEntryCostsNoOther)
 TEST(StatusRequestParseTest, IndentedListsGiveTheTidyMessages)
 {
     const Date now = foundation::Clock::now();
-    const std::string tidy = standin::AirportListService::defaultMessages("en");
+    const std::string tidy = standin::AirportListService::defaultMessages("en", now);
     const MessageList messages = StatusRequest::parseMessages(tidy, now);
     EXPECT_EQ(titles(messages), (std::vector<std::string>{"Roadworks at the terminal", "New lounge opens",
                                                           "Free wireless network"}));
@@ -289,6 +289,23 @@ TEST_F(StatusRequestTest, TheListComesThroughTheLoginsChallengeAndAnUnusableAnsw
     request = StatusRequest::initWithDelegate(&malformed);
     ASSERT_TRUE(malformed.waitFor());
     EXPECT_EQ(malformed.calls, std::vector<std::string>{"nil"});
+}
+
+// The stand-in's list stays put like the real one: fetched again after the hour has turned, it
+// brings no message that would raise a second alert.
+TEST_F(StatusRequestTest, TheListFetchedAgainAcrossTheHourBringsNoNewMessage)
+{
+    for (double later : {0.0, 3600.0}) {
+        clock.advance(later);
+        StatusRecorder delegate;
+        auto request = StatusRequest::initWithDelegate(&delegate);
+        ASSERT_TRUE(delegate.waitFor());
+        StatusRequest::mergeMessages(delegate.last);
+        if (later == 0)
+            storage.markAllActualAsWatched();
+    }
+    EXPECT_FALSE(stored().empty());
+    EXPECT_TRUE(storage.unreadActualMessages().empty());
 }
 
 TEST_F(StatusRequestTest, RefusedLoginAndDroppedConnectionReportAsLoginFailures)

@@ -22,7 +22,8 @@ TEST_F(TabletMenuPicture, TheOpenMenuMatchesItsReference)
     // The travel screen's parking prices come in over the network: the picture waits for them, so
     // its spinner has stopped.
     const auto& spinner = container->toFromViewController()->loadingIndicator;
-    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !spinner->isAnimating(); }));
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !spinner->isAnimating(); }, 120))
+        << "the parking prices did not come";
     container->updateMessagesBadge("3");
     container->updatePromotionsBadge("12");
     container->showMenu();

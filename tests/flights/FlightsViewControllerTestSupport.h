@@ -123,10 +123,12 @@ protected:
         settle();
     }
 
-    // Runs the loop until the board's window chain has ended and its list is installed.
+    // Runs the loop until the board's window chain has ended and its list is installed. A window
+    // is a feed reply merged into the store: on a loaded machine a few take longer than 10 s.
     void settle()
     {
-        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return board->mLoading->isHidden(); }));
+        ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return board->mLoading->isHidden(); }, 120))
+            << "the board's windows did not end";
         driver->runUntilIdle();
         window->layoutIfNeeded();
     }

@@ -16,6 +16,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WorkInProgress.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/testing/TestDriver.h"
@@ -309,16 +310,28 @@ TEST_F(DutyFreeBrowseTest, AlcoholMarkOnTheListAndOnOffKeepsTheCount)
     EXPECT_EQ(products->countProducts->text(), "(" + std::to_string(before) + ")");
 }
 
+// The screen goes while the stand-in holds its first page: its fetch ends with it, and the page
+// let go afterwards reaches no one (a delivery to the freed screen is a use after free).
 TEST_F(DutyFreeBrowseTest, AScreenFreedMidReplyHearsNothing)
 {
-    standin.server().faults().set(standin::DutyFreeService::ProductsPath, {.delayMs = 300});
+    auto& loop = foundation::RunLoop::main();
+    auto& server = standin.server();
+    auto transfers = [] { return foundation::WorkInProgress::count(foundation::WorkKind::URLTransfer); };
+    server.faults().set(standin::DutyFreeService::ProductsPath, {.delayMs = 600'000}); // held until cleared
     {
         auto products = std::make_shared<DutyFreeProductsViewController>("DutyFreeProductsViewController", "5110",
                                                                          "252", "Single Malt", true);
         products->view();
+        ASSERT_TRUE(loop.runUntil(
+            [&] { return !server.requestLog().forPath(standin::DutyFreeService::ProductsPath).empty(); }, 30))
+            << "the first page is asked";
+        ASSERT_EQ(transfers(), 1);
     }
+    EXPECT_TRUE(loop.runUntil([&] { return transfers() == 0; }, 30))
+        << "the freed screen's fetch still runs while its reply is held";
+    server.faults().clear(standin::DutyFreeService::ProductsPath);
     settle();
-    SUCCEED() << "no callback reached the freed screen";
+    EXPECT_EQ(transfers(), 0);
 }
 
 TEST_F(DutyFreeBrowseTest, TheDetailAddsWithoutTheAlcoholMarkAndItsToggleShowsOnReturn)

@@ -132,8 +132,9 @@ TEST_F(DutyFreeRequestTest, EveryValueArrivesWholeAsOneParameter)
         EXPECT_TRUE(request->stringURL().starts_with(standin.url(c.path) + "?")) << request->stringURL();
         finish(*request);
         EXPECT_EQ(askedAt(c.path), sorted(c.expected));
-        auto headers = standin.server().requestLog().forPath(c.path).back();
-        EXPECT_FALSE(headers.header("Authorization")) << "the service is open";
+        auto asked = standin.server().requestLog().forPath(c.path);
+        ASSERT_FALSE(asked.empty()) << "the request reached the stand-in";
+        EXPECT_FALSE(asked.back().header("Authorization")) << "the service is open";
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LabelFit.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
 #include "tests/support/TempAppDir.h"
@@ -24,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <latch>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,15 +236,43 @@ TEST_F(QuotasTest, AMissingOrBrokenFileGivesNoAllowances)
 
 TEST_F(QuotasTest, TwoThreadsAskingAtOnceShareOneLoad)
 {
-    const foundation::Array* seen[2] = {};
-    std::thread first([&] { seen[0] = &QuotasViewController::quotasItems(); });
-    std::thread second([&] { seen[1] = &QuotasViewController::quotasItems(); });
-    first.join();
-    second.join();
-    EXPECT_EQ(seen[0], seen[1]);
-    EXPECT_EQ(seen[0], &QuotasViewController::quotasItems());
-    ASSERT_FALSE(seen[0]->empty()) << "the bundle's allowances";
-    for (auto& item : *seen[0]) {
+    // A long file that is no JSON: the second thread asks while the first still reads it, and each
+    // load logs the parse error once.
+    const auto bundle = dir.path() / "bundle";
+    std::filesystem::create_directories(bundle);
+    {
+        std::ofstream file(bundle / "quotas.json");
+        file << '[';
+        for (int i = 0; i < 100000; ++i)
+            file << R"({"title": "Wine", "alternativeItems": [{"title": "4 l", "image": "quota_wine"}]},)";
+    }
+    const char* ownResources = std::getenv("QXA_RESOURCES");
+    const std::optional<std::string> own = ownResources ? std::optional<std::string>(ownResources) : std::nullopt;
+    setenv("QXA_RESOURCES", bundle.c_str(), 1);
+    QuotasViewController::resetQuotasItemsForTesting();
+    {
+        testsupport::LogCapture log;
+        const foundation::Array* seen[2] = {};
+        std::latch start(2);
+        auto ask = [&](int thread) {
+            start.arrive_and_wait();
+            seen[thread] = &QuotasViewController::quotasItems();
+        };
+        std::thread first(ask, 0);
+        std::thread second(ask, 1);
+        first.join();
+        second.join();
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_TRUE(seen[0]->empty());
+        EXPECT_EQ(log.all().size(), 1u) << "one load for both threads";
+    }
+    own ? setenv("QXA_RESOURCES", own->c_str(), 1) : unsetenv("QXA_RESOURCES");
+    QuotasViewController::resetQuotasItemsForTesting();
+
+    const foundation::Array& items = QuotasViewController::quotasItems();
+    EXPECT_EQ(&items, &QuotasViewController::quotasItems());
+    ASSERT_FALSE(items.empty()) << "the bundle's allowances";
+    for (auto& item : items) {
         EXPECT_TRUE(item["title"].string()) << "every allowance has a title";
         if (auto* alternatives = item["alternativeItems"].array()) {
             for (auto& alt : *alternatives)

@@ -1,6 +1,7 @@
 #pragma once
 // Test guard: manual time from a given instant for the guard's lifetime, with the main run loop
-// emptied when it starts and when it ends. Main thread only.
+// emptied when it starts and when it ends, and at the start what waited on it dropped too (the
+// ProcessReset MainThread resets: alerts up, requests under way). Main thread only.
 
 #include "platform/foundation/Date.h"
 

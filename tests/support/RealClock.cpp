@@ -2,12 +2,14 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/ProcessReset.h"
 
 namespace testsupport {
 
 RealClock::RealClock()
 {
     foundation::RunLoop::main().reset();
+    ProcessReset::run(ProcessReset::Trigger::MainThread);
     foundation::Clock::useRealTime();
 }
 

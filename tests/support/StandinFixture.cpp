@@ -4,6 +4,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/ProcessReset.h"
 #include "tests/support/Wait.h"
 
 #include <arpa/inet.h>
@@ -32,6 +33,7 @@ void rereadConfiguration()
     foundation::Bundle& bundle = foundation::Bundle::main();
     if (auto info = foundation::PropertyList::readFile(bundle.bundlePath() / "Info.plist"); info && info->isDictionary())
         bundle.setInfoDictionaryForTesting(std::move(*info));
+    ProcessReset::run(ProcessReset::Trigger::Configuration);
 }
 
 std::string urlOf(int port)

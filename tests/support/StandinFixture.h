@@ -3,7 +3,8 @@
 // QXA_STANDIN_URL pointing at it. The configuration, service addresses included, is read once per
 // process, as the program reads it; so every guard of a test process listens on the port reserved
 // when the process started (a free one, when there was none). On the way out it stops the server,
-// restores the setting and ends any forced offline state. Main thread only.
+// restores the setting and ends any forced offline state; both ways the configuration is read
+// again, with what was taken from it (the service addresses' cache). Main thread only.
 
 #include "standin/Server.h"
 

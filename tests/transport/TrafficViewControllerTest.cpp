@@ -72,10 +72,13 @@ TEST_F(TrafficViewTest, ASavedStopIsSearchedAtOnceFromTheQuarterAndListsTheTypes
         SCOPED_TRACE(c.type);
         standin.server().requestLog().clear();
         saveStop(c.type, OsloS, "Oslo S", "Oslo");
+        // Held until the busy state is read: a quick reply would otherwise end it first.
+        standin.server().faults().set(standin::TravelService::TravelsPath, {.delayMs = 600'000});
         auto screen = open(c.type);
         EXPECT_TRUE(screen->list().isLoading());
         EXPECT_EQ(screen->textField->text(), "Oslo S");
         EXPECT_FALSE(screen->mLoadView->isHidden()) << "busy while the request runs";
+        standin.server().faults().clear(standin::TravelService::TravelsPath);
 
         ASSERT_TRUE(waitForTrips(*screen));
         ASSERT_EQ(travelRequests().size(), 1u);
@@ -163,6 +166,7 @@ TEST_F(TrafficViewTest, RowsShowTheTravelTimeAndPlaceTheirButtonsInOneSlot)
         SCOPED_TRACE("row " + std::to_string(c.row));
         auto* transfer = static_cast<TaggedButton*>(rowButton(*screen, c.row, TrafficViewController::TransferTag));
         auto* deviation = static_cast<TaggedButton*>(rowButton(*screen, c.row, TrafficViewController::DeviationTag));
+        ASSERT_TRUE(transfer && deviation) << "the row is shown with both buttons";
         EXPECT_EQ(transfer->isHidden(), !c.transferX);
         EXPECT_EQ(deviation->isHidden(), !c.deviationX);
         if (c.transferX) {

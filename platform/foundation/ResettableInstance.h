@@ -1,0 +1,38 @@
+#pragma once
+// A process-wide instance made on first use, from whichever thread asks first, and never freed;
+// tests may have the next use make a new one (after what it is made from changed), while the
+// references handed out before stay valid. Any thread.
+
+#include <atomic>
+#include <mutex>
+
+namespace foundation {
+
+template<typename T>
+class ResettableInstance {
+public:
+    // The instance, made by `make()` (returning a new T*) when there is none.
+    template<typename Make>
+    T& get(Make make)
+    {
+        if (T* made = m_instance.load(std::memory_order_acquire))
+            return *made;
+        std::lock_guard lock(m_mutex);
+        if (!m_instance.load(std::memory_order_relaxed))
+            m_instance.store(make(), std::memory_order_release);
+        return *m_instance.load(std::memory_order_relaxed);
+    }
+
+    // Tests: the next get() makes a new instance; the old one is kept for those holding it.
+    void resetForTesting()
+    {
+        std::lock_guard lock(m_mutex);
+        m_instance.store(nullptr, std::memory_order_release);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::atomic<T*> m_instance{nullptr};
+};
+
+} // namespace foundation
