@@ -1,4 +1,5 @@
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 
 #include "tests/support/TempAppDir.h"
 
@@ -18,7 +19,13 @@ using foundation::Value;
 
 TEST(Bundle, ConfigurationPointsAtTheStandin)
 {
+    const char* earlier = std::getenv("QXA_STANDIN_URL");
+    const std::optional<std::string> before = earlier ? std::optional<std::string>(earlier) : std::nullopt;
     setenv("QXA_STANDIN_URL", "http://127.0.0.1:40123/", 1);
+    // Another case of this process may have read the configuration already: read it again.
+    auto plist = foundation::PropertyList::readFile(Bundle::main().bundlePath() / "Info.plist");
+    ASSERT_TRUE(plist && plist->isDictionary());
+    Bundle::main().setInfoDictionaryForTesting(std::move(*plist));
     const Value& info = Bundle::main().infoDictionary();
     EXPECT_EQ(Bundle::main().bundleName(), "QXA");
     EXPECT_EQ(*info.valueForKeyPath("UserDefined.PushNotificationSubscription.SubscribeURL").string(),
@@ -32,6 +39,14 @@ TEST(Bundle, ConfigurationPointsAtTheStandin)
               "http://127.0.0.1:40123/x");
     EXPECT_EQ(*info.valueForKeyPath("QXAConfiguration.HomeAirportCode").string(), "QXA")
         << "a reference taken earlier stays valid";
+
+    if (before)
+        setenv("QXA_STANDIN_URL", before->c_str(), 1);
+    else
+        unsetenv("QXA_STANDIN_URL");
+    auto restored = foundation::PropertyList::readFile(Bundle::main().bundlePath() / "Info.plist");
+    ASSERT_TRUE(restored);
+    Bundle::main().setInfoDictionaryForTesting(std::move(*restored));
 }
 
 TEST(Bundle, ResourceNamesCannotLeaveTheBundle)

@@ -118,10 +118,15 @@ TEST_F(MapScreenOpeningTest, AnImportOfTheLastScreenStillRunningNeverWritesIntoT
 
     open();
     auto first = screen;
-    // The first screen's departure import has begun (its features are in) but saved no place yet.
+    // The first screen's departure import has begun (its features are in) but not saved its last
+    // place yet: it saves the places a batch at a time.
     auto departureStored = [&] { return store->findPoiWithID(100000, MapViewController::DepartureArea) != nullptr; };
+    auto departureComplete = [&] {
+        return store->findPoiWithID(100000 + 2999, MapViewController::DepartureArea) != nullptr;
+    };
     ASSERT_TRUE(foundation::RunLoop::main().runUntil(
-        [&] { return !store->poiFeaturesListForMapType(0).empty() && !departureStored(); }, 20));
+        [&] { return !store->poiFeaturesListForMapType(0).empty() && !departureComplete(); }, 20))
+        << "the departure import was never seen under way";
 
     // Closed and opened again before the loop serves that import's next save.
     first->navigationItemDidClose(*first->closeItem, first->closeItem->closeButton.get());
