@@ -407,19 +407,13 @@ struct SdlWindowHost::State : foundation::RunLoopSource {
             log("first frame drawn");
     }
 
-    // SDL's own show waits for the window manager to map the window, and waits for ever once
-    // another client has killed the connection meanwhile. On X11 the window is mapped without that
-    // wait; SDL learns that it shows from the map event, as from any other.
+    // Named only once shown: SDL's show waits for the window manager to map the window, and
+    // waits for ever if another client (which finds the window by its name) kills the connection
+    // meanwhile.
     void show()
     {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
-            XMapRaised(info.info.x11.display, info.info.x11.window);
-            XFlush(info.info.x11.display);
-            return;
-        }
         SDL_ShowWindow(sdlWindow);
+        SDL_SetWindowTitle(sdlWindow, "QXA");
     }
 
     void watchX11Connection()
@@ -469,9 +463,7 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::shared_ptr<Window> windo
     state->sdlWindow = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(points.width, 1),
                                         pixels(points.height, 1), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (state->sdlWindow) {
-        // Named once watched: another client may find it by its name and take it away at once.
         state->watchX11Connection();
-        SDL_SetWindowTitle(state->sdlWindow, "QXA");
         if (zoom <= 0)
             zoom = fittingZoom(points, usableArea(state->sdlWindow));
         SDL_SetWindowSize(state->sdlWindow, pixels(points.width, zoom), pixels(points.height, zoom));
