@@ -1,5 +1,6 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ManualClock.h"
 
@@ -175,6 +176,9 @@ TEST_F(RunLoopTest, RunReturnsAfterStop)
 // or the loop would never be idle.
 TEST_F(RunLoopTest, IdleWaitsForAStepsTailButNotForTheSteadyRhythm)
 {
+    // Operations another case of this process left on a queue would count as busy.
+    foundation::OperationQueue::shutDownAll();
+    ASSERT_EQ(loop.busyWith(), "");
     auto rotation = loop.scheduleTimer(3, 3, [](Timer&) {});
     auto nextPass = dispatchAfter(15, [] {});
     EXPECT_EQ(loop.busyWith(), "");
