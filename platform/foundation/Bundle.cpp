@@ -143,4 +143,11 @@ void Bundle::setInfoDictionaryForTesting(Value info)
     g_info.store(&g_infoDictionaries.emplace_back(std::move(info)), std::memory_order_release);
 }
 
+void Bundle::reloadInfoDictionaryForTesting()
+{
+    Value info = loadInfoDictionary(bundlePath() / "Info.plist");
+    std::lock_guard lock(g_infoMutex);
+    g_info.store(&g_infoDictionaries.emplace_back(std::move(info)), std::memory_order_release);
+}
+
 } // namespace foundation

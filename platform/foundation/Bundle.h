@@ -35,6 +35,9 @@ public:
     // Tests: replaces the configuration from now on, placeholders expanded as when read from the
     // file (earlier references stay valid).
     void setInfoDictionaryForTesting(Value info);
+    // Tests: reads Info.plist again as at the first use, with today's $QXA_STANDIN_URL (earlier
+    // references stay valid).
+    void reloadInfoDictionaryForTesting();
 
 private:
     Bundle() = default;

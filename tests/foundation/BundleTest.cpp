@@ -1,5 +1,4 @@
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
 
 #include "tests/support/TempAppDir.h"
 
@@ -23,9 +22,7 @@ TEST(Bundle, ConfigurationPointsAtTheStandin)
     const std::optional<std::string> before = earlier ? std::optional<std::string>(earlier) : std::nullopt;
     setenv("QXA_STANDIN_URL", "http://127.0.0.1:40123/", 1);
     // Another case of this process may have read the configuration already: read it again.
-    auto plist = foundation::PropertyList::readFile(Bundle::main().bundlePath() / "Info.plist");
-    ASSERT_TRUE(plist && plist->isDictionary());
-    Bundle::main().setInfoDictionaryForTesting(std::move(*plist));
+    Bundle::main().reloadInfoDictionaryForTesting();
     const Value& info = Bundle::main().infoDictionary();
     EXPECT_EQ(Bundle::main().bundleName(), "QXA");
     EXPECT_EQ(*info.valueForKeyPath("UserDefined.PushNotificationSubscription.SubscribeURL").string(),
@@ -44,9 +41,7 @@ TEST(Bundle, ConfigurationPointsAtTheStandin)
         setenv("QXA_STANDIN_URL", before->c_str(), 1);
     else
         unsetenv("QXA_STANDIN_URL");
-    auto restored = foundation::PropertyList::readFile(Bundle::main().bundlePath() / "Info.plist");
-    ASSERT_TRUE(restored);
-    Bundle::main().setInfoDictionaryForTesting(std::move(*restored));
+    Bundle::main().reloadInfoDictionaryForTesting();
 }
 
 TEST(Bundle, ResourceNamesCannotLeaveTheBundle)

@@ -1,7 +1,6 @@
 #include "tests/support/StandinFixture.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ProcessReset.h"
@@ -30,9 +29,7 @@ int g_processPort = 0;
 // process read first.
 void rereadConfiguration()
 {
-    foundation::Bundle& bundle = foundation::Bundle::main();
-    if (auto info = foundation::PropertyList::readFile(bundle.bundlePath() / "Info.plist"); info && info->isDictionary())
-        bundle.setInfoDictionaryForTesting(std::move(*info));
+    foundation::Bundle::main().reloadInfoDictionaryForTesting();
     ProcessReset::run(ProcessReset::Trigger::Configuration);
 }
 
