@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace foundation {
 
@@ -27,12 +28,14 @@ public:
     void resetForTesting()
     {
         std::lock_guard lock(m_mutex);
-        m_instance.store(nullptr, std::memory_order_release);
+        if (T* old = m_instance.exchange(nullptr, std::memory_order_acq_rel))
+            m_retired.push_back(old); // reachable, so the process never loses it
     }
 
 private:
     std::mutex m_mutex;
     std::atomic<T*> m_instance{nullptr};
+    std::vector<T*> m_retired;
 };
 
 } // namespace foundation
