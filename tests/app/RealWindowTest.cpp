@@ -256,9 +256,7 @@ protected:
 
 } // namespace
 
-// Off for now: run in a shard beside other cases the minimise is sometimes never heard from the
-// window, though it passes in a process of its own.
-TEST_F(RealWindowTest, DISABLED_BoardFilterScrollMinimiseRestoreAndClose)
+TEST_F(RealWindowTest, BoardFilterScrollMinimiseRestoreAndClose)
 {
     // The board from its tile, top left among the home's tiles.
     ASSERT_TRUE(waitForTrace("first frame drawn")) << readFile(log());

@@ -23,6 +23,9 @@ long residentBytes()
 // even when small objects made after them live on and would pin them inside a heap.
 TEST(HeapPolicy, FreedLargeBlocksGoBackToTheSystem)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator takes no heap settings.";
+#endif
     foundation::HeapPolicy::apply();
     constexpr std::size_t picture = 16 * 1024 * 1024;
     void* (*volatile allocate)(std::size_t) = std::malloc; // kept from being folded away
