@@ -28,14 +28,20 @@ public:
     void resetForTesting()
     {
         std::lock_guard lock(m_mutex);
-        if (T* old = m_instance.exchange(nullptr, std::memory_order_acq_rel))
-            m_retired.push_back(old); // reachable, so the process never loses it
+        T* old = m_instance.exchange(nullptr, std::memory_order_acq_rel);
+        if (!old)
+            return;
+        // Reachable until the very end, so the process never loses it: the list itself is never
+        // destroyed, as a member vector would be among the statics before the leak check runs.
+        if (!m_retired)
+            m_retired = new std::vector<T*>;
+        m_retired->push_back(old);
     }
 
 private:
     std::mutex m_mutex;
     std::atomic<T*> m_instance{nullptr};
-    std::vector<T*> m_retired;
+    std::vector<T*>* m_retired = nullptr;
 };
 
 } // namespace foundation

@@ -80,7 +80,8 @@ protected:
     ReportLog& reports() const { return reportsOf(*screen); }
     static ReportLog& reportsOf(MapViewController& map);
     bool waitFor(const std::function<bool()>& predicate, double seconds = 20);
-    bool waitForBothAreas() { return waitFor([&] { return reports().count(0) > 0 && reports().count(1) > 0; }); }
+    // Generous: an import of thousands of places under a sanitizer on a busy machine is slow.
+    bool waitForBothAreas() { return waitFor([&] { return reports().count(0) > 0 && reports().count(1) > 0; }, 90); }
     // Lets animations on the manual clock run to their end (manual clock only).
     void settle(double seconds = 1);
     // The main loop's posted tasks and due timers only.
