@@ -1,6 +1,6 @@
 #include "app/InfoViewController.h"
 
-#include "app/info/InfoContact.h"
+#include "info/InfoContact.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"

@@ -8,10 +8,10 @@
 
 #include "app/MenuControllerDelegate.h"
 #include "app/iPadMenuViewController.h"
-#include "app/info/WebViewController.h"
 #include "core/BaseViewController.h"
 #include "core/TabletShell.h"
 #include "flights/iPadFlightViewController.h"
+#include "info/WebViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/PanGestureRecognizer.h"

@@ -1,9 +1,9 @@
 #include "flights/MyFlightDetailController.h"
 
-#include "app/info/FlightDestinationCache.h"
-#include "app/info/WeatherManager.h"
 #include "core/Utils.h"
 #include "flights/MyFlightDetailContainer.h"
+#include "info/FlightDestinationCache.h"
+#include "info/WeatherManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"

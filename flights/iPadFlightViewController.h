@@ -11,8 +11,6 @@
 // iPadFlightViewControllerPanel.cpp (the tracked-flight panel and the future-flight panel) and
 // iPadFlightViewControllerBanner.cpp (banner, weather, queue time, info and webcam panels).
 
-#include "app/info/WaitingTimeRequestDelegate.h"
-#include "app/info/WeatherItem.h"
 #include "core/Flight.h"
 #include "core/ImageViewWithUrlImage.h"
 #include "core/LoadFlightsOperation.h"
@@ -25,6 +23,8 @@
 #include "flights/TappedFlight.h"
 #include "flights/iPadFutureFlightsDelegate.h"
 #include "flights/iPadMyFlightsListDelegate.h"
+#include "info/WaitingTimeRequestDelegate.h"
+#include "info/WeatherItem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"

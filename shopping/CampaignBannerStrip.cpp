@@ -1,7 +1,7 @@
 #include "shopping/CampaignBannerStrip.h"
 
-#include "app/info/WebViewController.h"
 #include "core/ImageViewLoadingIndicator.h"
+#include "info/WebViewController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/services/Analytics.h"

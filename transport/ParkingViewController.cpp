@@ -1,8 +1,8 @@
 #include "transport/ParkingViewController.h"
 
-#include "app/info/MessageViewController.h"
 #include "core/FeedConfiguration.h"
 #include "core/Utils.h"
+#include "info/MessageViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/map/GeoMapView.h"

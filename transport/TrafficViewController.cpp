@@ -1,11 +1,11 @@
 #include "transport/TrafficViewController.h"
 
-#include "app/info/MessageViewController.h"
-#include "app/info/WebViewController.h"
 #include "core/CustomColor.h"
 #include "core/TableViewCellColors.h"
 #include "core/TextFieldBackground.h"
 #include "core/Utils.h"
+#include "info/MessageViewController.h"
+#include "info/WebViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"

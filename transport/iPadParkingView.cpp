@@ -1,9 +1,9 @@
 #include "transport/iPadParkingView.h"
 
-#include "app/info/iPadMessageViewController.h"
 #include "core/QXAPopOverController.h"
 #include "core/TableViewCellColors.h"
 #include "core/TextFieldBackground.h"
+#include "info/iPadMessageViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"

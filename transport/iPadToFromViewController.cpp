@@ -1,8 +1,8 @@
 #include "transport/iPadToFromViewController.h"
 
-#include "app/info/WebViewController.h"
-#include "app/info/iPadMessageViewController.h"
 #include "core/StorageManager.h"
+#include "info/WebViewController.h"
+#include "info/iPadMessageViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/services/Analytics.h"

@@ -1,10 +1,10 @@
 #include "transport/iPadTrafficView.h"
 
-#include "app/info/iPadWebViewController.h"
 #include "core/CustomColor.h"
 #include "core/TableViewCellColors.h"
 #include "core/TextFieldBackground.h"
 #include "core/Utils.h"
+#include "info/iPadWebViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"

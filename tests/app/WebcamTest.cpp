@@ -6,8 +6,8 @@
 
 #include "tests/app/HomeTestSupport.h"
 
-#include "app/info/WebcamRequest.h"
 #include "core/CustomColor.h"
+#include "info/WebcamRequest.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/Image.h"
 #include "standin/WebcamService.h"

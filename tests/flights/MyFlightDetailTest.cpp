@@ -1,9 +1,9 @@
 #include "flights/MyFlightDetailContainer.h"
 #include "flights/MyFlightDetailController.h"
 
-#include "app/info/WeatherManager.h"
 #include "core/MenuItemContainer.h"
 #include "core/StorageManager.h"
+#include "info/WeatherManager.h"
 #include "map/MapNavigationAreaSelectorItem.h"
 #include "map/MapNavigationController.h"
 #include "map/MapViewController.h"

@@ -1,5 +1,5 @@
-#include "app/info/MessageViewController.h"
-#include "app/info/WebViewController.h"
+#include "info/MessageViewController.h"
+#include "info/WebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"

@@ -1,4 +1,4 @@
-#include "app/info/WebViewController.h"
+#include "info/WebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestDriver.h"

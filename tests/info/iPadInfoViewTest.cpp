@@ -2,8 +2,8 @@
 // the screen that opened it (the modal flag set while one shows, the panel closing after it,
 // however it ended), the no-mail alert, and the weather provider's link.
 
-#include "app/info/InfoContact.h"
-#include "app/info/iPadInfoView.h"
+#include "info/InfoContact.h"
+#include "info/iPadInfoView.h"
 
 #include "core/TabletShell.h"
 #include "platform/foundation/RunLoop.h"

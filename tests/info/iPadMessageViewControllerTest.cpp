@@ -2,8 +2,8 @@
 // the caller's frame and opens the tablet web page, a link tapped in the body goes to the system's
 // browser (web addresses only) and the body grows to its content.
 
-#include "app/info/iPadMessageViewController.h"
-#include "app/info/iPadWebViewController.h"
+#include "info/iPadMessageViewController.h"
+#include "info/iPadWebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestDriver.h"

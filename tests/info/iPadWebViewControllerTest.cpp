@@ -2,8 +2,8 @@
 // its history and tells the launch handler it is shown; the phone page kept as the tablet
 // container's content shows a menu button that opens and closes the side menu.
 
-#include "app/info/WebViewController.h"
-#include "app/info/iPadWebViewController.h"
+#include "info/WebViewController.h"
+#include "info/iPadWebViewController.h"
 
 #include "core/TabletShell.h"
 #include "core/iPadPendingScreen.h"

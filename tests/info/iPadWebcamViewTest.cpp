@@ -2,7 +2,7 @@
 // the local time it arrived, until the close button stops the loop and the panel fades away; the
 // no-picture display for a missing network, a refused reply or a dropped connection.
 
-#include "app/info/iPadWebcamView.h"
+#include "info/iPadWebcamView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Reachability.h"

@@ -6,7 +6,7 @@
 
 #include "TrafficViewTestSupport.h"
 
-#include "app/info/WebViewController.h"
+#include "info/WebViewController.h"
 #include "platform/ui/AlertView.h"
 #include "tests/support/ScopedLanguage.h"
 #include "tests/support/TextCrowding.h"

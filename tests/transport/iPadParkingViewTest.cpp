@@ -3,14 +3,16 @@
 // prices after a failure or offline, the date popover on its fields, the info popover and booking
 // link, and a reload while requests are out, whose replaced clients are kept until they answer.
 
+#include "core/QXAPopOverController.h"
 #include "core/StorageManager.h"
+#include "info/iPadMessageViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Application.h"
 #include "platform/testing/TestDriver.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "standin/ParkingService.h"
 #include "tests/support/ManualClock.h"
@@ -18,8 +20,6 @@
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
-#include "app/info/iPadMessageViewController.h"
-#include "core/QXAPopOverController.h"
 #include "transport/ParkingViewController.h"
 #include "transport/ProxyService.h"
 #include "transport/SoapRequest.h"

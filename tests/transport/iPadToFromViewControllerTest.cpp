@@ -7,7 +7,7 @@
 
 #include "iPadToFromTestSupport.h"
 
-#include "app/info/iPadMessageViewController.h"
+#include "info/iPadMessageViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
