@@ -18,22 +18,18 @@ SearchBar::SearchBar(Rect frame)
     m_searchField->setClearButtonMode(TextFieldViewMode::WhileEditing);
     m_searchField->setReturnKeyType(ReturnKeyType::Search);
     m_searchField->setFont(Font::systemFontOfSize(14));
-    m_searchField->setDelegate(this);
+    m_searchFieldDelegation = foundation::ScopedDelegation(m_searchField, static_cast<TextFieldDelegate*>(this), &TextField::setDelegate);
     m_searchField->addTarget(this, [this](Control&) {
         if (m_delegate)
             m_delegate->searchBar(this, m_searchField->text());
     }, ControlEventEditingChanged);
+    m_targets.push_back(targetRemoval(m_searchField));
     setNeedsLayout();
 }
 
-SearchBar::~SearchBar()
+foundation::ScopedDelegation SearchBar::targetRemoval(const std::shared_ptr<Control>& control)
 {
-    m_searchField->setDelegate(nullptr);
-    m_searchField->removeTarget(this);
-    if (m_cancelButton)
-        m_cancelButton->removeTarget(this);
-    if (m_searchResultsButton)
-        m_searchResultsButton->removeTarget(this);
+    return foundation::ScopedDelegation(control, [this](Control& alive) { alive.removeTarget(this); });
 }
 
 void SearchBar::makeCancelButton()
@@ -46,6 +42,7 @@ void SearchBar::makeCancelButton()
         if (m_delegate)
             m_delegate->searchBarCancelButtonClicked(this);
     }, ControlEventTouchUpInside);
+    m_targets.push_back(targetRemoval(m_cancelButton));
 }
 
 void SearchBar::setShowsCancelButton(bool shows, bool animated)
@@ -75,6 +72,7 @@ void SearchBar::setShowsSearchResultsButton(bool shows)
             if (m_delegate)
                 m_delegate->searchBarResultsListButtonClicked(this);
         }, ControlEventTouchUpInside);
+        m_targets.push_back(targetRemoval(m_searchResultsButton));
     }
     m_showsSearchResultsButton = shows;
     if (!m_searchResultsButton)
