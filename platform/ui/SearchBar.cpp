@@ -19,17 +19,11 @@ SearchBar::SearchBar(Rect frame)
     m_searchField->setReturnKeyType(ReturnKeyType::Search);
     m_searchField->setFont(Font::systemFontOfSize(14));
     m_searchFieldDelegation = foundation::ScopedDelegation(m_searchField, static_cast<TextFieldDelegate*>(this), &TextField::setDelegate);
-    m_searchField->addTarget(this, [this](Control&) {
+    m_targets.push_back(Control::addScopedTarget(m_searchField, this, [this](Control&) {
         if (m_delegate)
             m_delegate->searchBar(this, m_searchField->text());
-    }, ControlEventEditingChanged);
-    m_targets.push_back(targetRemoval(m_searchField));
+    }, ControlEventEditingChanged));
     setNeedsLayout();
-}
-
-foundation::ScopedDelegation SearchBar::targetRemoval(const std::shared_ptr<Control>& control)
-{
-    return foundation::ScopedDelegation(control, [this](Control& alive) { alive.removeTarget(this); });
 }
 
 void SearchBar::makeCancelButton()
@@ -38,11 +32,10 @@ void SearchBar::makeCancelButton()
     m_cancelButton->setTitle(foundation::localizedString("cancel"), ControlStateNormal);
     m_cancelButton->setTitleColor(Color::rgb255(0, 122, 255), ControlStateNormal);
     m_cancelButton->titleLabel()->setFont(Font::systemFontOfSize(15));
-    m_cancelButton->addTarget(this, [this](Control&) {
+    m_targets.push_back(Control::addScopedTarget(m_cancelButton, this, [this](Control&) {
         if (m_delegate)
             m_delegate->searchBarCancelButtonClicked(this);
-    }, ControlEventTouchUpInside);
-    m_targets.push_back(targetRemoval(m_cancelButton));
+    }, ControlEventTouchUpInside));
 }
 
 void SearchBar::setShowsCancelButton(bool shows, bool animated)
@@ -68,11 +61,10 @@ void SearchBar::setShowsSearchResultsButton(bool shows)
         });
         m_searchResultsButton = std::make_shared<Button>(Rect{0, 0, 28, FieldHeight});
         m_searchResultsButton->setImage(picture, ControlStateNormal);
-        m_searchResultsButton->addTarget(this, [this](Control&) {
+        m_targets.push_back(Control::addScopedTarget(m_searchResultsButton, this, [this](Control&) {
             if (m_delegate)
                 m_delegate->searchBarResultsListButtonClicked(this);
-        }, ControlEventTouchUpInside);
-        m_targets.push_back(targetRemoval(m_searchResultsButton));
+        }, ControlEventTouchUpInside));
     }
     m_showsSearchResultsButton = shows;
     if (!m_searchResultsButton)

@@ -71,8 +71,6 @@ private:
     bool textField(TextField* textField, Range range, const std::string& replacementString) override;
     bool textFieldShouldReturn(TextField* textField) override;
     void makeCancelButton();
-    // Takes this bar's actions off `control` when the bar goes.
-    foundation::ScopedDelegation targetRemoval(const std::shared_ptr<Control>& control);
 
     std::shared_ptr<ImageView> m_background;
     std::shared_ptr<TextField> m_searchField;
