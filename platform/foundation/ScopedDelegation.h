@@ -61,6 +61,13 @@ public:
     {
     }
 
+    // Runs `clear` when the handle goes: for references that a registry holds rather than one
+    // source, such as the alerts still waiting to be answered.
+    explicit ScopedDelegation(std::function<void()> clear)
+        : m_clear(std::move(clear))
+    {
+    }
+
     ~ScopedDelegation() { reset(); }
 
     ScopedDelegation(ScopedDelegation&& other) noexcept { swap(other); }
