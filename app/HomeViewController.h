@@ -30,6 +30,7 @@
 #include "info/WebcamRequestDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -292,6 +293,10 @@ private:
     foundation::ObserverTokenRef mAwakeToken;
     foundation::ObserverTokenRef mAirportsToken;
     foundation::ObserverTokenRef mReachabilityToken;
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    foundation::ScopedDelegation scrollMenuDelegation;
 };
 
 // The builder of the interface file "HomeView" (see HomeViewNib.cpp).

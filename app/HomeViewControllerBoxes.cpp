@@ -116,8 +116,7 @@ HomeViewController::~HomeViewController()
         timer->invalidate();
     if (mStatusRequest)
         mStatusRequest->cancel();
-    if (scrollMenu)
-        scrollMenu->setDelegate(nullptr);
+
     stopCampaignTimer();
     if (mWebcamRequest)
         mWebcamRequest->cancel();

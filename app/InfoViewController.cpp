@@ -19,13 +19,6 @@ InfoViewController::InfoViewController(std::string nibName)
     registerInfoViewNib();
 }
 
-InfoViewController::~InfoViewController()
-{
-    for (const auto& credit : {publisherView, developerView, facilicatorView})
-        if (credit)
-            credit->setDelegate(nullptr);
-}
-
 std::string InfoViewController::agencySiteURL()
 {
     return InfoContact::agencySiteURL();

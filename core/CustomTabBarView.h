@@ -5,6 +5,7 @@
 // clear itself (setTabBarContoller(nullptr)) before it goes.
 
 #include "core/CustomTabBarItem.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 
@@ -14,7 +15,6 @@
 class CustomTabBarView : public ui::View {
 public:
     explicit CustomTabBarView(ui::Rect frame = {});
-    ~CustomTabBarView() override;
 
     const std::vector<std::shared_ptr<CustomTabBarItem>>& items() const { return m_items; }
 
@@ -36,5 +36,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<CustomTabBarItem>> m_items;
+    std::vector<foundation::ScopedDelegation> m_itemTargets;
     ui::TabBarController* m_tabBarContoller = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "map/MapInitiator.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -147,6 +148,8 @@ private:
     foundation::ObserverTokenRef mWeatherToken;
     std::string mCoverImageUrl;
     std::uint64_t mCoverDownload = 0;
+    foundation::ScopedDelegation mTableDelegation;
+    foundation::ScopedDelegation mWaitingTimeDelegation;
 };
 
 // The builder of the interface file "MyFlightDetailController" (see MyFlightDetailControllerNib.cpp).

@@ -49,7 +49,6 @@ public:
     };
 
     MyFlightsCell();
-    ~MyFlightsCell() override;
 
     // The first top-level view of the interface file "MyFlightsCell", loaded with `owner`.
     static std::shared_ptr<MyFlightsCell> loadFromNib(ui::Responder* owner);

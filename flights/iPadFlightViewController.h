@@ -27,6 +27,7 @@
 #include "info/WeatherItem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -275,6 +276,11 @@ private:
     foundation::ObserverTokenRef mForegroundToken;
     foundation::ObserverTokenRef mActiveToken;
     foundation::ObserverTokenRef mReachabilityToken;
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    foundation::ScopedDelegation tableDelegation;
+    foundation::ScopedDelegation searchBarDelegation;
 };
 
 // The builder of the interface file "iPadFlightView" (see iPadFlightViewNib.cpp).

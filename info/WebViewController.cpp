@@ -17,14 +17,6 @@ WebViewController::WebViewController(std::string nibName)
     registerWebViewNib();
 }
 
-WebViewController::~WebViewController()
-{
-    if (webView) {
-        webView->setDelegate(nullptr);
-        webView->scrollView().setDelegate(nullptr);
-    }
-}
-
 std::optional<std::string> WebViewController::addressToLoad(std::string_view requested)
 {
     std::string url = foundation::escapeURLString(requested);
@@ -54,6 +46,10 @@ void WebViewController::viewDidLoad()
         webViewTitle->setText(mRequestedTitle);
     webView->setDelegate(this);
     webView->scrollView().setDelegate(this);
+    m_webViewDelegation = foundation::ScopedDelegation(webView, [](web::WebView& alive) {
+        alive.setDelegate(nullptr);
+        alive.scrollView().setDelegate(nullptr);
+    });
     webView->scrollView().setContentInset({totalChange, 0, 0, 0});
     updateButtons();
     if (backButton->isEnabled() || forwardButton->isEnabled())

@@ -6,6 +6,7 @@
 // address and title before the view loads.
 
 #include "core/MenuItemViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollViewDelegate.h"
@@ -23,7 +24,6 @@ public:
     static constexpr double MenuIndicatorX = 54;
 
     explicit WebViewController(std::string nibName);
-    ~WebViewController() override;
 
     // The requested text percent-escaped once (an existing "%20" stays), when it is an http or
     // https address; nullopt otherwise, and the page stays empty. Shared by the tablet page.
@@ -94,4 +94,5 @@ private:
     std::string mRequestedUrl;
     std::string mRequestedTitle;
     bool mOpenedFromiPadMenu = false;
+    foundation::ScopedDelegation m_webViewDelegation;
 };

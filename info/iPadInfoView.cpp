@@ -15,15 +15,6 @@ iPadInfoView::iPadInfoView(ui::Rect frame)
 {
 }
 
-iPadInfoView::~iPadInfoView()
-{
-    if (auto composer = mComposer.lock())
-        composer->setMailComposeDelegate(nullptr);
-    for (const auto& credit : {publisherView, developerView, facilicatorView})
-        if (credit)
-            credit->setDelegate(nullptr);
-}
-
 void iPadInfoView::awakeFromNib()
 {
     CustomPopOverView::awakeFromNib();
@@ -96,10 +87,10 @@ void iPadInfoView::composeMail(bool feedback)
         return;
     }
     auto composer = std::make_shared<web::MailComposer>();
-    composer->setMailComposeDelegate(this);
+    m_composerDelegation = foundation::ScopedDelegation(composer, this, &web::MailComposer::setMailComposeDelegate);
     composer->setSubject(InfoContact::mailSubject());
     composer->setToRecipients({InfoContact::mailRecipient(feedback)});
-    mComposer = composer;
+
     setOtherModalShown(true);
     screen->presentViewController(composer, true);
 }
@@ -107,8 +98,7 @@ void iPadInfoView::composeMail(bool feedback)
 void iPadInfoView::mailComposeController(web::MailComposer* controller, web::MailComposeResult,
                                          const std::optional<foundation::Error>&)
 {
-    if (controller)
-        controller->setMailComposeDelegate(nullptr);
+    m_composerDelegation.reset();
     setOtherModalShown(false);
     if (iPadTabViewController* screen = parent())
         screen->dismissViewController(true);

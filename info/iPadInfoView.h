@@ -10,11 +10,13 @@
 #include "core/BicolorTextViewDelegate.h"
 #include "core/CustomPopOverView.h"
 #include "core/iPadTabViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/web/MailComposeDelegate.h"
 
 #include <memory>
+#include <vector>
 
 namespace web {
 class MailComposer;
@@ -25,7 +27,6 @@ public:
     static constexpr double FadeDuration = 0.4;
 
     explicit iPadInfoView(ui::Rect frame = {});
-    ~iPadInfoView() override;
 
     // After the panel's own set-up: the texts, the hidden credit lines, a fade in and the usage event.
     void awakeFromNib();
@@ -64,7 +65,11 @@ private:
     static void setOtherModalShown(bool shown);
 
     std::weak_ptr<ui::ViewController> mParent;
-    std::weak_ptr<web::MailComposer> mComposer;
+    foundation::ScopedDelegation m_composerDelegation;
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    std::vector<foundation::ScopedDelegation> creditDelegations;
 };
 
 // The builder of the interface file "iPadInfoView" (see iPadInfoViewNib.cpp).

@@ -88,7 +88,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
 
     iPadInfoView* target = panel.get();
     for (const auto& credit : credits)
-        credit->setDelegate(target);
+        panel->creditDelegations.emplace_back(credit, target, &BicolorTextView::setDelegate);
     for (const auto& button : {feedback, support})
         button->addTarget(target, [target](ui::Control& sender) { target->buttonPressed(&sender); },
                           ui::ControlEventTouchUpInside);

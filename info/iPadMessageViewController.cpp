@@ -13,12 +13,6 @@ iPadMessageViewController::iPadMessageViewController(std::string nibName, std::s
     registeriPadMessageViewNib();
 }
 
-iPadMessageViewController::~iPadMessageViewController()
-{
-    if (webView)
-        webView->setDelegate(nullptr);
-}
-
 std::string iPadMessageViewController::text(const char* suffix) const
 {
     return MessageViewController::messageText("message." + m_type, suffix);
@@ -32,7 +26,7 @@ void iPadMessageViewController::viewDidLoad()
     if (mClickButton)
         mClickButton->setFrame(m_rect);
     if (webView) {
-        webView->setDelegate(this);
+        m_webViewDelegation = foundation::ScopedDelegation(webView, this, &web::WebView::setDelegate);
         MessageViewController::showBody(*webView, text(".content"));
     }
 }

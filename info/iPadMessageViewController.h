@@ -6,6 +6,7 @@
 // std::make_shared for one showing and freed with its popover.
 
 #include "core/iPadBaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
@@ -20,7 +21,6 @@ public:
     static constexpr double Height = 460;
 
     iPadMessageViewController(std::string nibName, std::string type, ui::Rect button);
-    ~iPadMessageViewController() override;
 
     // Fills title and body once and puts the link button at the caller's frame.
     void viewDidLoad() override;
@@ -49,6 +49,7 @@ private:
 
     std::string m_type;
     ui::Rect m_rect;
+    foundation::ScopedDelegation m_webViewDelegation;
 };
 
 // The builder of the interface file "iPadMessageView" (see iPadMessageViewNib.cpp).

@@ -11,12 +11,6 @@ iPadWebViewController::iPadWebViewController(std::string nibName)
     registeriPadWebViewNib();
 }
 
-iPadWebViewController::~iPadWebViewController()
-{
-    if (webView)
-        webView->setDelegate(nullptr);
-}
-
 void iPadWebViewController::viewDidLoad()
 {
     iPadBaseViewController::viewDidLoad();
@@ -24,7 +18,7 @@ void iPadWebViewController::viewDidLoad()
         webViewTitle->setText(mRequestedTitle);
     updateButtons();
     if (webView) {
-        webView->setDelegate(this);
+        m_webViewDelegation = foundation::ScopedDelegation(webView, this, &web::WebView::setDelegate);
         if (auto url = WebViewController::addressToLoad(mRequestedUrl)) {
             webView->loadRequest(foundation::URLRequest(*url));
         } else {
@@ -41,8 +35,7 @@ void iPadWebViewController::viewDidLoad()
 void iPadWebViewController::viewDidUnload()
 {
     iPadBaseViewController::viewDidUnload();
-    if (webView)
-        webView->setDelegate(nullptr);
+    m_webViewDelegation.reset();
     webView.reset();
 }
 

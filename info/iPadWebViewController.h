@@ -6,6 +6,7 @@
 
 #include "core/TitleLabel.h"
 #include "core/iPadBaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/web/WebView.h"
@@ -16,7 +17,6 @@
 class iPadWebViewController : public iPadBaseViewController, public web::WebViewDelegate {
 public:
     explicit iPadWebViewController(std::string nibName = "iPadWebView");
-    ~iPadWebViewController() override;
 
     // Loads the address once and tells the launch handler that a page other than the
     // container's content is shown.
@@ -51,6 +51,7 @@ private:
 
     std::string mRequestedUrl;
     std::string mRequestedTitle;
+    foundation::ScopedDelegation m_webViewDelegation;
 };
 
 // The builder of the interface file "iPadWebView" (see iPadWebViewNib.cpp).

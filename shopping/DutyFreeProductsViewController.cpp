@@ -25,11 +25,6 @@ DutyFreeProductsViewController::DutyFreeProductsViewController(std::string nibNa
     registerDutyFreeProductsViewControllerNib();
 }
 
-DutyFreeProductsViewController::~DutyFreeProductsViewController()
-{
-    DutyFreeBaseViewController::detach(m_request, mTable.get());
-}
-
 void DutyFreeProductsViewController::viewDidLoad()
 {
     DutyFreeBaseViewController::viewDidLoad();
@@ -61,8 +56,8 @@ void DutyFreeProductsViewController::viewDidDisappear(bool animated)
 
 void DutyFreeProductsViewController::askPage(long page)
 {
-    detach(m_request);
     m_request = DutyFreeRequest::initWithDelegate(this);
+    m_requestDelegation = cancelling(m_request); // the page asked before is cancelled
     m_request->getProductsForStoreId(m_storeID, m_categoryId, m_brand, PageSize, page);
 }
 

@@ -34,14 +34,6 @@ DutyFreeShoppingListViewController::DutyFreeShoppingListViewController(std::stri
     reloadProductList();
 }
 
-DutyFreeShoppingListViewController::~DutyFreeShoppingListViewController()
-{
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-}
-
 void DutyFreeShoppingListViewController::reloadProductList()
 {
     m_productsArray.clear();

@@ -57,14 +57,6 @@ std::vector<foundation::Array> DutyFreeStoresViewController::builtInStores()
     };
 }
 
-DutyFreeStoresViewController::~DutyFreeStoresViewController()
-{
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-}
-
 void DutyFreeStoresViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();

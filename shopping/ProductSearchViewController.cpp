@@ -30,16 +30,6 @@ ProductSearchViewController::~ProductSearchViewController()
 {
     if (m_timer)
         m_timer->invalidate();
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
-    if (customSearchBarView)
-        customSearchBarView->setDelegate(nullptr);
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
 }
 
 void ProductSearchViewController::viewDidLoad()
@@ -50,8 +40,9 @@ void ProductSearchViewController::viewDidLoad()
     noResultLabel->setText(foundation::localizedString("shops.nodata"));
 
     m_request = DutyFreeRequest::initWithDelegate(this);
+    m_requestDelegation = DutyFreeBaseViewController::cancelling(m_request);
 
-    customSearchBarView->setDelegate(this);
+    mSearchBarDelegation = foundation::ScopedDelegation(customSearchBarView, this, &NewCustomSearchBar::setDelegate);
     customSearchBarView->setText("");
     customSearchBarView->setPlaceholder(foundation::localizedString("dutyfree.searchbar"));
     if (auto& field = customSearchBarView->textField())
@@ -83,11 +74,8 @@ void ProductSearchViewController::startSearch(const std::string& text)
 
 DutyFreeRequest& ProductSearchViewController::freshRequest()
 {
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
     m_request = DutyFreeRequest::initWithDelegate(this);
+    m_requestDelegation = DutyFreeBaseViewController::cancelling(m_request); // the one before is cancelled
     return *m_request;
 }
 

@@ -60,12 +60,6 @@ iPadDutyFreeViewController::iPadDutyFreeViewController(std::string nibName, bool
     registerDutyFreeCategoryCellNib();
 }
 
-iPadDutyFreeViewController::~iPadDutyFreeViewController()
-{
-    cancelRequests();
-    detach(nullptr, dutyFreeTable.get());
-}
-
 long iPadDutyFreeViewController::tableType() const
 {
     const std::string type = text(m_dataDictionary, TableTypeKey);
@@ -79,13 +73,13 @@ long iPadDutyFreeViewController::tableType() const
 DutyFreeRequest& iPadDutyFreeViewController::newRequest()
 {
     m_requests.push_back(DutyFreeRequest::initWithDelegate(this));
+    m_requestDelegations.push_back(cancelling(m_requests.back()));
     return *m_requests.back();
 }
 
 void iPadDutyFreeViewController::cancelRequests()
 {
-    for (auto& request : m_requests)
-        detach(request);
+    m_requestDelegations.clear();
     m_requests.clear();
     m_pageRequest = nullptr;
 }

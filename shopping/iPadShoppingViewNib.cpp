@@ -122,8 +122,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->mTableHeaderDomestic = areaName;
         table->setDataSource(screen);
         table->setDelegate(screen);
-        quotasTable->setDataSource(&screen->quotasTableViewDataSource());
-        quotasTable->setDelegate(&screen->quotasTableViewDataSource());
+        screen->quotasTableDelegation = foundation::ScopedDelegation(
+            quotasTable, &screen->quotasTableViewDataSource(), &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         menu->addTarget(screen, [screen](ui::Control&) { screen->menuButtonPressed(); }, ui::ControlEventTouchUpInside);
         quotas->addTarget(screen, [screen](ui::Control&) { screen->quotasClick(); }, ui::ControlEventTouchUpInside);
         dutyFree->addTarget(screen, [screen](ui::Control&) { screen->websiteClick(); }, ui::ControlEventTouchUpInside);

@@ -153,6 +153,15 @@ std::vector<std::shared_ptr<AlertView>> AlertView::pendingAlerts()
     return queue();
 }
 
+foundation::ScopedDelegation AlertView::delegation(AlertViewDelegate* delegate)
+{
+    return foundation::ScopedDelegation([delegate] {
+        for (const auto& alert : queue())
+            if (alert->m_delegate == delegate)
+                alert->m_delegate = nullptr;
+    });
+}
+
 void AlertView::resetForTesting()
 {
     auto alerts = std::exchange(queue(), {});

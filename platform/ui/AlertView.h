@@ -7,6 +7,7 @@
 // A touched button tells the delegate (clickedButtonAtIndex), then the alert is dismissed
 // (willDismiss..., didDismiss...). dismissWithClickedButtonIndex() dismisses without the click.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -61,6 +62,9 @@ public:
     static AlertView* visibleAlert();
     // Every alert shown and not yet dismissed, the one on screen first.
     static std::vector<std::shared_ptr<AlertView>> pendingAlerts();
+    // A handle for a delegate that alerts may outlive: when it goes, every alert still pending
+    // that reports to `delegate` reports to no one.
+    [[nodiscard]] static foundation::ScopedDelegation delegation(AlertViewDelegate* delegate);
     // Tests: takes down every alert shown and not yet dismissed, telling no delegate (an earlier
     // case's delegate is gone), so the next case starts with none, as a fresh process would.
     static void resetForTesting();
