@@ -1,8 +1,8 @@
 #pragma once
 // The tablet's own tab bar: seven tabs from the interface file "CustomTabBarItem" on the top-bar
 // pattern; a touch down on a tab selects the tab bar controller's screen at its index, as the
-// controller's delegate allows. Main thread only; the controller it drives is not owned and must
-// clear itself (setTabBarContoller(nullptr)) before it goes.
+// controller's delegate allows. Main thread only; the controller it drives is not owned and
+// clears itself before it goes (through a foundation::ScopedDelegation).
 
 #include "core/CustomTabBarItem.h"
 #include "platform/foundation/ScopedDelegation.h"

@@ -33,6 +33,9 @@ MapViewController::MapViewController(std::string nibName, MapDataManager& dataMa
     registerMapViewControllerNib();
 }
 
+// Here, where the gate helper it owns is a complete type.
+MapViewController::~MapViewController() = default;
+
 MapPOIDetailsManager& MapViewController::detailsManager() const
 {
     return mDetailsManager ? *mDetailsManager : MapPOIDetailsManager::sharedInstance();

@@ -58,6 +58,7 @@ public:
     // details manager: the shared one): tests.
     MapViewController(std::string nibName, MapDataManager& dataManager, const MapBundle& bundle,
                       MapPOIDetailsManager* detailsManager = nullptr);
+    ~MapViewController() override;
 
     void viewDidLoad() override;
 

@@ -45,16 +45,6 @@ iPadTrafficView::~iPadTrafficView()
 {
     m_listTo.cancel();
     m_listFrom.cancel();
-    for (auto* table : {tableToQXA.get(), tableFromQXA.get()}) {
-        if (table) {
-            table->setDataSource(nullptr);
-            table->setDelegate(nullptr);
-        }
-    }
-    if (fieldSearch)
-        fieldSearch->setDelegate(nullptr);
-    if (viewAutocomplete)
-        viewAutocomplete->setParent(nullptr);
     // The indicator lies on the hub's view while it shows.
     if (viewIndicator)
         viewIndicator->removeFromSuperview();

@@ -23,6 +23,7 @@ public:
     template <class Source, class Owner, class... Bases, class... Delegates>
     ScopedDelegation(const std::shared_ptr<Source>& source, Owner* owner, void (Bases::*... set)(Delegates*))
         : m_source(source)
+        , m_object(source.get())
         , m_tracked(true)
         , m_clear(setAll(*source, owner, set...))
     {
@@ -33,7 +34,8 @@ public:
     template <class Source, class Owner, class... Bases, class... Delegates>
         requires(std::is_base_of_v<Bases, Source> && ...)
     ScopedDelegation(Source& source, Owner* owner, void (Bases::*... set)(Delegates*))
-        : m_clear(setAll(source, owner, set...))
+        : m_object(&source)
+        , m_clear(setAll(source, owner, set...))
     {
     }
 
@@ -56,6 +58,7 @@ public:
     template <class Source, class Clear>
     ScopedDelegation(const std::shared_ptr<Source>& source, Clear clear)
         : m_source(source)
+        , m_object(source.get())
         , m_tracked(true)
         , m_clear([raw = source.get(), clear = std::move(clear)] { clear(*raw); })
     {
@@ -74,7 +77,12 @@ public:
     ScopedDelegation& operator=(ScopedDelegation&& other) noexcept
     {
         ScopedDelegation taken(std::move(other));
-        reset();
+        // The same source set again (a screen loading its view once more): the references are the
+        // new handle's now, and clearing them here would undo what it has just set.
+        if (m_object && m_object == taken.m_object)
+            release();
+        else
+            reset();
         swap(taken);
         return *this;
     }
@@ -86,6 +94,7 @@ public:
     {
         auto clear = std::exchange(m_clear, nullptr);
         auto source = std::exchange(m_source, {}).lock();
+        m_object = nullptr;
         const bool tracked = std::exchange(m_tracked, false);
         if (clear && (!tracked || source))
             clear();
@@ -94,6 +103,15 @@ public:
     bool isActive() const { return bool(m_clear); }
 
 private:
+    // Lets go of the source without clearing anything.
+    void release()
+    {
+        m_clear = nullptr;
+        m_source.reset();
+        m_object = nullptr;
+        m_tracked = false;
+    }
+
     template <class Source, class Owner, class... Bases, class... Delegates>
     static std::function<void()> setAll(Source& source, Owner* owner, void (Bases::*... set)(Delegates*))
     {
@@ -104,11 +122,13 @@ private:
     void swap(ScopedDelegation& other) noexcept
     {
         std::swap(m_source, other.m_source);
+        std::swap(m_object, other.m_object);
         std::swap(m_tracked, other.m_tracked);
         std::swap(m_clear, other.m_clear);
     }
 
     std::weak_ptr<void> m_source;
+    const void* m_object = nullptr; // which source, to know it when it is set again
     bool m_tracked = false;
     std::function<void()> m_clear;
 };

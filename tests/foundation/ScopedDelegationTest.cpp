@@ -78,6 +78,22 @@ TEST(ScopedDelegationTest, ResetAndMoveClearExactlyOnce)
     EXPECT_EQ(second.m_delegate, &owner) << "a reset handle clears nothing again";
 }
 
+// A screen that loads its view again sets the same table's references once more: the handle it
+// replaces must not clear what the new one has just set.
+TEST(ScopedDelegationTest, AHandleReplacedByOneForTheSameSourceLeavesItsReferencesSet)
+{
+    Source source;
+    Owner owner;
+    auto shared = sharedView(source);
+    foundation::ScopedDelegation handle(shared, &owner, &Source::setDelegate, &Source::setDataSource);
+    handle = foundation::ScopedDelegation(shared, &owner, &Source::setDelegate, &Source::setDataSource);
+    EXPECT_EQ(source.m_delegate, &owner);
+    EXPECT_EQ(source.m_dataSource, &owner);
+    handle.reset();
+    EXPECT_EQ(source.m_delegate, nullptr) << "the new handle still clears them";
+    EXPECT_EQ(source.m_dataSource, nullptr);
+}
+
 TEST(ScopedDelegationTest, WhileOwnerLeavesASourceTakenOverByAnotherOwner)
 {
     Source source;
