@@ -63,3 +63,9 @@ void DutyFreeNavigation::openQuotas(ui::ViewController& from)
     if (auto quotas = quotasMaker()(false))
         from.presentViewController(quotas, true);
 }
+
+ui::ViewController* DutyFreeNavigation::presenterOf(const ui::ViewController& from)
+{
+    return from.navigationController() ? from.navigationController()->presentingViewController()
+                                       : from.presentingViewController();
+}

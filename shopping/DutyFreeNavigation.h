@@ -33,4 +33,7 @@ public:
     static void openSearch(ui::ViewController& from, const std::string& storeId, long storeType);
     // Presents the allowances without their duty-free button, modally and animated.
     static void openQuotas(ui::ViewController& from);
+    // The screen that presented the catalogue `from` is shown in: the presenter of `from`'s
+    // navigation controller when it has one, else its own; nullptr when nothing presented it.
+    static ui::ViewController* presenterOf(const ui::ViewController& from);
 };

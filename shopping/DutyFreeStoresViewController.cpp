@@ -99,8 +99,7 @@ void DutyFreeStoresViewController::sortArrayByName(foundation::Array& array)
 
 void DutyFreeStoresViewController::closeClick()
 {
-    auto* presenter = navigationController() ? navigationController()->presentingViewController()
-                                             : presentingViewController();
+    auto* presenter = DutyFreeNavigation::presenterOf(*this);
     if (presenter)
         presenter->dismissViewController(true);
 }

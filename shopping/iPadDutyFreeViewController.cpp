@@ -263,8 +263,7 @@ void iPadDutyFreeViewController::backClick()
 
 void iPadDutyFreeViewController::closeClick()
 {
-    auto* presenter = navigationController() ? navigationController()->presentingViewController()
-                                             : presentingViewController();
+    auto* presenter = DutyFreeNavigation::presenterOf(*this);
     if (presenter)
         presenter->dismissViewController(true);
 }
@@ -281,8 +280,7 @@ void iPadDutyFreeViewController::searchAction()
 
 void iPadDutyFreeViewController::showQuotas()
 {
-    auto* presenter = navigationController() ? navigationController()->presentingViewController()
-                                             : presentingViewController();
+    auto* presenter = DutyFreeNavigation::presenterOf(*this);
     auto notify = [] { foundation::NotificationCenter::defaultCenter().post("showQuotasView"); };
     if (presenter)
         presenter->dismissViewController(true, notify);
