@@ -64,8 +64,12 @@ void DutyFreeNavigation::openQuotas(ui::ViewController& from)
         from.presentViewController(quotas, true);
 }
 
-ui::ViewController* DutyFreeNavigation::presenterOf(const ui::ViewController& from)
+void DutyFreeNavigation::close(const ui::ViewController& from, std::function<void()> then)
 {
-    return from.navigationController() ? from.navigationController()->presentingViewController()
-                                       : from.presentingViewController();
+    auto* presenter = from.navigationController() ? from.navigationController()->presentingViewController()
+                                                  : from.presentingViewController();
+    if (presenter)
+        presenter->dismissViewController(true, std::move(then));
+    else if (then)
+        then();
 }

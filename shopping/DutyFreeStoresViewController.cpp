@@ -99,9 +99,7 @@ void DutyFreeStoresViewController::sortArrayByName(foundation::Array& array)
 
 void DutyFreeStoresViewController::closeClick()
 {
-    auto* presenter = DutyFreeNavigation::presenterOf(*this);
-    if (presenter)
-        presenter->dismissViewController(true);
+    DutyFreeNavigation::close(*this);
 }
 
 void DutyFreeStoresViewController::openListClick()

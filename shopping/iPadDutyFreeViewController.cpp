@@ -263,9 +263,7 @@ void iPadDutyFreeViewController::backClick()
 
 void iPadDutyFreeViewController::closeClick()
 {
-    auto* presenter = DutyFreeNavigation::presenterOf(*this);
-    if (presenter)
-        presenter->dismissViewController(true);
+    DutyFreeNavigation::close(*this);
 }
 
 void iPadDutyFreeViewController::openListClick()
@@ -280,12 +278,7 @@ void iPadDutyFreeViewController::searchAction()
 
 void iPadDutyFreeViewController::showQuotas()
 {
-    auto* presenter = DutyFreeNavigation::presenterOf(*this);
-    auto notify = [] { foundation::NotificationCenter::defaultCenter().post("showQuotasView"); };
-    if (presenter)
-        presenter->dismissViewController(true, notify);
-    else
-        notify();
+    DutyFreeNavigation::close(*this, [] { foundation::NotificationCenter::defaultCenter().post("showQuotasView"); });
 }
 
 void iPadDutyFreeViewController::infoClick(ui::Button& sender)
