@@ -346,13 +346,8 @@ std::shared_ptr<ui::TableViewCell> iPadDutyFreeViewController::cellForRowAtIndex
     const long type = tableType();
     std::shared_ptr<ui::TableViewCell> made;
     if (type == Stores) {
-        auto cell = tableView.dequeueReusableCell<ShopDutyFreeCell>(ShopDutyFreeCell::ReuseIdentifier);
-        if (!cell)
-            cell = ShopDutyFreeCell::loadFromNib(this);
-        const auto& store = m_storesArray[std::size_t(indexPath.section)][std::size_t(indexPath.row)];
-        cell->shopNameLabel->setText(store["name"].stringValue());
-        cell->shopType->setText(store["type"].stringValue());
-        made = cell;
+        made = ShopDutyFreeCell::forStore(tableView, this,
+                                          m_storesArray[std::size_t(indexPath.section)][std::size_t(indexPath.row)]);
     } else if (type == Categories || type == Subcategories) {
         auto cell = tableView.dequeueReusableCell<DutyFreeCategoryCell>(DutyFreeCategoryCell::ReuseIdentifier);
         if (!cell) {
