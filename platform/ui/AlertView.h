@@ -8,6 +8,7 @@
 // (willDismiss..., didDismiss...). dismissWithClickedButtonIndex() dismisses without the click.
 
 #include "platform/foundation/ScopedDelegation.h"
+#include "platform/ui/ButtonColumn.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ public:
     // Returns the new button's index.
     int addButtonWithTitle(std::string title);
     std::string buttonTitleAtIndex(int buttonIndex) const;
-    int numberOfButtons() const { return int(m_buttonTitles.size()); }
+    int numberOfButtons() const { return m_buttons.count(); }
     // -1 when there is none.
     int cancelButtonIndex() const { return m_cancelButtonIndex; }
     void setCancelButtonIndex(int index) { m_cancelButtonIndex = index; }
@@ -85,13 +86,12 @@ private:
     std::string m_title;
     std::string m_message;
     AlertViewDelegate* m_delegate;
-    std::vector<std::string> m_buttonTitles;
+    ButtonColumn m_buttons;
     int m_cancelButtonIndex = -1;
     AlertViewStyle m_style = AlertViewStyle::Default;
     std::vector<std::shared_ptr<TextField>> m_textFields;
     std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<Label> m_messageLabel;
-    std::vector<std::shared_ptr<Button>> m_buttons;
     // The window owns the dimming overlay and the overlay this alert: a strong hold back would
     // keep both alive for good when the alert is never dismissed.
     std::weak_ptr<View> m_overlay;

@@ -18,6 +18,7 @@
 #include "tests/support/RealClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/transport/TravelStopTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "transport/TrafficViewController.h"
 
@@ -54,18 +55,6 @@ protected:
         driver.runUntilIdle();
         ui::Keyboard::hide();
         foundation::Reachability::setForcedOffline(false);
-    }
-
-    static void saveStop(const std::string& type, const std::string& id, const std::string& name,
-                         const std::string& district, bool airportOnly = false)
-    {
-        TrafficStationSearchCriteria stop;
-        stop.stopId = id;
-        stop.stopName = name;
-        stop.stopDistrict = district;
-        stop.isAirportOnly = airportOnly;
-        Utils::setSettings("TrafficCurrentKey", type);
-        ASSERT_TRUE(TrafficStationSearchCriteria::saveTrafficSearchCriteria(stop, type));
     }
 
     // Opens the screen as the home screen does; the view loads at once.

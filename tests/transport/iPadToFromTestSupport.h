@@ -20,6 +20,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/transport/TravelStopTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "transport/TrafficStationSearchCriteria.h"
 #include "transport/iPadParkingView.h"
@@ -78,15 +79,6 @@ protected:
         foundation::Bundle::main().setInfoDictionaryForTesting(savedInfo);
     }
 
-    static void saveStop(const std::string& type, const std::string& id, const std::string& name)
-    {
-        TrafficStationSearchCriteria stop;
-        stop.stopId = id;
-        stop.stopName = name;
-        stop.stopDistrict = "Oslo";
-        Utils::setSettings("TrafficCurrentKey", type);
-        ASSERT_TRUE(TrafficStationSearchCriteria::saveTrafficSearchCriteria(stop, type));
-    }
     static void saveBothStops()
     {
         saveStop("bus", std::to_string(standin::TravelService::OsloStopId), "Oslo bussterminal");

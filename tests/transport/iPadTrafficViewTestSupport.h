@@ -19,6 +19,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/transport/TravelStopTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "transport/iPadTrafficCell.h"
 #include "transport/iPadTrafficView.h"
@@ -78,17 +79,6 @@ protected:
         foundation::Bundle::main().setInfoDictionaryForTesting(savedInfo);
     }
 
-    static void saveStop(const std::string& type, const std::string& id, const std::string& name,
-                         const std::string& district = "Oslo")
-    {
-        TrafficStationSearchCriteria stop;
-        stop.stopId = id;
-        stop.stopName = name;
-        stop.stopDistrict = district;
-        stop.isAirportOnly = false;
-        Utils::setSettings("TrafficCurrentKey", type);
-        ASSERT_TRUE(TrafficStationSearchCriteria::saveTrafficSearchCriteria(stop, type));
-    }
     // The archive's keys follow the current-type setting, which is put back afterwards.
     static TrafficStationSearchCriteria storedStop(const std::string& type)
     {
