@@ -1,7 +1,9 @@
 #pragma once
 // A window of a phone's or a tablet's screen with a test driver on it, for a screen shown inside a
 // test: the screen is made the window's root, key and visible, and leaves the window with the
-// harness, while the guards declared before it (folder, stand-in, clock) still stand. Main thread only.
+// harness, while the guards made before it (folder, stand-in, clock) still stand. A fixture whose
+// guards live in its base takes the harness as its next base; one whose guards are its own members
+// derives from ScreenTest; a single case keeps one as a local. Main thread only.
 
 #include "platform/testing/TestDriver.h"
 #include "platform/ui/NavigationController.h"
