@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "standin/TravelService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/transport/TravelStopTestSupport.h"
@@ -46,9 +47,10 @@ public:
     std::vector<bool> reports;
 };
 
-class iPadTrafficViewTest : public ::testing::Test {
+class iPadTrafficViewTest : public testsupport::ScreenTest {
 protected:
     iPadTrafficViewTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
         // The configuration names this test's stand-in.
         auto& bundle = foundation::Bundle::main();
@@ -62,17 +64,14 @@ protected:
             foundation::UserDefaults::standard().removeObjectForKey(TrafficStationSearchCriteria::storeKey(type));
         ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Pad);
         Utils::setScreenInfo(ui::Screen::TabletSize.height, true);
-        window->setRootViewController(hub);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        ScreenTest::show(hub);
     }
-    ~iPadTrafficViewTest() override
+    void TearDown() override
     {
         if (view)
             view->removeFromSuperview();
         view.reset();
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        ScreenTest::TearDown();
         foundation::Reachability::setForcedOffline(false);
         ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Phone);
         Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
@@ -145,8 +144,6 @@ protected:
     testsupport::StandinFixture standin;
     foundation::Value savedInfo;
     testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::TabletSize});
-    ui::TestDriver driver{window};
     std::shared_ptr<TestHub> hub = std::make_shared<TestHub>();
     std::shared_ptr<iPadTrafficView> view;
 };
