@@ -5,7 +5,6 @@
 
 #include "app/InfoViewController.h"
 #include "app/MessagesViewController.h"
-#include "app/info/WebViewController.h"
 #include "core/MenuItemViewController.h"
 #include "core/StorageManager.h"
 #include "core/Utils.h"
@@ -14,6 +13,7 @@
 #include "flights/MyFlightDetailContainer.h"
 #include "flights/MyFlightViewController.h"
 #include "flights/NotificationSettingsViewController.h"
+#include "info/WebViewController.h"
 #include "map/MapInitiator.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/services/Analytics.h"

@@ -17,10 +17,6 @@
 #include "app/HomeMenuItemDelegate.h"
 #include "app/StatusRequest.h"
 #include "app/StatusRequestDelegate.h"
-#include "app/info/WebcamRequest.h"
-#include "app/info/WebcamRequestDelegate.h"
-#include "app/info/WaitingTimeRequestDelegate.h"
-#include "app/info/WeatherItem.h"
 #include "core/BaseViewController.h"
 #include "core/ImageViewWithUrlImage.h"
 #include "core/MenuItemContainer.h"
@@ -28,8 +24,13 @@
 #include "flights/MyFlightsManager.h"
 #include "flights/MyFlightsManagerDelegate.h"
 #include "flights/MyFlightsRequestDelegate.h"
+#include "info/WaitingTimeRequestDelegate.h"
+#include "info/WeatherItem.h"
+#include "info/WebcamRequest.h"
+#include "info/WebcamRequestDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -292,6 +293,10 @@ private:
     foundation::ObserverTokenRef mAwakeToken;
     foundation::ObserverTokenRef mAirportsToken;
     foundation::ObserverTokenRef mReachabilityToken;
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    foundation::ScopedDelegation scrollMenuDelegation;
 };
 
 // The builder of the interface file "HomeView" (see HomeViewNib.cpp).

@@ -4,15 +4,15 @@
 
 #include "app/HomeViewController.h"
 
-#include "flights/FlightWaitOwner.h"
-#include "app/info/WaitingTimeRequest.h"
-#include "app/info/WeatherManager.h"
 #include "core/CustomColor.h"
 #include "core/LoadAirportsOperation.h"
 #include "core/StorageManager.h"
 #include "core/TextAdditions.h"
 #include "core/Utils.h"
 #include "flights/FlightWaitAlertManager.h"
+#include "flights/FlightWaitOwner.h"
+#include "info/WaitingTimeRequest.h"
+#include "info/WeatherManager.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
@@ -116,8 +116,7 @@ HomeViewController::~HomeViewController()
         timer->invalidate();
     if (mStatusRequest)
         mStatusRequest->cancel();
-    if (scrollMenu)
-        scrollMenu->setDelegate(nullptr);
+
     stopCampaignTimer();
     if (mWebcamRequest)
         mWebcamRequest->cancel();

@@ -397,7 +397,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         home->bubbleView = bubble;
         home->bubbleLabel = bubbleText;
         home->webcamButton = webcam;
-        scroll->setDelegate(home);
+        home->scrollMenuDelegation = foundation::ScopedDelegation(scroll, home, &ui::ScrollView::setDelegate);
         top.info->addTarget(home, [home](ui::Control&) { home->infoClick(); }, ui::ControlEventTouchUpInside);
         top.bell->addTarget(home, [home](ui::Control&) { home->showPushSettingClick(); }, ui::ControlEventTouchUpInside);
         dots->addTarget(home, [home](ui::Control& c) { home->pageChanged(static_cast<ui::PageControl&>(c)); },

@@ -1,6 +1,6 @@
 #include "app/InfoViewController.h"
 
-#include "app/info/InfoContact.h"
+#include "info/InfoContact.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
@@ -17,13 +17,6 @@ InfoViewController::InfoViewController(std::string nibName)
     : MenuItemViewController(std::move(nibName))
 {
     registerInfoViewNib();
-}
-
-InfoViewController::~InfoViewController()
-{
-    for (const auto& credit : {publisherView, developerView, facilicatorView})
-        if (credit)
-            credit->setDelegate(nullptr);
 }
 
 std::string InfoViewController::agencySiteURL()

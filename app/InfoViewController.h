@@ -7,11 +7,13 @@
 #include "core/BicolorTextView.h"
 #include "core/BicolorTextViewDelegate.h"
 #include "core/MenuItemViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
 #include <memory>
+#include <vector>
 #include <string>
 
 class InfoViewController : public MenuItemViewController, public BicolorTextViewDelegate {
@@ -23,7 +25,6 @@ public:
 
     // The home passes "InfoView".
     explicit InfoViewController(std::string nibName);
-    ~InfoViewController() override;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -58,6 +59,10 @@ private:
     void composeMail(bool feedback);
     void openSite(const std::string& url);
     void layoutContent();
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    std::vector<foundation::ScopedDelegation> creditDelegations;
 };
 
 // The builder of the interface file "InfoView" (see InfoViewNib.cpp).

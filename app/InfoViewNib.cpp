@@ -80,7 +80,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->developerView = credits[1];
         screen->facilicatorView = credits[2];
         for (const auto& credit : credits)
-            credit->setDelegate(screen);
+            screen->creditDelegations.emplace_back(credit, screen, &BicolorTextView::setDelegate);
         for (const auto& button : {feedback, support})
             button->addTarget(screen, [screen](ui::Control& sender) { screen->sendClick(&sender); },
                               ui::ControlEventTouchUpInside);

@@ -10,14 +10,6 @@ MessagesViewController::MessagesViewController()
     registerMessagesViewNib();
 }
 
-MessagesViewController::~MessagesViewController()
-{
-    if (tableMessages) {
-        tableMessages->setDataSource(nullptr);
-        tableMessages->setDelegate(nullptr);
-    }
-}
-
 void MessagesViewController::viewDidLoad()
 {
     MenuItemViewController::viewDidLoad();

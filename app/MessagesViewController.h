@@ -6,6 +6,7 @@
 #include "core/MenuItemViewController.h"
 #include "core/Notification.h"
 #include "core/TitleLabel.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -19,7 +20,6 @@ class MessagesViewController : public MenuItemViewController,
                                public ui::TableViewDelegate {
 public:
     MessagesViewController();
-    ~MessagesViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -39,6 +39,10 @@ public:
 
 private:
     std::vector<NotificationRef> m_data;
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    foundation::ScopedDelegation tableMessagesDelegation;
 };
 
 // The builder of the interface file "MessagesView" (see MessagesViewNib.cpp).

@@ -28,8 +28,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->labelTitle = bar->titleLabel();
         screen->tableMessages = table;
         screen->labelNoData = noData;
-        table->setDataSource(screen);
-        table->setDelegate(screen);
+        screen->tableMessagesDelegation =
+            foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->dismissController(); },
                                      ui::ControlEventTouchUpInside);
     }

@@ -18,18 +18,6 @@ enum Row { Flights, ToFrom, Restaurants, Shopping, Promotions, Messages, Map, Ma
 
 iPadContainerViewController::iPadContainerViewController() = default;
 
-iPadContainerViewController::~iPadContainerViewController()
-{
-    if (m_menuViewController)
-        m_menuViewController->setDelegate(nullptr);
-    if (m_pan) {
-        m_pan->removeAllTargets();
-        m_pan->setDelegate(nullptr);
-    }
-    if (m_closeMenuButton)
-        m_closeMenuButton->removeTarget(this);
-}
-
 void iPadContainerViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -43,7 +31,8 @@ void iPadContainerViewController::viewDidLoad()
     m_closeMenuButton->setBackgroundColor(ui::Color::clearColor());
     m_closeMenuButton->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     m_closeMenuButton->setHidden(true);
-    m_closeMenuButton->addTarget(this, [this](ui::Control&) { hideMenu(); }, ui::ControlEventTouchDown);
+    m_closeMenuTarget =
+        ui::Control::addScopedTarget(m_closeMenuButton, this, [this](ui::Control&) { hideMenu(); }, ui::ControlEventTouchDown);
 
     makeContentScreens();
     addMenu();
@@ -51,6 +40,10 @@ void iPadContainerViewController::viewDidLoad()
 
     m_pan = std::make_shared<ui::PanGestureRecognizer>(
         [this](ui::GestureRecognizer& recognizer) { handleGesture(static_cast<ui::PanGestureRecognizer&>(recognizer)); });
+    m_panDelegation = foundation::ScopedDelegation(m_pan, [](ui::GestureRecognizer& alive) {
+        alive.removeAllTargets();
+        alive.setDelegate(nullptr);
+    });
     m_pan->setDelegate(this);
     root->addGestureRecognizer(m_pan);
 }
@@ -72,7 +65,7 @@ void iPadContainerViewController::makeContentScreens()
 void iPadContainerViewController::addMenu()
 {
     m_menuViewController = std::make_shared<iPadMenuViewController>();
-    m_menuViewController->setDelegate(this);
+    m_menuDelegation = foundation::ScopedDelegation(m_menuViewController, this, &iPadMenuViewController::setDelegate);
     addChildViewController(m_menuViewController);
     auto menuView = m_menuViewController->view();
     menuView->setFrame({-MenuWidth, 0, MenuWidth, menuView->frame().height()});

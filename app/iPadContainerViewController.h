@@ -8,10 +8,11 @@
 
 #include "app/MenuControllerDelegate.h"
 #include "app/iPadMenuViewController.h"
-#include "app/info/WebViewController.h"
 #include "core/BaseViewController.h"
 #include "core/TabletShell.h"
 #include "flights/iPadFlightViewController.h"
+#include "info/WebViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -35,7 +36,6 @@ public:
     static constexpr double MenuDuration = 0.18;
 
     iPadContainerViewController();
-    ~iPadContainerViewController() override;
 
     void viewDidLoad() override;
 
@@ -114,4 +114,7 @@ private:
     std::shared_ptr<iPadPromotionsViewController> m_promotionsViewController;
     std::shared_ptr<WebViewController> m_mallpaperViewController;
     std::shared_ptr<DawnpassViewController> m_dawnpassViewController;
+    foundation::ScopedDelegation m_menuDelegation;
+    foundation::ScopedDelegation m_panDelegation;
+    foundation::ScopedDelegation m_closeMenuTarget;
 };

@@ -44,14 +44,10 @@ iPadMenuViewController::iPadMenuViewController()
 
 iPadMenuViewController::~iPadMenuViewController()
 {
-    if (mPopover) {
-        mPopover->setDelegate(nullptr);
+    // Let go of first: the dismissal must not call back into a menu that is going.
+    m_popoverDelegation.reset();
+    if (mPopover)
         mPopover->dismissPopoverAnimated(false);
-    }
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
 }
 
 void iPadMenuViewController::viewDidLoad()
@@ -62,8 +58,7 @@ void iPadMenuViewController::viewDidLoad()
         return cell ? cell : std::make_shared<iPadMenuCell>();
     });
     tableView->setTableHeaderView(headerView);
-    tableView->setDataSource(this);
-    tableView->setDelegate(this);
+    m_tableDelegation = foundation::ScopedDelegation(tableView, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     tableView->reloadData();
     // The mark follows the selection as the rows are made (cellForRowAtIndexPath).
     tableView->selectRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 0), false, ui::TableViewScrollPosition::None);
@@ -162,7 +157,7 @@ void iPadMenuViewController::showMessages(iPadMenuCell& cell)
     auto list = std::make_shared<iPadMessages>("iPadMessages");
     list->setArrayData(StorageManager::sharedStorageManager().actualMessages());
     mPopover = std::make_shared<QXAPopOverController>(list);
-    mPopover->setDelegate(this);
+    m_popoverDelegation = foundation::ScopedDelegation(mPopover, this, &QXAPopOverController::setDelegate);
     mPopover->setPopoverContentSize(list->view()->bounds().size);
     mPopover->setPopoverBackgroundViewClass(ui::PopoverBackgroundViewClass::of<QXACustomPopoverBackgroundView>());
     cell.badgeView->setHidden(true);

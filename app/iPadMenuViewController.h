@@ -7,6 +7,7 @@
 #include "app/MenuControllerDelegate.h"
 #include "app/iPadMenuCell.h"
 #include "core/QXAPopOverController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/PopoverControllerDelegate.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -75,6 +76,8 @@ private:
 
     MenuControllerDelegate* mDelegate = nullptr;
     std::shared_ptr<QXAPopOverController> mPopover;
+    foundation::ScopedDelegation m_tableDelegation;
+    foundation::ScopedDelegation m_popoverDelegation;
 };
 
 // The builder of the interface file "iPadMenuViewController" (see iPadMenuViewControllerNib.cpp).

@@ -10,14 +10,6 @@ iPadMessages::iPadMessages(std::string nibName)
     registeriPadMessagesNib();
 }
 
-iPadMessages::~iPadMessages()
-{
-    if (tableMessages) {
-        tableMessages->setDataSource(nullptr);
-        tableMessages->setDelegate(nullptr);
-    }
-}
-
 void iPadMessages::viewDidLoad()
 {
     iPadBaseViewController::viewDidLoad();
@@ -29,10 +21,7 @@ void iPadMessages::viewDidLoad()
 void iPadMessages::viewDidUnload()
 {
     iPadBaseViewController::viewDidUnload();
-    if (tableMessages) {
-        tableMessages->setDataSource(nullptr);
-        tableMessages->setDelegate(nullptr);
-    }
+    tableMessagesDelegation.reset();
     tableMessages.reset();
     labelTitle.reset();
     labelNoData.reset();

@@ -5,6 +5,7 @@
 
 #include "core/Notification.h"
 #include "core/iPadBaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -19,7 +20,6 @@ public:
     static constexpr double Height = 480;
 
     explicit iPadMessages(std::string nibName = "iPadMessages");
-    ~iPadMessages() override;
 
     void viewDidLoad() override;
     void viewDidUnload() override;
@@ -40,6 +40,10 @@ public:
 
 private:
     std::vector<NotificationRef> m_arrayData;
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    foundation::ScopedDelegation tableMessagesDelegation;
 };
 
 // The builder of the interface file "iPadMessages" (see iPadMessagesNib.cpp).

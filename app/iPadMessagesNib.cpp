@@ -29,8 +29,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->labelTitle = title;
         screen->tableMessages = table;
         screen->labelNoData = noData;
-        table->setDataSource(screen);
-        table->setDelegate(screen);
+        screen->tableMessagesDelegation =
+            foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     }
     return {root};
 }

@@ -14,14 +14,6 @@ BaseViewController::BaseViewController(std::string nibName)
 {
 }
 
-// Alerts outlive the screen that asked for them; none may call back into a freed screen.
-BaseViewController::~BaseViewController()
-{
-    for (const auto& alert : ui::AlertView::pendingAlerts())
-        if (alert->delegate() == this)
-            alert->setDelegate(nullptr);
-}
-
 void BaseViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();

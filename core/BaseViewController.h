@@ -9,6 +9,8 @@
 
 #include "core/TitleLabel.h"
 #include "core/ViewControllerMessages.h"
+#include "platform/foundation/ScopedDelegation.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
@@ -19,7 +21,6 @@
 class BaseViewController : public ui::ViewController, public ui::AlertViewDelegate, public ViewControllerMessages {
 public:
     explicit BaseViewController(std::string nibName = {});
-    ~BaseViewController() override;
 
     void viewDidLoad() override;
 
@@ -57,4 +58,6 @@ public:
 private:
     std::shared_ptr<TitleLabel> m_titleLabel;
     std::shared_ptr<ui::View> m_topBarView;
+    // Alerts outlive the screen that asked for them; none may call back into a freed screen.
+    foundation::ScopedDelegation m_alertDelegation = ui::AlertView::delegation(this);
 };

@@ -34,19 +34,15 @@ CustomTabBarView::CustomTabBarView(ui::Rect frame)
         if (!item)
             continue;
         item->setFrame({FirstItemX + ItemStep * i, 0, ItemWidth, frame.height()});
-        item->addTarget(this, [this](ui::Control& sender) { itemTouchedDown(static_cast<CustomTabBarItem&>(sender)); },
-                        ui::ControlEventTouchDown);
+        m_itemTargets.push_back(ui::Control::addScopedTarget(
+            item, this, [this](ui::Control& sender) { itemTouchedDown(static_cast<CustomTabBarItem&>(sender)); },
+            ui::ControlEventTouchDown));
         addSubview(item);
         m_items.push_back(std::move(item));
     }
     selectItemAtIndex(0);
 }
 
-CustomTabBarView::~CustomTabBarView()
-{
-    for (const auto& item : m_items)
-        item->removeTarget(this);
-}
 
 void CustomTabBarView::selectItemAtIndex(int index)
 {

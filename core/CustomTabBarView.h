@@ -1,10 +1,11 @@
 #pragma once
 // The tablet's own tab bar: seven tabs from the interface file "CustomTabBarItem" on the top-bar
 // pattern; a touch down on a tab selects the tab bar controller's screen at its index, as the
-// controller's delegate allows. Main thread only; the controller it drives is not owned and must
-// clear itself (setTabBarContoller(nullptr)) before it goes.
+// controller's delegate allows. Main thread only; the controller it drives is not owned and
+// clears itself before it goes (through a foundation::ScopedDelegation).
 
 #include "core/CustomTabBarItem.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 
@@ -14,7 +15,6 @@
 class CustomTabBarView : public ui::View {
 public:
     explicit CustomTabBarView(ui::Rect frame = {});
-    ~CustomTabBarView() override;
 
     const std::vector<std::shared_ptr<CustomTabBarItem>>& items() const { return m_items; }
 
@@ -36,5 +36,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<CustomTabBarItem>> m_items;
+    std::vector<foundation::ScopedDelegation> m_itemTargets;
     ui::TabBarController* m_tabBarContoller = nullptr;
 };

@@ -1,12 +1,5 @@
 #include "core/MenuItemViewController.h"
 
-MenuItemViewController::~MenuItemViewController()
-{
-    if (m_swipeRecognizer) {
-        m_swipeRecognizer->setDelegate(nullptr);
-        m_swipeRecognizer->removeAllTargets();
-    }
-}
 
 void MenuItemViewController::viewDidLoad()
 {
@@ -19,6 +12,11 @@ void MenuItemViewController::viewDidLoad()
             m_menuViewController->handleGesture(static_cast<ui::PanGestureRecognizer&>(recognizer));
     });
     m_swipeRecognizer->setDelegate(m_menuViewController);
+    // The recognizer may outlive the screen on the top bar's view: its action and delegate go with the screen.
+    m_swipeDelegation = foundation::ScopedDelegation(m_swipeRecognizer, [](ui::GestureRecognizer& alive) {
+        alive.setDelegate(nullptr);
+        alive.removeAllTargets();
+    });
     m_topSwipeView->addGestureRecognizer(m_swipeRecognizer);
 }
 

@@ -5,12 +5,12 @@
 
 #include "core/BaseViewController.h"
 #include "core/MenuItemContainer.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/PanGestureRecognizer.h"
 
 class MenuItemViewController : public BaseViewController {
 public:
     using BaseViewController::BaseViewController;
-    ~MenuItemViewController() override;
 
     // Attaches the drag of topSwipeView, when there is one, to the home screen.
     void viewDidLoad() override;
@@ -30,4 +30,5 @@ private:
     MenuItemContainer* m_menuViewController = nullptr;
     std::shared_ptr<ui::View> m_topSwipeView;
     std::shared_ptr<ui::PanGestureRecognizer> m_swipeRecognizer;
+    foundation::ScopedDelegation m_swipeDelegation;
 };

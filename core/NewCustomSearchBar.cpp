@@ -29,12 +29,6 @@ NewCustomSearchBar::NewCustomSearchBar(ui::Rect frame)
     initialize();
 }
 
-NewCustomSearchBar::~NewCustomSearchBar()
-{
-    if (m_textField)
-        m_textField->setDelegate(nullptr);
-}
-
 void NewCustomSearchBar::initialize()
 {
     registerNewCustomSearchBarNib();
@@ -59,11 +53,10 @@ void NewCustomSearchBar::initialize()
 
 void NewCustomSearchBar::setTextField(std::shared_ptr<ui::TextField> field)
 {
-    if (m_textField)
-        m_textField->setDelegate(nullptr);
+    m_textFieldDelegation.reset();
     m_textField = std::move(field);
     if (m_textField)
-        m_textField->setDelegate(this);
+        m_textFieldDelegation = foundation::ScopedDelegation(m_textField, static_cast<ui::TextFieldDelegate*>(this), &ui::TextField::setDelegate);
 }
 
 std::string NewCustomSearchBar::text() const

@@ -7,6 +7,7 @@
 // while an animation runs; a second open or close during the 0.3 s is ignored.
 
 #include "core/NewCustomSearchBarDelegate.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
@@ -19,7 +20,6 @@
 class NewCustomSearchBar : public ui::View, private ui::TextFieldDelegate {
 public:
     explicit NewCustomSearchBar(ui::Rect frame = {});
-    ~NewCustomSearchBar() override;
 
     std::string text() const;
     void setText(std::string text);
@@ -68,6 +68,7 @@ private:
     bool m_isAnimating = false;
     // Inside the field's own begin or end call: the keyboard is already on its way.
     bool m_fieldIsChangingFocus = false;
+    foundation::ScopedDelegation m_textFieldDelegation;
 };
 
 // The builder of the interface file "NewCustomSearchBar" (see NewCustomSearchBarNib.cpp).

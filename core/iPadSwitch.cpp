@@ -36,8 +36,8 @@ iPadSwitch::iPadSwitch(ui::View* viewParent, const std::vector<std::string>& wit
         button->setBackgroundImage(selectedBackground, ui::ControlStateHighlighted);
         button->setBackgroundImage(selectedBackground, ui::ControlStateSelected | ui::ControlStateHighlighted);
         button->setTag(static_cast<int>(i));
-        button->addTarget(std::weak_ptr<const void>(m_alive), [this](ui::Control& sender) { buttonPressed(sender); },
-                          ui::ControlEventTouchUpInside);
+        m_buttonTargets.push_back(ui::Control::addScopedTarget(
+            button, this, [this](ui::Control& sender) { buttonPressed(sender); }, ui::ControlEventTouchUpInside));
         viewParent->addSubview(button);
         m_buttons.push_back(std::move(button));
     }
@@ -46,11 +46,6 @@ iPadSwitch::iPadSwitch(ui::View* viewParent, const std::vector<std::string>& wit
             button->setSelected(true);
 }
 
-iPadSwitch::~iPadSwitch()
-{
-    for (const auto& button : m_buttons)
-        button->removeTarget(m_alive.get());
-}
 
 void iPadSwitch::setSelected(int index)
 {

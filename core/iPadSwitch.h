@@ -6,6 +6,7 @@
 // is freed, but from then on tapping them does nothing.
 
 #include "core/iPadSwitchDelegate.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ public:
     // One button per title, in order, filling `viewParent`; button 0 selected; no delegate call.
     iPadSwitch(ui::View* viewParent, const std::vector<std::string>& withButtonTitles,
                iPadSwitchDelegate* withDelegate);
-    ~iPadSwitch();
+
     iPadSwitch(const iPadSwitch&) = delete;
     iPadSwitch& operator=(const iPadSwitch&) = delete;
 
@@ -50,6 +51,6 @@ private:
     iPadSwitchDelegate* m_delegate;
     std::vector<std::shared_ptr<ui::Button>> m_buttons;
     int m_selected = 0;
-    // The buttons' actions hold it weakly, so they stop reaching the switch once it is gone.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // The buttons lie on the parent view and may outlive the switch: their actions go with it.
+    std::vector<foundation::ScopedDelegation> m_buttonTargets;
 };

@@ -2,12 +2,6 @@
 
 #include "platform/ui/Window.h"
 
-iPadTabBar::~iPadTabBar()
-{
-    if (m_customTabBarView)
-        m_customTabBarView->setTabBarContoller(nullptr);
-}
-
 void iPadTabBar::viewDidLoad()
 {
     ui::TabBarController::viewDidLoad();
@@ -15,7 +9,7 @@ void iPadTabBar::viewDidLoad()
     m_customTabBarView = view()->addSubview(
         std::make_shared<CustomTabBarView>(ui::Rect{0, bounds.height() - BarHeight, bounds.width(), BarHeight}));
     m_customTabBarView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
-    m_customTabBarView->setTabBarContoller(this);
+    m_barDelegation = foundation::ScopedDelegation(m_customTabBarView, this, &CustomTabBarView::setTabBarContoller);
 }
 
 void iPadTabBar::viewWillLayoutSubviews()

@@ -4,6 +4,7 @@
 // Main thread only; make it with std::make_shared.
 
 #include "core/CustomTabBarView.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/TabBarController.h"
 
 #include <memory>
@@ -11,7 +12,7 @@
 class iPadTabBar : public ui::TabBarController {
 public:
     iPadTabBar() = default;
-    ~iPadTabBar() override;
+
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
@@ -33,4 +34,5 @@ public:
 
 private:
     std::shared_ptr<CustomTabBarView> m_customTabBarView;
+    foundation::ScopedDelegation m_barDelegation;
 };

@@ -10,14 +10,6 @@ iPadTabViewController::iPadTabViewController(std::string nibName)
 {
 }
 
-// Alerts outlive the screen that asked for them; none may call back into a freed screen.
-iPadTabViewController::~iPadTabViewController()
-{
-    for (const auto& alert : ui::AlertView::pendingAlerts())
-        if (alert->delegate() == this)
-            alert->setDelegate(nullptr);
-}
-
 void iPadTabViewController::menuButtonPressed()
 {
     auto* delegate = ui::Application::shared().delegate();

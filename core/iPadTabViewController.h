@@ -8,6 +8,8 @@
 // menuButtonPressed, and calls this viewDidLoad first.
 
 #include "core/iPadBaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 
 #include <optional>
@@ -16,7 +18,6 @@
 class iPadTabViewController : public iPadBaseViewController, public ui::AlertViewDelegate {
 public:
     explicit iPadTabViewController(std::string nibName = {});
-    ~iPadTabViewController() override;
 
     bool shouldAutorotate() const override { return false; }
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return false; }
@@ -31,4 +32,8 @@ public:
     // tag; this screen hears its buttons only when withDelegate is true.
     void showAlert(const std::string& title, bool withDelegate, const std::string& withMessage, int withTag,
                    const std::string& withCancelButton, const std::optional<std::string>& withOtherButtons);
+
+private:
+    // Alerts outlive the screen that asked for them; none may call back into a freed screen.
+    foundation::ScopedDelegation m_alertDelegation = ui::AlertView::delegation(this);
 };

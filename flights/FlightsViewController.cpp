@@ -74,17 +74,6 @@ FlightsViewController::~FlightsViewController()
         foundation::dispatchGlobal([token = std::shared_ptr<foundation::ObserverToken>(std::move(mDataToken))] {});
     if (mOperation)
         mOperation->cancel();
-    for (const auto& alert : ui::AlertView::pendingAlerts())
-        if (alert->delegate() == static_cast<ui::AlertViewDelegate*>(this))
-            alert->setDelegate(nullptr);
-    if (auto sheet = mSheet.lock())
-        sheet->setDelegate(nullptr);
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-    if (customSearchBarView)
-        customSearchBarView->setDelegate(nullptr);
 }
 
 // --- Hour windows --------------------------------------------------------------------------------
@@ -124,8 +113,7 @@ void FlightsViewController::viewDidLoad()
     MenuItemViewController::viewDidLoad();
     mPaging = true;
     if (mTable) {
-        mTable->setDataSource(this);
-        mTable->setDelegate(this);
+        mTableDelegation = foundation::ScopedDelegation(mTable, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         mTable->setTableFooterView(nullptr);
     }
 
@@ -173,7 +161,7 @@ void FlightsViewController::viewDidLoad()
     if (const auto& title = titleLabel())
         title->setFont(ui::Font::fontWithName("Ardane-Bold", 17.5));
     if (customSearchBarView)
-        customSearchBarView->setDelegate(this);
+        mSearchBarDelegation = foundation::ScopedDelegation(customSearchBarView, this, &NewCustomSearchBar::setDelegate);
 }
 
 void FlightsViewController::viewWillAppear(bool animated)
@@ -593,7 +581,7 @@ void FlightsViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPat
         mTapped = TappedFlight(flight);
         auto sheet = std::make_shared<ui::ActionSheet>(std::string(), this, localizedString("cancel"), std::nullopt,
                                                        std::vector{localizedString("add.flight")});
-        mSheet = sheet;
+        mSheetDelegation = foundation::ScopedDelegation(sheet, this, &ui::ActionSheet::setDelegate);
         sheet->showInView(*view());
     }
 }

@@ -17,6 +17,7 @@
 #include "flights/TappedFlight.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -156,13 +157,15 @@ private:
     int mFlightIndexClicked = -1;
     // The row the add-flight sheet was opened for.
     std::optional<TappedFlight> mTapped;
-    std::weak_ptr<ui::ActionSheet> mSheet;
 
     foundation::ObserverTokenRef mKeyboardShowToken;
     foundation::ObserverTokenRef mKeyboardHideToken;
     foundation::ObserverTokenRef mAwakeToken;
     foundation::ObserverTokenRef mDataToken;
     foundation::ObserverTokenRef mAirportsToken;
+    foundation::ScopedDelegation mTableDelegation;
+    foundation::ScopedDelegation mSearchBarDelegation;
+    foundation::ScopedDelegation mSheetDelegation;
 };
 
 // The builder of the interface file "FlightsView" (see FlightsViewNib.cpp).

@@ -34,14 +34,6 @@ FlightsViewDatePicker::FlightsViewDatePicker(ui::Rect frame)
     initialize();
 }
 
-FlightsViewDatePicker::~FlightsViewDatePicker()
-{
-    if (m_pickerView) {
-        m_pickerView->setDataSource(nullptr);
-        m_pickerView->setDelegate(nullptr);
-    }
-}
-
 void FlightsViewDatePicker::initialize()
 {
     registerFlightsViewDatePickerNib();
@@ -51,8 +43,11 @@ void FlightsViewDatePicker::initialize()
         addSubview(m_containerView);
     }
     if (m_pickerView) {
-        m_pickerView->setDataSource(this);
-        m_pickerView->setDelegate(this);
+        // Through the bases here: they are private.
+        m_pickerDataSource = foundation::ScopedDelegation(m_pickerView, static_cast<ui::PickerViewDataSource*>(this),
+                                                          &ui::PickerView::setDataSource);
+        m_pickerDelegate = foundation::ScopedDelegation(m_pickerView, static_cast<ui::PickerViewDelegate*>(this),
+                                                        &ui::PickerView::setDelegate);
     }
     setSelectedDate(foundation::Date::now());
     if (m_pickerView)

@@ -8,6 +8,7 @@
 // whenever a row's date is needed.
 
 #include "platform/foundation/Date.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/PickerViewDataSource.h"
@@ -25,7 +26,6 @@ public:
     static constexpr int NumberOfDays = 8;
 
     explicit FlightsViewDatePicker(ui::Rect frame = {});
-    ~FlightsViewDatePicker() override;
 
     // Selects the row of the date's day: 1 + calendar days from today to the date's day, kept
     // within the eight rows.
@@ -64,6 +64,8 @@ private:
     std::shared_ptr<ui::View> m_containerView;
     std::shared_ptr<ui::Button> m_finishButton;
     DateSelectCallback m_dateSelectCallback;
+    foundation::ScopedDelegation m_pickerDataSource;
+    foundation::ScopedDelegation m_pickerDelegate;
 };
 
 // The builder of the interface file "FlightsViewDatePicker" (see FlightsViewDatePickerNib.cpp).

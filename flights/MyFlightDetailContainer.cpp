@@ -19,13 +19,6 @@ using foundation::localizedString;
 
 namespace {
 
-std::shared_ptr<MyFlightDetailController> makePage(MyFlightDetailContainer* container)
-{
-    auto page = std::make_shared<MyFlightDetailController>();
-    page->setContainer(container);
-    return page;
-}
-
 std::set<std::string> idsOf(const foundation::Dictionary& userInfo, const char* key)
 {
     std::set<std::string> ids;
@@ -54,9 +47,10 @@ MyFlightDetailContainer::MyFlightDetailContainer(std::vector<MyFlightRef> flight
     if (mCurrentIndex < 0 || mCurrentIndex >= int(mMyFlightsArray.size()))
         mCurrentIndex = 0;
     registerMyFlightDetailContainerNib();
-    mPrevDetailController = makePage(this);
-    mCurDetailController = makePage(this);
-    mNextDetailController = makePage(this);
+    for (auto* page : {&mPrevDetailController, &mCurDetailController, &mNextDetailController}) {
+        *page = std::make_shared<MyFlightDetailController>();
+        mPageDelegations.emplace_back(*page, this, &MyFlightDetailController::setContainer);
+    }
 
     const store::Context* mainContext = &StorageManager::sharedStorageManager().store().mainContext();
     mSaveToken = foundation::NotificationCenter::defaultCenter().addObserver(
@@ -68,10 +62,6 @@ MyFlightDetailContainer::MyFlightDetailContainer(std::vector<MyFlightRef> flight
 MyFlightDetailContainer::~MyFlightDetailContainer()
 {
     mSaveToken.reset();
-    if (scrollView)
-        scrollView->setDelegate(nullptr);
-    for (const auto& page : {mPrevDetailController, mCurDetailController, mNextDetailController})
-        page->setContainer(nullptr);
 }
 
 // --- Appearance ----------------------------------------------------------------------------------
@@ -82,7 +72,7 @@ void MyFlightDetailContainer::viewDidLoad()
     if (noMyFlightsLabel)
         noMyFlightsLabel->setText(localizedString("myflight.no.flights"));
     if (scrollView)
-        scrollView->setDelegate(this);
+        mScrollDelegation = foundation::ScopedDelegation(scrollView, this, &ui::ScrollView::setDelegate);
 
     view()->bringSubviewToFront(bubbleView.get());
     bubbleView->setUserInteractionEnabled(false);

@@ -10,6 +10,7 @@
 #include "core/MyFlight.h"
 #include "core/TitleLabel.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
@@ -83,6 +84,8 @@ private:
     std::shared_ptr<ui::PanGestureRecognizer> mViewPan, mTablePan;
     std::shared_ptr<ui::TapGestureRecognizer> mViewTap;
     ui::PanGestureRecognizer* mWatchedTablePan = nullptr;
+    foundation::ScopedDelegation mScrollDelegation;
+    std::vector<foundation::ScopedDelegation> mPageDelegations;
 };
 
 // The builder of the interface file "MyFlightDetailContainer" (see MyFlightDetailContainerNib.cpp).

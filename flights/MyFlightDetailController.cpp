@@ -1,9 +1,9 @@
 #include "flights/MyFlightDetailController.h"
 
-#include "app/info/FlightDestinationCache.h"
-#include "app/info/WeatherManager.h"
 #include "core/Utils.h"
 #include "flights/MyFlightDetailContainer.h"
+#include "info/FlightDestinationCache.h"
+#include "info/WeatherManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -50,15 +50,8 @@ MyFlightDetailController::MyFlightDetailController()
 MyFlightDetailController::~MyFlightDetailController()
 {
     mWeatherToken.reset();
-    if (mWaitingTimeRequest)
-        mWaitingTimeRequest->setWaitingTimeDelegate(nullptr);
-    mWaitingTimeRequest.reset();
     mFlightDestinationRequest.reset(); // cancels it and clears its delegate
     stopWaitingTimer();
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
 }
 
 // --- Appearance ----------------------------------------------------------------------------------
@@ -79,8 +72,7 @@ void MyFlightDetailController::viewDidLoad()
         waitingTimeLabel->setText(localizedString("home.wait.time.no.data"));
     if (tableView) {
         tableView->setTableHeaderView(coverContainerView);
-        tableView->setDataSource(this);
-        tableView->setDelegate(this);
+        mTableDelegation = foundation::ScopedDelegation(tableView, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     }
 }
 
@@ -366,9 +358,10 @@ void MyFlightDetailController::runRequestWaitingTime()
 
 void MyFlightDetailController::requestWaitingTime()
 {
-    if (mWaitingTimeRequest)
-        mWaitingTimeRequest->setWaitingTimeDelegate(nullptr);
+    // A new request replaces the last one, which reports to nobody once its handle goes.
     mWaitingTimeRequest = WaitingTimeRequest::requestWithDelegate(this);
+    mWaitingTimeDelegation =
+        foundation::ScopedDelegation(mWaitingTimeRequest, this, &WaitingTimeRequest::setWaitingTimeDelegate);
     mWaitingTimeRequest->start();
 }
 

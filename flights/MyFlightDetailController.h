@@ -5,16 +5,17 @@
 // reference editor, delete, map, sharing). The pager makes three pages once and hands them flight
 // after flight. Main thread only; made with std::make_shared; the pager is not owned.
 
-#include "app/info/FlightDestinationInfo.h"
-#include "app/info/FlightDestinationRequest.h"
-#include "app/info/WaitingTimeRequest.h"
-#include "app/info/WeatherImageView.h"
-#include "app/info/WeatherItem.h"
 #include "core/BaseViewController.h"
 #include "core/MyFlight.h"
+#include "info/FlightDestinationInfo.h"
+#include "info/FlightDestinationRequest.h"
+#include "info/WaitingTimeRequest.h"
+#include "info/WeatherImageView.h"
+#include "info/WeatherItem.h"
 #include "map/MapInitiator.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -147,6 +148,8 @@ private:
     foundation::ObserverTokenRef mWeatherToken;
     std::string mCoverImageUrl;
     std::uint64_t mCoverDownload = 0;
+    foundation::ScopedDelegation mTableDelegation;
+    foundation::ScopedDelegation mWaitingTimeDelegation;
 };
 
 // The builder of the interface file "MyFlightDetailController" (see MyFlightDetailControllerNib.cpp).

@@ -35,10 +35,6 @@ MyFlightViewController::~MyFlightViewController()
 {
     foundation::NotificationCenter::defaultCenter().post(MyFlightsCell::ListDeallocNotification);
     mAwakeToken.reset();
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
 }
 
 // --- Appearance ----------------------------------------------------------------------------------
@@ -71,8 +67,7 @@ void MyFlightViewController::viewDidLoad()
         AwakeNotification, nullptr, [this](const foundation::Notification&) { awakeFromSleep(); });
 
     if (mTable) {
-        mTable->setDataSource(this);
-        mTable->setDelegate(this);
+        mTableDelegation = foundation::ScopedDelegation(mTable, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         mTable->setSeparatorInset({});
     }
     showList(std::move(mData));

@@ -15,6 +15,7 @@
 #include "flights/NotificationSwitcherView.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<MyFlightsManager> mMyManager;
     bool mAllEditing = false;
     foundation::ObserverTokenRef mAwakeToken;
+    foundation::ScopedDelegation mTableDelegation;
 };
 
 // The builder of the interface file "MyFlightView" (see MyFlightViewNib.cpp).

@@ -71,11 +71,6 @@ MyFlightsCell::MyFlightsCell()
 {
 }
 
-MyFlightsCell::~MyFlightsCell()
-{
-    mDelegate = nullptr;
-}
-
 std::shared_ptr<MyFlightsCell> MyFlightsCell::loadFromNib(ui::Responder* owner)
 {
     registerMyFlightsCellNib();

@@ -5,10 +5,10 @@
 // Main thread only; every row forgets its list when the notice "MyFlightViewControllerDealloc" comes,
 // so a row kept in a reuse pool or in the home never reaches a freed list.
 
-#include "app/info/WeatherItemView.h"
 #include "core/MyFlight.h"
 #include "core/RemoveButton.h"
 #include "flights/MyFlightsCellDelegate.h"
+#include "info/WeatherItemView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -49,7 +49,6 @@ public:
     };
 
     MyFlightsCell();
-    ~MyFlightsCell() override;
 
     // The first top-level view of the interface file "MyFlightsCell", loaded with `owner`.
     static std::shared_ptr<MyFlightsCell> loadFromNib(ui::Responder* owner);

@@ -26,12 +26,6 @@ MyFlightsManager::MyFlightsManager(MyFlightsManagerDelegate* delegate)
 {
 }
 
-MyFlightsManager::~MyFlightsManager()
-{
-    for (const auto& request : mTodayRequests)
-        request->setDelegate(nullptr);
-}
-
 void MyFlightsManager::refresh()
 {
     cancel();
@@ -49,8 +43,7 @@ void MyFlightsManager::refresh()
         if (days < 0)
             passed.push_back(flight);
         else if (days <= 6)
-            mTodayRequests.push_back(
-                MyFlightsRequest::initRequestForDeparture(flight->arr_dep() == "D", flight->flight_id(), *time, this));
+            addRequest(MyFlightsRequest::initRequestForDeparture(flight->arr_dep() == "D", flight->flight_id(), *time, this));
     }
     for (const auto& flight : passed) {
         storage.removeMyFlight(flight);
@@ -66,6 +59,13 @@ void MyFlightsManager::cancel()
     for (const auto& request : mTodayRequests)
         request->cancel();
     mTodayRequests.clear();
+    mRequestDelegations.clear();
+}
+
+void MyFlightsManager::addRequest(MyFlightsRequestRef request)
+{
+    mRequestDelegations.emplace_back(request, this, &MyFlightsRequest::setDelegate);
+    mTodayRequests.push_back(std::move(request));
 }
 
 void MyFlightsManager::myFlightsRequest(MyFlightsRequest& request, bool responce)

@@ -2,11 +2,13 @@
 // One refresh pass over the tracked flights at a time: drops the flights whose day has passed,
 // asks the per-flight feed for each flight due within the coming week (one MyFlightsRequest per
 // flight) and reports every request's outcome to its delegate. Main thread only; owned by the
-// screen that refreshes through it, whose delegate it does not own.
+// screen that refreshes through it, whose delegate it does not own. Requests still loading when
+// it goes store their replies, but report to no one.
 
 #include "core/MyFlight.h"
 #include "flights/MyFlightsManagerDelegate.h"
 #include "flights/MyFlightsRequest.h"
+#include "platform/foundation/ScopedDelegation.h"
 
 #include <memory>
 #include <vector>
@@ -15,8 +17,6 @@ class MyFlightsManager : public MyFlightsRequestDelegate {
 public:
     // Reads the tracked flights; starts nothing.
     explicit MyFlightsManager(MyFlightsManagerDelegate* delegate);
-    // Requests still loading go on and store their replies, but report to no one.
-    ~MyFlightsManager() override;
     MyFlightsManager(const MyFlightsManager&) = delete;
     MyFlightsManager& operator=(const MyFlightsManager&) = delete;
 
@@ -35,9 +35,12 @@ public:
     void loginFailedForMyFlightsRequest(MyFlightsRequest& request) override;
 
 private:
+    void addRequest(MyFlightsRequestRef request);
     void report(MyFlightsRequest& request, bool responce);
 
     MyFlightsManagerDelegate* mDelegate;
     std::vector<MyFlightRef> mData;
     std::vector<MyFlightsRequestRef> mTodayRequests;
+    // One for each request of the pass, reported or not.
+    std::vector<foundation::ScopedDelegation> mRequestDelegations;
 };

@@ -13,14 +13,6 @@ NotificationSettingsViewController::NotificationSettingsViewController()
     registerNotificationSettingsCellNib();
 }
 
-NotificationSettingsViewController::~NotificationSettingsViewController()
-{
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
-}
-
 void NotificationSettingsViewController::viewDidLoad()
 {
     MenuItemViewController::viewDidLoad();
@@ -46,8 +38,7 @@ void NotificationSettingsViewController::configView()
     auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, tableView->bounds().width(), 0.5});
     footer->setBackgroundColor(ui::Color::lightGrayColor());
     tableView->setTableFooterView(footer);
-    tableView->setDataSource(this);
-    tableView->setDelegate(this);
+    mTableDelegation = foundation::ScopedDelegation(tableView, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
 }
 
 int NotificationSettingsViewController::numberOfRowsInSection(ui::TableView&, int)

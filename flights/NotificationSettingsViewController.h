@@ -6,6 +6,7 @@
 
 #include "core/MenuItemViewController.h"
 #include "flights/NotificationSettingsCell.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -23,7 +24,6 @@ public:
 
     // Its view comes from the interface file "NotificationSettingsViewController".
     NotificationSettingsViewController();
-    ~NotificationSettingsViewController() override;
 
     void viewDidLoad() override;
     // Titles, the cell's interface file and the table's footer line.
@@ -43,6 +43,9 @@ public:
     std::shared_ptr<ui::Label> topTitleLabel;
     std::shared_ptr<ui::Label> subTitleLabel;
     std::shared_ptr<ui::ImageView> seperatorImageView;
+
+private:
+    foundation::ScopedDelegation mTableDelegation;
 };
 
 // The builder of the interface file "NotificationSettingsViewController".

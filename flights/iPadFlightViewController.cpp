@@ -75,12 +75,6 @@ iPadFlightViewController::~iPadFlightViewController()
         mFlightsManager->cancel();
     if (mRefreshTimer)
         mRefreshTimer->invalidate();
-    if (tableRoutes) {
-        tableRoutes->setDataSource(nullptr);
-        tableRoutes->setDelegate(nullptr);
-    }
-    if (searchBarView)
-        searchBarView->setDelegate(nullptr);
 }
 
 void iPadFlightViewController::initController()

@@ -11,8 +11,6 @@
 // iPadFlightViewControllerPanel.cpp (the tracked-flight panel and the future-flight panel) and
 // iPadFlightViewControllerBanner.cpp (banner, weather, queue time, info and webcam panels).
 
-#include "app/info/WaitingTimeRequestDelegate.h"
-#include "app/info/WeatherItem.h"
 #include "core/Flight.h"
 #include "core/ImageViewWithUrlImage.h"
 #include "core/LoadFlightsOperation.h"
@@ -25,8 +23,11 @@
 #include "flights/TappedFlight.h"
 #include "flights/iPadFutureFlightsDelegate.h"
 #include "flights/iPadMyFlightsListDelegate.h"
+#include "info/WaitingTimeRequestDelegate.h"
+#include "info/WeatherItem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -275,6 +276,11 @@ private:
     foundation::ObserverTokenRef mForegroundToken;
     foundation::ObserverTokenRef mActiveToken;
     foundation::ObserverTokenRef mReachabilityToken;
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    foundation::ScopedDelegation tableDelegation;
+    foundation::ScopedDelegation searchBarDelegation;
 };
 
 // The builder of the interface file "iPadFlightView" (see iPadFlightViewNib.cpp).

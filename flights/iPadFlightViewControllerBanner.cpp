@@ -3,10 +3,10 @@
 
 #include "flights/iPadFlightViewController.h"
 
-#include "app/info/WaitingTimeRequest.h"
-#include "app/info/WeatherManager.h"
-#include "app/info/iPadInfoView.h"
-#include "app/info/iPadWebcamView.h"
+#include "info/WaitingTimeRequest.h"
+#include "info/WeatherManager.h"
+#include "info/iPadInfoView.h"
+#include "info/iPadWebcamView.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/ImageDownloadService.h"

@@ -432,9 +432,9 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->buttonWebcam = box.webcam;
         screen->buttonFutureFlight = flightPanel.futureFlight;
 
-        area.table->setDataSource(screen);
-        area.table->setDelegate(screen);
-        area.searchBar->setDelegate(screen);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(area.table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
+        screen->searchBarDelegation = foundation::ScopedDelegation(area.searchBar, screen, &ui::SearchBar::setDelegate);
         auto on = [screen](const std::shared_ptr<ui::Button>& button, void (iPadFlightViewController::*action)()) {
             button->addTarget(screen, [screen, action](ui::Control&) { (screen->*action)(); },
                               ui::ControlEventTouchUpInside);

@@ -5,8 +5,8 @@
 // content of the flight screen's tracked-flight panel. Main thread only; an open reference editor
 // is dismissed and forgets the cell when the cell goes.
 
-#include "app/info/WeatherItemView.h"
 #include "core/MyFlight.h"
+#include "info/WeatherItemView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Button.h"

@@ -69,15 +69,6 @@ iPadMyFlightsLisController::iPadMyFlightsLisController(std::string nibName)
         [this](const foundation::Notification& notification) { _contextDidChangedNotification(notification); });
 }
 
-iPadMyFlightsLisController::~iPadMyFlightsLisController()
-{
-    mSaveToken.reset();
-    if (tableView) {
-        tableView->setDelegate(nullptr);
-        tableView->setDataSource(nullptr);
-    }
-}
-
 // --- Appearance ----------------------------------------------------------------------------------
 
 void iPadMyFlightsLisController::viewDidLoad()
@@ -113,10 +104,7 @@ void iPadMyFlightsLisController::viewWillDisappear(bool animated)
 void iPadMyFlightsLisController::viewDidUnload()
 {
     iPadBaseViewController::viewDidUnload();
-    if (tableView) {
-        tableView->setDelegate(nullptr);
-        tableView->setDataSource(nullptr);
-    }
+    tableDelegation.reset();
     tableView.reset();
     noFlightsLabel.reset();
     editButton.reset();

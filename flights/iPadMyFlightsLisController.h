@@ -9,6 +9,7 @@
 #include "core/iPadBaseViewController.h"
 #include "flights/iPadMyFlightsListDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -25,7 +26,6 @@ class iPadMyFlightsLisController : public iPadBaseViewController,
 public:
     // The flight screen passes "iPadMyFlightsLisController".
     explicit iPadMyFlightsLisController(std::string nibName = "iPadMyFlightsLisController");
-    ~iPadMyFlightsLisController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -78,6 +78,10 @@ private:
     // saves come back here before the read is over.
     bool mRereading = false;
     foundation::ObserverTokenRef mSaveToken;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 // The builder of the interface file "iPadMyFlightsLisController" (see iPadMyFlightsLisControllerNib.cpp).

@@ -57,8 +57,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         list->tableView = table;
         list->noFlightsLabel = none;
         list->editButton = edit;
-        table->setDataSource(list);
-        table->setDelegate(list);
+        list->tableDelegation =
+            foundation::ScopedDelegation(table, list, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         close->addTarget(list, [list](ui::Control&) { list->closeButtonAction(); }, ui::ControlEventTouchUpInside);
         edit->addTarget(list, [list](ui::Control&) { list->editButtonAction(); }, ui::ControlEventTouchUpInside);
     }

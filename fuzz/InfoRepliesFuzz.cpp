@@ -5,10 +5,10 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "app/info/FlightDestinationInfo.h"
-#include "app/info/FlightDestinationRequest.h"
-#include "app/info/WaitingTimeRequest.h"
-#include "app/info/WeatherManager.h"
+#include "info/FlightDestinationInfo.h"
+#include "info/FlightDestinationRequest.h"
+#include "info/WaitingTimeRequest.h"
+#include "info/WeatherManager.h"
 #include "platform/foundation/JSONSerialization.h"
 
 #include <cmath>

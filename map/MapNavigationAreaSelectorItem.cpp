@@ -17,18 +17,13 @@ std::shared_ptr<MapNavigationAreaSelectorItem> MapNavigationAreaSelectorItem::lo
     return item;
 }
 
-MapNavigationAreaSelectorItem::~MapNavigationAreaSelectorItem()
-{
-    if (areaTextField && areaTextField->delegate() == this)
-        areaTextField->setDelegate(nullptr);
-}
-
 void MapNavigationAreaSelectorItem::awakeFromNib()
 {
     const auto& fonts = MapFontManager::sharedInstance();
     if (areaTextField) {
         areaTextField->setFont(fonts.ardaneMedium_15_0());
-        areaTextField->setDelegate(this);
+        mTextFieldDelegation =
+            foundation::ScopedDelegation::whileOwner(areaTextField, this, &ui::TextField::setDelegate, &ui::TextField::delegate);
     }
     if (inactiveLabel)
         inactiveLabel->setFont(fonts.ardaneMedium_10_5());

@@ -6,6 +6,7 @@
 
 #include "map/AreaTextField.h"
 #include "map/MapNavigationItem.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -19,7 +20,6 @@ public:
 
     using MapNavigationItem::MapNavigationItem;
     static std::shared_ptr<MapNavigationAreaSelectorItem> loadFromNib(ui::Responder* owner = nullptr);
-    ~MapNavigationAreaSelectorItem() override;
 
     // After loading: the fonts, then the departure area.
     void awakeFromNib();
@@ -48,4 +48,6 @@ public:
 
 private:
     int mMapType = 0;
+    // The field may have been handed to another delegate since.
+    foundation::ScopedDelegation mTextFieldDelegation;
 };

@@ -30,33 +30,17 @@ std::shared_ptr<MapPOIDetailsView> MapPOIDetailsView::loadFromNib(ui::Responder*
     return view;
 }
 
-MapPOIDetailsView::~MapPOIDetailsView()
-{
-    for (auto* table : {imagesTableView.get(), workingHoursTableView.get()}) {
-        if (!table)
-            continue;
-        for (const auto& cell : table->visibleCells())
-            if (auto* picture = dynamic_cast<MapPOIDetailsImageCellView*>(cell.get()))
-                picture->setSizingDelegate(nullptr);
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-    }
-    if (webView)
-        webView->setDelegate(nullptr);
-}
-
 void MapPOIDetailsView::awakeFromNib()
 {
     mImageSizes.clear();
     mImages.clear();
-    for (auto* table : {imagesTableView.get(), workingHoursTableView.get()}) {
-        if (table) {
-            table->setDataSource(this);
-            table->setDelegate(this);
-        }
+    mViewDelegations.clear();
+    for (const auto& table : {imagesTableView, workingHoursTableView}) {
+        if (table)
+            mViewDelegations.emplace_back(table, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     }
     if (webView) {
-        webView->setDelegate(this);
+        mViewDelegations.emplace_back(webView, this, &web::WebView::setDelegate);
         webView->scrollView().setScrollEnabled(false);
     }
     if (phoneDividerView) {
@@ -182,7 +166,7 @@ std::shared_ptr<ui::TableViewCell> MapPOIDetailsView::imageCell(ui::TableView& t
     auto cell = tableView.dequeueReusableCell<MapPOIDetailsImageCellView>(MapPOIDetailsImageCellView::ReuseIdentifier);
     if (!cell) {
         cell = MapPOIDetailsImageCellView::loadFromNib();
-        cell->setSizingDelegate(this);
+        mViewDelegations.emplace_back(cell, this, &MapPOIDetailsImageCellView::setSizingDelegate);
         ui::Rect frame = cell->frame();
         frame.size.width = tableView.bounds().size.width;
         cell->setFrame(frame);

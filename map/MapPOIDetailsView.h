@@ -10,6 +10,7 @@
 #include "map/MapPOIInfo.h"
 #include "map/MapPOIItem.h"
 #include "map/MapSizableCellDelegate.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class MapPOIDetailsView : public ui::View,
                           public ui::TableViewDataSource,
@@ -43,7 +45,6 @@ public:
 
     static std::shared_ptr<MapPOIDetailsView> loadFromNib(ui::Responder* owner = nullptr);
 
-    ~MapPOIDetailsView() override;
 
     // After the interface file: nothing remembered, the web view not scrolling by itself, the
     // divider beside the call button 1.5 points wide; links to the tables and the web view.
@@ -110,4 +111,6 @@ private:
     MapPOIItemRef mPoiItem;
     std::map<std::string, float> mImageSizes;
     std::map<std::string, std::shared_ptr<ui::Image>> mImages;
+    // The tables, the web view and every picture cell made for them.
+    std::vector<foundation::ScopedDelegation> mViewDelegations;
 };

@@ -24,13 +24,6 @@ MapPOIDetailsViewController::MapPOIDetailsViewController(MapPOIDetailsManager* d
     registerMapPOIDetailsViewControllerNib();
 }
 
-MapPOIDetailsViewController::~MapPOIDetailsViewController()
-{
-    for (const auto& item : rightBarButtonItems)
-        if (auto* navigationItem = dynamic_cast<MapNavigationItem*>(item.get()))
-            navigationItem->setDelegate(nullptr);
-}
-
 void MapPOIDetailsViewController::loadWithPOIItem(MapPOIItemRef poiItem)
 {
     mPoiItem = std::move(poiItem);
@@ -80,7 +73,7 @@ void MapPOIDetailsViewController::loadNavigationItems()
         leftBarButtonItems.push_back(barTitleItem);
     rightBarButtonItems.clear();
     if (auto close = MapNavigationCloseItem::loadFromNib(this)) {
-        close->setDelegate(this);
+        mCloseDelegation = foundation::ScopedDelegation(close, this, &MapNavigationItem::setDelegate);
         rightBarButtonItems.push_back(close);
     }
 }

@@ -11,6 +11,7 @@
 #include "map/MapPOIDetailsView.h"
 #include "map/MapPOIItem.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 
@@ -30,7 +31,6 @@ public:
     static std::shared_ptr<MapPOIDetailsViewController> create(MapPOIDetailsManager* detailsManager = nullptr);
 
     explicit MapPOIDetailsViewController(MapPOIDetailsManager* detailsManager = nullptr);
-    ~MapPOIDetailsViewController() override;
 
     // The place to show (may be nothing); before the screen loads.
     void loadWithPOIItem(MapPOIItemRef poiItem);
@@ -71,4 +71,5 @@ private:
     MapPOIDetailsViewControllerDelegate* mDelegate = nullptr;
     std::shared_ptr<MapPOIDetailsView> mDetailsView;
     foundation::ObserverTokenRef mCatalogueObserver;
+    foundation::ScopedDelegation mCloseDelegation;
 };

@@ -30,19 +30,6 @@ std::shared_ptr<MapSearchView> MapSearchView::loadFromNib(ui::Responder* owner, 
     return view;
 }
 
-MapSearchView::~MapSearchView()
-{
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
-    if (searchField) {
-        searchField->setDelegate(nullptr);
-    }
-    if (searchBar)
-        searchBar->setDelegate(nullptr);
-}
-
 std::shared_ptr<ui::Image> MapSearchView::sizableImageHorizontlly(const std::shared_ptr<ui::Image>& image)
 {
     if (!image)
@@ -71,10 +58,8 @@ void MapSearchView::awakeFromNib(MapDataManager& dataManager)
     if (tabGatesButton)
         tabGatesButton->setSelected(false);
     mDataSource = std::make_unique<MapSearchDataSource>(dataManager);
-    if (tableView) {
-        tableView->setDataSource(this);
-        tableView->setDelegate(this);
-    }
+    if (tableView)
+        mTableDelegation = foundation::ScopedDelegation(tableView, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
 }
 
 void MapSearchView::configureSearchBar()
@@ -83,7 +68,7 @@ void MapSearchView::configureSearchBar()
         return;
     if (tableView)
         tableView->setScrollsToTop(true);
-    searchBar->setDelegate(this);
+    mSearchBarDelegation = foundation::ScopedDelegation(searchBar, this, &ui::SearchBar::setDelegate);
     const MapBundle& bundle = MapBundle::sharedInstance();
     searchBar->setBackgroundImage(sizableImageHorizontlly(bundle.loadImageWithName("map_phones_searchbar_background")));
     searchBar->searchField()->setBackground(
@@ -118,7 +103,7 @@ void MapSearchView::configureSearchField()
     if (!searchField)
         return;
     searchField->setPlaceholder(MapLocalization::text("search.search_bar.placeholder"));
-    searchField->setDelegate(this);
+    mSearchFieldDelegation = foundation::ScopedDelegation(searchField, this, &ui::TextField::setDelegate);
     // Typing alone does not search: only the search key and the clear button do.
     mTextChangeObserver = foundation::NotificationCenter::defaultCenter().addObserver(
         "UITextFieldTextDidChangeNotification", static_cast<const ui::TextField*>(searchField.get()),

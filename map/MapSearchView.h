@@ -11,6 +11,7 @@
 #include "map/MapSearchBar.h"
 #include "map/MapSearchDataSource.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SearchBar.h"
@@ -46,7 +47,6 @@ public:
     // Loaded over the given store (tests); the store outlives the panel.
     static std::shared_ptr<MapSearchView> loadFromNib(ui::Responder* owner, MapDataManager& dataManager);
 
-    ~MapSearchView() override;
 
     // Not owned; whoever sets it clears it before going away.
     MapSearchViewDelegate* delegate() const { return mDelegate; }
@@ -142,4 +142,7 @@ private:
     bool mNeedsToUpdate = true;
     std::unique_ptr<MapSearchDataSource> mDataSource;
     foundation::ObserverTokenRef mTextChangeObserver;
+    foundation::ScopedDelegation mTableDelegation;
+    foundation::ScopedDelegation mSearchBarDelegation;
+    foundation::ScopedDelegation mSearchFieldDelegation;
 };

@@ -33,22 +33,8 @@ MapViewController::MapViewController(std::string nibName, MapDataManager& dataMa
     registerMapViewControllerNib();
 }
 
-MapViewController::~MapViewController()
-{
-    // The features-loaded report comes from another thread: once the map view lets go of its
-    // delegate, no report is under way or to come. The bar may keep the item views a little longer.
-    if (mMapView)
-        mMapView->setDelegate(nullptr);
-    for (MapNavigationItem* item : {static_cast<MapNavigationItem*>(areaSelectorItem.get()),
-                                    static_cast<MapNavigationItem*>(findItem.get()),
-                                    static_cast<MapNavigationItem*>(closeItem.get())})
-        if (item)
-            item->setDelegate(nullptr);
-    if (dropDownList)
-        dropDownList->setDelegate(nullptr);
-    if (searchView)
-        searchView->setDelegate(nullptr);
-}
+// Here, where the gate helper it owns is a complete type.
+MapViewController::~MapViewController() = default;
 
 MapPOIDetailsManager& MapViewController::detailsManager() const
 {
@@ -68,7 +54,7 @@ void MapViewController::viewDidLoad()
     addDropDownListToView();
     if (mMapView) {
         // A gate asked for before the view loaded keeps its helper in front.
-        mMapView->setDelegate(mHelper ? static_cast<MapKartixViewDelegate*>(mHelper.get()) : this);
+        setMapViewDelegate(mHelper ? static_cast<MapKartixViewDelegate*>(mHelper.get()) : this);
         mMapView->setupMapLayers();
         mMapView->moveToCenter();
     }
@@ -80,11 +66,12 @@ void MapViewController::viewDidLoad()
 void MapViewController::loadNavigationItems()
 {
     areaSelectorItem = MapNavigationAreaSelectorItem::loadFromNib(this);
-    areaSelectorItem->setDelegate(this);
     findItem = MapNavigationMenuItem::loadFromNib(this);
-    findItem->setDelegate(this);
     closeItem = MapNavigationCloseItem::loadFromNib(this);
-    closeItem->setDelegate(this);
+    mItemDelegations.clear();
+    mItemDelegations.emplace_back(areaSelectorItem, this, &MapNavigationItem::setDelegate);
+    mItemDelegations.emplace_back(findItem, this, &MapNavigationItem::setDelegate);
+    mItemDelegations.emplace_back(closeItem, this, &MapNavigationItem::setDelegate);
     leftBarButtonItems = {findItem, areaSelectorItem};
     rightBarButtonItems = {closeItem};
 }
@@ -94,7 +81,7 @@ void MapViewController::addDropDownListToView()
     if (dropDownList && dropDownList->superview() == view().get())
         return;
     dropDownList = MapAreasDropDownListView::loadFromNib(this);
-    dropDownList->setDelegate(this);
+    mDropDownDelegation = foundation::ScopedDelegation(dropDownList, this, &MapAreasDropDownListView::setDelegate);
     ui::Rect frame = dropDownList->frame();
     frame.origin = {DropDownListX, DropDownListY};
     dropDownList->setFrame(frame);
@@ -178,7 +165,7 @@ void MapViewController::navigationItemDidFind(MapNavigationItem&, ui::Button*)
     auto root = view();
     if (!searchView) {
         searchView = MapSearchView::loadFromNib(this, mDataManager);
-        searchView->setDelegate(this);
+        mSearchDelegation = foundation::ScopedDelegation(searchView, this, &MapSearchView::setDelegate);
         searchView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
         root->addSubview(searchView);
         searchView->setFrame(root->bounds());

@@ -12,6 +12,7 @@
 #include "map/MapNavigationItemDelegate.h"
 #include "map/MapPOIDetailsViewControllerDelegate.h"
 #include "map/MapSearchViewDelegate.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/map/Feature.h"
 #include "platform/ui/Application.h"
 
@@ -133,6 +134,8 @@ public:
 protected:
     void loadNavigationItems();
     void addDropDownListToView();
+    // The screen or its gate helper, let go of when the screen goes.
+    void setMapViewDelegate(MapKartixViewDelegate* delegate);
 
 private:
     MapDataManager& mDataManager;
@@ -142,4 +145,10 @@ private:
     mutable std::mutex mSelectedShopLock;
     std::optional<std::int64_t> mSelectedShopID;
     std::unique_ptr<MapViewControllerFindGateHelper> mHelper;
+    // The features-loaded report comes from another thread: once the map view lets go of its
+    // delegate, no report is under way or to come. The bar may keep the item views a little longer.
+    foundation::ScopedDelegation mMapViewDelegation;
+    std::vector<foundation::ScopedDelegation> mItemDelegations;
+    foundation::ScopedDelegation mDropDownDelegation;
+    foundation::ScopedDelegation mSearchDelegation;
 };

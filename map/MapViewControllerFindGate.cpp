@@ -14,8 +14,15 @@ MapViewControllerFindGateHelper& MapViewController::helper()
     if (!mHelper)
         mHelper = std::make_unique<MapViewControllerFindGateHelper>(*this, weak_from_this());
     if (mMapView)
-        mMapView->setDelegate(mHelper.get());
+        setMapViewDelegate(mHelper.get());
     return *mHelper;
+}
+
+void MapViewController::setMapViewDelegate(MapKartixViewDelegate* delegate)
+{
+    // The helper takes the map view over from the screen: the screen's handle must leave it be.
+    mMapViewDelegation =
+        foundation::ScopedDelegation::whileOwner(mMapView, delegate, &MapKartixView::setDelegate, &MapKartixView::delegate);
 }
 
 void MapViewController::setSelectedGate(std::optional<std::string> gate)

@@ -39,15 +39,13 @@ BaseMagazinePromoViewController::~BaseMagazinePromoViewController()
 {
     m_loadedObserver.reset();
     detachImageOperation();
-    if (descriptionWebView)
-        descriptionWebView->setDelegate(nullptr);
 }
 
 void BaseMagazinePromoViewController::viewDidLoad()
 {
     MenuItemViewController::viewDidLoad();
     descriptionWebView->setBackgroundColor(ui::Color::clearColor());
-    descriptionWebView->setDelegate(this);
+    m_descriptionDelegation = foundation::ScopedDelegation(descriptionWebView, this, &web::WebView::setDelegate);
     if (titleLabel())
         titleLabel()->setText("Kvadra " + foundation::localizedString("home.magazine"));
     loadingIndicator->startAnimating();

@@ -11,6 +11,7 @@
 #include "core/MenuItemViewController.h"
 #include "core/ScreenTopBar.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -94,4 +95,5 @@ private:
     double m_webViewButtonDistance;
     double m_buttonBottomDistance;
     foundation::ObserverTokenRef m_loadedObserver;
+    foundation::ScopedDelegation m_descriptionDelegation;
 };

@@ -1,7 +1,7 @@
 #include "shopping/CampaignBannerStrip.h"
 
-#include "app/info/WebViewController.h"
 #include "core/ImageViewLoadingIndicator.h"
+#include "info/WebViewController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/services/Analytics.h"
@@ -24,10 +24,6 @@ CampaignBannerStrip::CampaignBannerStrip(ui::ViewController& host, std::shared_p
 CampaignBannerStrip::~CampaignBannerStrip()
 {
     stopTimer();
-    if (mPageController) {
-        mPageController->setDataSource(nullptr);
-        mPageController->setDelegate(nullptr);
-    }
 }
 
 const std::string& CampaignBannerStrip::pictureURL(const Campaign& campaign, CampaignPicture picture)
@@ -59,8 +55,8 @@ void CampaignBannerStrip::configBannerPageController(ui::View& container)
 {
     mPageController = std::make_shared<ui::PageViewController>(ui::PageViewControllerTransitionStyle::Scroll,
                                                                ui::PageViewControllerNavigationOrientation::Horizontal);
-    mPageController->setDataSource(this);
-    mPageController->setDelegate(this);
+    mPageDelegation = foundation::ScopedDelegation(mPageController, this, &ui::PageViewController::setDataSource,
+                                                   &ui::PageViewController::setDelegate);
     auto strip = mPageController->view();
     auto header = mHeader.lock();
     if (header)

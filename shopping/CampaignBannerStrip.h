@@ -7,6 +7,7 @@
 // Main thread only. Made with std::make_shared by its host, which owns it and outlives it; the
 // loader's replies, picture downloads and timer hold it weakly.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "shopping/Campaign.h"
 #include "shopping/CampaignBannerViewController.h"
 #include "platform/foundation/RunLoop.h"
@@ -115,4 +116,5 @@ private:
     std::optional<std::vector<CampaignRef>> mCampaigns;
     std::size_t mCurrentCampaign = 0;
     foundation::TimerRef mTimer;
+    foundation::ScopedDelegation mPageDelegation;
 };

@@ -64,14 +64,10 @@ std::string DutyFreeBaseViewController::countText()
     return "(" + std::to_string(StorageManager::sharedStorageManager().countProducts()) + ")";
 }
 
-void DutyFreeBaseViewController::detach(const DutyFreeRequestRef& request, ui::TableView* table)
+foundation::ScopedDelegation DutyFreeBaseViewController::cancelling(const DutyFreeRequestRef& request)
 {
-    if (request) {
-        request->cancel();
-        request->setMDelegate(nullptr);
-    }
-    if (table) {
-        table->setDataSource(nullptr);
-        table->setDelegate(nullptr);
-    }
+    return foundation::ScopedDelegation(request, [](DutyFreeRequest& alive) {
+        alive.cancel();
+        alive.setMDelegate(nullptr);
+    });
 }

@@ -5,6 +5,7 @@
 // Main thread only; make screens with std::make_shared.
 
 #include "core/BaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "shopping/DutyFreeRequest.h"
 
 #include <memory>
@@ -42,10 +43,10 @@ public:
     static void styleListTitle(ui::Label* noteLabel, ui::Label* countProducts);
     // "(%ld)" with the number of items on the shopping list.
     static std::string countText();
-    // What a catalogue screen does with its request as it goes or replaces it (cancelled, so
-    // nothing more is reported, and without delegate) and with its table (no more data source or
-    // delegate). Either may be missing.
-    static void detach(const DutyFreeRequestRef& request, ui::TableView* table = nullptr);
+    // A catalogue screen's hold on its request: when the handle goes, with the screen or as the
+    // request is replaced, the request is cancelled, so nothing more is reported, and left without
+    // delegate.
+    [[nodiscard]] static foundation::ScopedDelegation cancelling(const DutyFreeRequestRef& request);
 
 private:
     std::shared_ptr<DutyFreeProductCell> m_mCell;

@@ -11,14 +11,10 @@ DutyFreeBrowseViewController::DutyFreeBrowseViewController(std::string nibName, 
 {
 }
 
-DutyFreeBrowseViewController::~DutyFreeBrowseViewController()
-{
-    DutyFreeBaseViewController::detach(m_request, mTable.get());
-}
-
 DutyFreeRequest& DutyFreeBrowseViewController::newRequest()
 {
     m_request = DutyFreeRequest::initWithDelegate(this);
+    m_requestDelegations.push_back(DutyFreeBaseViewController::cancelling(m_request));
     return *m_request;
 }
 
@@ -66,8 +62,7 @@ void DutyFreeBrowseViewController::takeParts(const DutyFreeScreenParts::Parts& p
     note = parts.note;
     noResultLabel = parts.noResultLabel;
     mLoading = parts.loading;
-    parts.table->setDataSource(this);
-    parts.table->setDelegate(this);
+    mTableDelegation = foundation::ScopedDelegation(parts.table, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     parts.bar->backButton()->addTarget(this, [this](ui::Control&) { backClick(); }, ui::ControlEventTouchUpInside);
     parts.listButton->addTarget(this, [this](ui::Control&) { openListClick(); }, ui::ControlEventTouchUpInside);
     if (parts.searchButton)

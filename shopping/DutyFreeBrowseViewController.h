@@ -6,6 +6,7 @@
 // cancels its request.
 
 #include "core/BaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,13 +19,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class DutyFreeBrowseViewController : public BaseViewController,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate,
                                      public DutyFreeRequestDelegate {
 public:
-    ~DutyFreeBrowseViewController() override;
 
     void setTitleName(std::string name) { m_titleName = std::move(name); }
     void setStoreType(long storeType) { m_storeType = storeType; }
@@ -63,4 +64,7 @@ private:
     long m_storeType = 0;
     DutyFreeRequestRef m_request;
     TableKeyboardFit m_keyboardFit;
+    // Every request made, each cancelled as the screen goes.
+    std::vector<foundation::ScopedDelegation> m_requestDelegations;
+    foundation::ScopedDelegation mTableDelegation;
 };

@@ -63,3 +63,13 @@ void DutyFreeNavigation::openQuotas(ui::ViewController& from)
     if (auto quotas = quotasMaker()(false))
         from.presentViewController(quotas, true);
 }
+
+void DutyFreeNavigation::close(const ui::ViewController& from, std::function<void()> then)
+{
+    auto* presenter = from.navigationController() ? from.navigationController()->presentingViewController()
+                                                  : from.presentingViewController();
+    if (presenter)
+        presenter->dismissViewController(true, std::move(then));
+    else if (then)
+        then();
+}

@@ -33,4 +33,8 @@ public:
     static void openSearch(ui::ViewController& from, const std::string& storeId, long storeType);
     // Presents the allowances without their duty-free button, modally and animated.
     static void openQuotas(ui::ViewController& from);
+    // Closes the catalogue `from` is shown in: its presenter (that of `from`'s navigation
+    // controller when it has one) dismisses it, animated, and then `then` runs; with nothing
+    // presenting it, `then` runs at once.
+    static void close(const ui::ViewController& from, std::function<void()> then = {});
 };

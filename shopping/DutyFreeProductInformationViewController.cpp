@@ -30,11 +30,6 @@ void DutyFreeProductInformationViewController::pushForProduct(ui::ViewController
         navigation->pushViewController(detail, true);
 }
 
-DutyFreeProductInformationViewController::~DutyFreeProductInformationViewController()
-{
-    DutyFreeBaseViewController::detach(m_request);
-}
-
 void DutyFreeProductInformationViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -43,6 +38,7 @@ void DutyFreeProductInformationViewController::viewDidLoad()
     if (titleLabel())
         titleLabel()->setText(foundation::localizedString("dutyfree.product.details"));
     m_request = DutyFreeRequest::initWithDelegate(this);
+    m_requestDelegation = DutyFreeBaseViewController::cancelling(m_request);
     m_request->getProductForStoreId(m_storeId, m_productId);
     mLoading->startAnimating();
     shopDetailView->setHidden(true);

@@ -4,6 +4,7 @@
 // Freeing the screen cancels its request.
 
 #include "core/BaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -19,7 +20,6 @@
 class DutyFreeProductInformationViewController : public BaseViewController, public DutyFreeRequestDelegate {
 public:
     DutyFreeProductInformationViewController(std::string nibName, std::string storeId, std::string productId);
-    ~DutyFreeProductInformationViewController() override;
 
     // Pushes the detail of a listed product (its "code") onto `from`'s navigation controller, animated.
     static void pushForProduct(ui::ViewController& from, const std::string& storeId, const foundation::Value& product,
@@ -52,6 +52,7 @@ private:
     long m_storeType = 0;
     std::optional<foundation::Value> m_product;
     DutyFreeRequestRef m_request;
+    foundation::ScopedDelegation m_requestDelegation;
 };
 
 void registerDutyFreeProductInformationViewControllerNib();

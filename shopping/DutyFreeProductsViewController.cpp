@@ -1,17 +1,15 @@
 #include "shopping/DutyFreeProductsViewController.h"
 
 #include "core/CustomColor.h"
-#include "core/StorageManager.h"
-#include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "shopping/DutyFreeNavigation.h"
 #include "shopping/DutyFreeProductCell.h"
 #include "shopping/DutyFreeProductInformationViewController.h"
 #include "shopping/DutyFreeRecords.h"
-#include "shopping/StoreType.h"
+#include "shopping/ProductRows.h"
+#include "shopping/ShoppingListToggle.h"
 
 DutyFreeProductsViewController::DutyFreeProductsViewController(std::string nibName, std::string storeId,
                                                                std::string categoryId, std::string brandName,
@@ -23,11 +21,6 @@ DutyFreeProductsViewController::DutyFreeProductsViewController(std::string nibNa
     , m_isAlcohol(alcohol)
 {
     registerDutyFreeProductsViewControllerNib();
-}
-
-DutyFreeProductsViewController::~DutyFreeProductsViewController()
-{
-    DutyFreeBaseViewController::detach(m_request, mTable.get());
 }
 
 void DutyFreeProductsViewController::viewDidLoad()
@@ -61,8 +54,8 @@ void DutyFreeProductsViewController::viewDidDisappear(bool animated)
 
 void DutyFreeProductsViewController::askPage(long page)
 {
-    detach(m_request);
     m_request = DutyFreeRequest::initWithDelegate(this);
+    m_requestDelegation = cancelling(m_request); // the page asked before is cancelled
     m_request->getProductsForStoreId(m_storeID, m_categoryId, m_brand, PageSize, page);
 }
 
@@ -71,17 +64,7 @@ void DutyFreeProductsViewController::noteClick(ui::Button& sender)
     const auto row = std::size_t(sender.tag());
     if (row >= m_productsArray.size())
         return;
-    auto& product = m_productsArray[row];
-    sender.setSelected(!sender.isSelected());
-    auto& storage = StorageManager::sharedStorageManager();
-    if (sender.isSelected()) {
-        if (m_isAlcohol)
-            product.mutableDictionary()["isAlcohol"] = "alcohol";
-        if (auto json = foundation::JSONSerialization::dataWithJSONObject(product))
-            storage.addElementToShopingList(m_storeID, int(m_storeType), *json);
-    } else {
-        storage.deleteProductFromShopingList(m_storeID, DutyFreeRecords::code(product).value_or(""));
-    }
+    ShoppingListToggle::toggle(sender, m_productsArray[row], m_storeID, m_storeType, m_isAlcohol);
     countProducts->setText(countText());
 }
 
@@ -110,14 +93,8 @@ std::shared_ptr<ui::TableViewCell> DutyFreeProductsViewController::cellForRowAtI
                                                                                         ui::IndexPath indexPath)
 {
     auto cell = dequeueProductCell(tableView);
-    const auto& product = m_productsArray[std::size_t(indexPath.row)];
-    cell->shopNameLabel->setText(favoriteStoreTitle(m_storeType).value_or(""));
-    cell->configureCell(product, false, m_isAlcohol);
-    cell->infoButton->setTag(indexPath.row);
-    cell->note->setImage(ui::Image::imageNamed("favorite_added"), ui::ControlStateSelected);
-    cell->note->setSelected(StorageManager::sharedStorageManager().productInTheNote(foundation::Dictionary{
-        {"store_id", m_storeID}, {"product_id", DutyFreeRecords::code(product).value_or("")}}));
-    cell->note->setTag(indexPath.row);
+    ProductRows::configureCell(*cell, m_productsArray[std::size_t(indexPath.row)], indexPath.row, m_storeID,
+                               m_storeType, m_isAlcohol);
     return cell;
 }
 
@@ -154,7 +131,7 @@ void DutyFreeProductsViewController::didSelectRowAtIndexPath(ui::TableView&, ui:
 
 void DutyFreeProductsViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 {
-    if (scrollView.contentOffset().y + scrollView.bounds().height() < scrollView.contentSize().height)
+    if (!ProductRows::scrolledToEnd(scrollView))
         return;
     const auto next = m_paging.askNextPage();
     if (!next)
@@ -168,23 +145,10 @@ void DutyFreeProductsViewController::responseDutyFreeDidReceived(DutyFreeRequest
     auto page = DutyFreeRecords::resultPage(data);
     m_paging.readPage(page);
 
-    // Asked before the append: the table counts from the data source when it has not laid out yet.
-    const bool wasEmpty = m_productsArray.empty();
-    std::vector<ui::IndexPath> added;
-    for (auto& product : page.results) {
+    for (auto& product : page.results)
         product.mutableDictionary()["maincatid"] = m_categoryId;
-        added.push_back({0, int(m_productsArray.size())});
-        m_productsArray.push_back(std::move(product));
-    }
-    if (!added.empty() && wasEmpty) {
-        mTable->reloadData(); // the section comes with its rows
-    } else if (!added.empty()) {
-        mTable->beginUpdates();
-        mTable->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
-        mTable->endUpdates();
-    } else {
-        mTable->reloadData(); // the footer follows the paging state
-    }
+    const bool wasEmpty = m_productsArray.empty();
+    ProductRows::showAppended(*mTable, ProductRows::append(m_productsArray, std::move(page.results)), wasEmpty);
     // A page is over once it answered: with rows, or empty, which also ended the paging.
     m_paging.pageEnded();
     mLoading->stopAnimating();

@@ -4,6 +4,7 @@
 // The list only grows while the screen lives. Main thread only; make it with std::make_shared.
 // Freeing the screen cancels its request.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
@@ -28,7 +29,6 @@ public:
 
     DutyFreeProductsViewController(std::string nibName, std::string storeId, std::string categoryId,
                                    std::string brandName, bool alcohol);
-    ~DutyFreeProductsViewController() override;
 
     void setTitleName(std::string name) { m_titleName = std::move(name); }
     void setStoreType(long storeType) { m_storeType = storeType; }
@@ -81,6 +81,11 @@ private:
     ProductPaging m_paging;
     bool m_reloadWhenComeBack = false;
     DutyFreeRequestRef m_request;
+    foundation::ScopedDelegation m_requestDelegation;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 void registerDutyFreeProductsViewControllerNib();

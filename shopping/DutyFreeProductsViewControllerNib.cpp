@@ -30,8 +30,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->mLoading = parts.loading;
         screen->mLoadingCells = spinner;
         screen->footer = footer;
-        parts.table->setDataSource(screen);
-        parts.table->setDelegate(screen);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(parts.table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         parts.bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->backClick(); },
                                            ui::ControlEventTouchUpInside);
         parts.listButton->addTarget(screen, [screen](ui::Control&) { screen->openListClick(); },

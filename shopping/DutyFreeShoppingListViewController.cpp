@@ -5,14 +5,15 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/MarkupEscape.h"
 #include "platform/ui/ActionSheet.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/MessageComposer.h"
 #include "shopping/DutyFreeNavigation.h"
 #include "shopping/DutyFreeProductCell.h"
 #include "shopping/DutyFreeProductInformationViewController.h"
 #include "shopping/DutyFreeRecords.h"
+#include "shopping/ProductRows.h"
 #include "shopping/QuotasViewController.h"
+#include "shopping/ShoppingListToggle.h"
 #include "shopping/StoreType.h"
 
 
@@ -32,14 +33,6 @@ DutyFreeShoppingListViewController::DutyFreeShoppingListViewController(std::stri
 {
     registerDutyFreeShoppingListViewControllerNib();
     reloadProductList();
-}
-
-DutyFreeShoppingListViewController::~DutyFreeShoppingListViewController()
-{
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
 }
 
 void DutyFreeShoppingListViewController::reloadProductList()
@@ -146,17 +139,8 @@ void DutyFreeShoppingListViewController::noteClick(ui::Button& sender)
     if (row >= m_productsArray.size())
         return;
     auto product = m_productsArray[row];
-    sender.setSelected(!sender.isSelected());
-    auto& storage = StorageManager::sharedStorageManager();
     const std::string storeId = product["store_id"].stringValue();
-    if (sender.isSelected()) {
-        if (m_isAlcohol)
-            product.mutableDictionary()["isAlcohol"] = "alcohol";
-        if (auto json = foundation::JSONSerialization::dataWithJSONObject(product))
-            storage.addElementToShopingList(storeId, int(m_storeType), *json);
-    } else {
-        storage.deleteProductFromShopingList(storeId, rowCode(product));
-    }
+    ShoppingListToggle::toggle(sender, product, storeId, m_storeType, m_isAlcohol);
     listChanged();
 }
 
@@ -177,13 +161,8 @@ std::shared_ptr<ui::TableViewCell> DutyFreeShoppingListViewController::cellForRo
 {
     auto cell = dequeueProductCell(table);
     const auto& row = m_productsArray[std::size_t(indexPath.row)];
-    cell->shopNameLabel->setText(favoriteStoreTitle(row["store_type"].integerValue()).value_or(""));
-    cell->configureCell(row, false, false);
-    cell->infoButton->setTag(indexPath.row);
-    cell->note->setImage(ui::Image::imageNamed("favorite_added"), ui::ControlStateSelected);
-    cell->note->setSelected(StorageManager::sharedStorageManager().productInTheNote(
-        foundation::Dictionary{{"store_id", row["store_id"]}, {"product_id", rowCode(row)}}));
-    cell->note->setTag(indexPath.row);
+    ProductRows::configureCell(*cell, row, indexPath.row, row["store_id"].stringValue(), row["store_type"].integerValue(),
+                               false);
     return cell;
 }
 

@@ -3,6 +3,7 @@
 // the note button removes one, a bar empties all, and the list is shared by mail. Rows are read
 // again from the store on every appearance and change. Main thread only; make it with std::make_shared.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/Button.h"
@@ -23,7 +24,6 @@ class DutyFreeShoppingListViewController : public DutyFreeBaseViewController,
                                            public ui::ActionSheetDelegate {
 public:
     explicit DutyFreeShoppingListViewController(std::string nibName = "DutyFreeShoppingListViewController");
-    ~DutyFreeShoppingListViewController() override;
 
     // The type of the screen that opened the list; used only when a row's product is added again.
     void setStoreType(long storeType) { m_storeType = storeType; }
@@ -70,6 +70,10 @@ private:
     long m_storeType = 0;
     bool m_isAlcohol = false;
     foundation::Array m_productsArray;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 // The builder of the interface file "DutyFreeShoppingListViewController".

@@ -62,8 +62,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->shareButton = share;
         screen->emptyButton = empty;
         screen->emptyButtonView = emptyBar;
-        parts.table->setDataSource(screen);
-        parts.table->setDelegate(screen);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(parts.table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         parts.bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->closeClick(); },
                                            ui::ControlEventTouchUpInside);
         share->addTarget(screen, [screen](ui::Control&) { screen->shareClick(); }, ui::ControlEventTouchUpInside);

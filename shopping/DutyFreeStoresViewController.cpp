@@ -57,14 +57,6 @@ std::vector<foundation::Array> DutyFreeStoresViewController::builtInStores()
     };
 }
 
-DutyFreeStoresViewController::~DutyFreeStoresViewController()
-{
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-}
-
 void DutyFreeStoresViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -99,10 +91,7 @@ void DutyFreeStoresViewController::sortArrayByName(foundation::Array& array)
 
 void DutyFreeStoresViewController::closeClick()
 {
-    auto* presenter = navigationController() ? navigationController()->presentingViewController()
-                                             : presentingViewController();
-    if (presenter)
-        presenter->dismissViewController(true);
+    DutyFreeNavigation::close(*this);
 }
 
 void DutyFreeStoresViewController::openListClick()
@@ -128,13 +117,8 @@ int DutyFreeStoresViewController::numberOfRowsInSection(ui::TableView&, int sect
 std::shared_ptr<ui::TableViewCell> DutyFreeStoresViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                       ui::IndexPath indexPath)
 {
-    auto cell = tableView.dequeueReusableCell<ShopDutyFreeCell>(ShopDutyFreeCell::ReuseIdentifier);
-    if (!cell)
-        cell = ShopDutyFreeCell::loadFromNib(this);
-    const auto& store = m_storesArray[std::size_t(indexPath.section)][std::size_t(indexPath.row)];
-    cell->shopNameLabel->setText(store["name"].stringValue());
-    cell->shopType->setText(store["type"].stringValue());
-    return cell;
+    return ShopDutyFreeCell::forStore(tableView, this,
+                                      m_storesArray[std::size_t(indexPath.section)][std::size_t(indexPath.row)]);
 }
 
 double DutyFreeStoresViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath)

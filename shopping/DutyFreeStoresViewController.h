@@ -4,6 +4,7 @@
 // it was made). Main thread only; make it with std::make_shared.
 
 #include "core/BaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,6 @@ class DutyFreeStoresViewController : public BaseViewController,
                                      public ui::TableViewDelegate {
 public:
     explicit DutyFreeStoresViewController(std::string nibName = "DutyFreeStoresViewController");
-    ~DutyFreeStoresViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -53,6 +53,10 @@ public:
 
 private:
     std::vector<foundation::Array> m_storesArray;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 void registerDutyFreeStoresViewControllerNib();

@@ -28,8 +28,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->mQuotasButton = quotas;
         screen->noteLabel = parts.noteLabel;
         screen->countProducts = parts.countProducts;
-        parts.table->setDataSource(screen);
-        parts.table->setDelegate(screen);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(parts.table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         parts.bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->closeClick(); },
                                            ui::ControlEventTouchUpInside);
         parts.listButton->addTarget(screen, [screen](ui::Control&) { screen->openListClick(); },

@@ -1,20 +1,18 @@
 #include "shopping/ProductSearchViewController.h"
 
-#include "core/StorageManager.h"
 #include "core/TextAdditions.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "shopping/DutyFreeBaseViewController.h"
 #include "shopping/DutyFreeNavigation.h"
 #include "shopping/DutyFreeProductCell.h"
 #include "shopping/DutyFreeProductInformationViewController.h"
 #include "shopping/DutyFreeRecords.h"
+#include "shopping/ProductRows.h"
 #include "shopping/ShoppingListToggle.h"
-#include "shopping/StoreType.h"
 
 #include <algorithm>
 
@@ -30,16 +28,6 @@ ProductSearchViewController::~ProductSearchViewController()
 {
     if (m_timer)
         m_timer->invalidate();
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
-    if (customSearchBarView)
-        customSearchBarView->setDelegate(nullptr);
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
 }
 
 void ProductSearchViewController::viewDidLoad()
@@ -50,8 +38,9 @@ void ProductSearchViewController::viewDidLoad()
     noResultLabel->setText(foundation::localizedString("shops.nodata"));
 
     m_request = DutyFreeRequest::initWithDelegate(this);
+    m_requestDelegation = DutyFreeBaseViewController::cancelling(m_request);
 
-    customSearchBarView->setDelegate(this);
+    mSearchBarDelegation = foundation::ScopedDelegation(customSearchBarView, this, &NewCustomSearchBar::setDelegate);
     customSearchBarView->setText("");
     customSearchBarView->setPlaceholder(foundation::localizedString("dutyfree.searchbar"));
     if (auto& field = customSearchBarView->textField())
@@ -83,11 +72,8 @@ void ProductSearchViewController::startSearch(const std::string& text)
 
 DutyFreeRequest& ProductSearchViewController::freshRequest()
 {
-    if (m_request) {
-        m_request->cancel();
-        m_request->setMDelegate(nullptr);
-    }
     m_request = DutyFreeRequest::initWithDelegate(this);
+    m_requestDelegation = DutyFreeBaseViewController::cancelling(m_request); // the one before is cancelled
     return *m_request;
 }
 
@@ -175,15 +161,8 @@ std::shared_ptr<ui::TableViewCell> ProductSearchViewController::cellForRowAtInde
     auto cell = tableView.dequeueReusableCell<DutyFreeProductCell>(DutyFreeProductCell::ReuseIdentifier);
     if (!cell)
         cell = DutyFreeProductCell::loadFromNib();
-    const auto& product = m_productsArray[std::size_t(indexPath.row)];
-    cell->shopNameLabel->setText(favoriteStoreTitle(m_storeType).value_or(""));
-    cell->configureCell(product, false, false);
-    cell->infoButton->setTag(indexPath.row);
-    // The toggle works here as on the products list, so it shows its state the same way.
-    cell->note->setImage(ui::Image::imageNamed("favorite_added"), ui::ControlStateSelected);
-    cell->note->setSelected(StorageManager::sharedStorageManager().productInTheNote(foundation::Dictionary{
-        {"store_id", m_storeID}, {"product_id", DutyFreeRecords::code(product).value_or("")}}));
-    cell->note->setTag(indexPath.row);
+    ProductRows::configureCell(*cell, m_productsArray[std::size_t(indexPath.row)], indexPath.row, m_storeID,
+                               m_storeType, false);
     return cell;
 }
 
@@ -220,7 +199,7 @@ void ProductSearchViewController::didSelectRowAtIndexPath(ui::TableView&, ui::In
 
 void ProductSearchViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 {
-    if (scrollView.contentOffset().y + scrollView.bounds().height() < scrollView.contentSize().height)
+    if (!ProductRows::scrolledToEnd(scrollView))
         return;
     if (m_query.empty())
         return;
@@ -247,21 +226,9 @@ void ProductSearchViewController::responseDutyFreeDidReceived(DutyFreeRequest* r
     if (!further)
         m_productsArray.clear();
 
-    // Asked before the append: the table counts from the data source when it has not laid out yet.
+    // A new search's list starts empty, so the table reloads as for a first page.
     const bool wasEmpty = m_productsArray.empty();
-    std::vector<ui::IndexPath> added;
-    for (auto& product : page.results) {
-        added.push_back({0, int(m_productsArray.size())});
-        m_productsArray.push_back(std::move(product));
-    }
-    if (further && !added.empty() && !wasEmpty) {
-        mTable->beginUpdates();
-        mTable->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
-        mTable->endUpdates();
-    } else {
-        // A new search's list, a first section, or the footer following the end of the paging.
-        mTable->reloadData();
-    }
+    ProductRows::showAppended(*mTable, ProductRows::append(m_productsArray, std::move(page.results)), wasEmpty);
     // The page has answered: with rows, or empty, which ended the paging.
     m_paging.pageEnded();
     mLoading->stopAnimating();

@@ -8,6 +8,7 @@
 #include "core/NewCustomSearchBar.h"
 #include "core/NewCustomSearchBarDelegate.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
@@ -116,6 +117,12 @@ private:
     ProductPaging m_paging;
     bool m_reloadWhenComeBack = false;
     DutyFreeRequestRef m_request;
+    foundation::ScopedDelegation m_requestDelegation;
+    foundation::ScopedDelegation mSearchBarDelegation;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 // Lets the catalogue screens open this search (DutyFreeNavigation's search maker).

@@ -40,8 +40,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->mLoading = loading;
         screen->mLoadingCells = spinner;
         screen->footer = footer;
-        table->setDataSource(screen);
-        table->setDelegate(screen);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     }
     return {root};
 }

@@ -44,8 +44,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->mNoConnection = noConnection;
         screen->mLoad = spinner;
         screen->collectionView = grid;
-        grid->setDataSource(screen);
-        grid->setDelegate(screen);
+        screen->collectionDelegation =
+            foundation::ScopedDelegation(grid, screen, &ui::CollectionView::setDataSource, &ui::CollectionView::setDelegate);
         bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->dismissController(); },
                                      ui::ControlEventTouchUpInside);
     }

@@ -7,14 +7,6 @@ PromotionGridScreen::PromotionGridScreen(PromotionGrid::Metrics metrics, Promoti
 {
 }
 
-PromotionGridScreen::~PromotionGridScreen()
-{
-    if (collectionView) {
-        collectionView->setDataSource(nullptr);
-        collectionView->setDelegate(nullptr);
-    }
-}
-
 int PromotionGridScreen::numberOfItemsInSection(ui::CollectionView&, int)
 {
     return mLoader.grid().numberOfItems();

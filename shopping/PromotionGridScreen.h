@@ -3,6 +3,7 @@
 // its data source and layout delegate over a PromotionLoader, and what the loader holds. Main
 // thread only; it takes itself off the grid when it goes.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegateFlowLayout.h"
@@ -16,7 +17,6 @@
 class PromotionGridScreen : public ui::CollectionViewDataSource, public ui::CollectionViewDelegateFlowLayout {
 public:
     PromotionGridScreen(PromotionGrid::Metrics metrics, PromotionLoader::Hooks hooks);
-    ~PromotionGridScreen() override;
 
     int numberOfItemsInSection(ui::CollectionView& collectionView, int section) override;
     std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& collectionView,
@@ -35,4 +35,8 @@ public:
 
 protected:
     PromotionLoader mLoader;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation collectionDelegation;
 };

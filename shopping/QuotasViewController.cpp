@@ -27,14 +27,6 @@ QuotasViewController::QuotasViewController(std::string nibName) : BaseViewContro
     registerQuotasViewControllerNib();
 }
 
-QuotasViewController::~QuotasViewController()
-{
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
-}
-
 void QuotasViewController::setShowDutyFreeButton(bool show)
 {
     m_showDutyFreeButton = show;

@@ -4,6 +4,7 @@
 // std::make_shared. The allowance list itself is read once per process and shared by every screen.
 
 #include "core/BaseViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -24,7 +25,6 @@ public:
     static constexpr double RowHeightWithAlternatives = 90;
 
     explicit QuotasViewController(std::string nibName = "QuotasViewController");
-    ~QuotasViewController() override;
 
     // Shows the duty-free button and the shops' title (true) or neither; may come before the view.
     void setShowDutyFreeButton(bool show);
@@ -64,6 +64,10 @@ private:
     void updateDutyFreeButtonStatus();
 
     bool m_showDutyFreeButton = false;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 // The builder of the interface file "QuotasViewController".

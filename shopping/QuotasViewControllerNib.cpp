@@ -36,8 +36,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->tableView = table;
         screen->buttonView = buttonView;
         screen->dutyFreeButton = button;
-        table->setDataSource(screen);
-        table->setDelegate(screen);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->closeClick(); },
                                      ui::ControlEventTouchUpInside);
         button->addTarget(screen, [screen](ui::Control&) { screen->dutyFreeClick(); }, ui::ControlEventTouchUpInside);

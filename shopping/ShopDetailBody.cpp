@@ -16,15 +16,9 @@ ShopDetailBody::ShopDetailBody(double hoursRowHeight, double hoursBand, const ch
 
 ShopDetailBody::~ShopDetailBody()
 {
-    // No picture, description or table may report to a page that is gone.
+    // No picture may report to a page that is gone.
     if (m_manager)
         m_manager->reset();
-    if (mDescr)
-        mDescr->setDelegate(nullptr);
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
 }
 
 void ShopDetailBody::showNameAndHours()

@@ -8,6 +8,7 @@
 #include "core/ImageLoaderManagerDelegate.h"
 #include "core/Openhour_Shop.h"
 #include "core/Shop.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -83,4 +84,10 @@ private:
     double m_hoursRowHeight;
     double m_hoursBand;
     const char* m_cellIdentifier;
+
+public:
+    // The description's and the hours table's references to the page, set as it is built; last,
+    // so they let go before any other member.
+    foundation::ScopedDelegation descriptionDelegation;
+    foundation::ScopedDelegation tableDelegation;
 };

@@ -6,6 +6,7 @@
 
 #include "core/CustomColor.h"
 #include "core/ScreenTopBar.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Nib.h"
 
 namespace {
@@ -62,9 +63,9 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->mMap = map;
         screen->mTable = table;
         screen->mPhone = phone;
-        descr->setDelegate(screen);
-        table->setDataSource(screen);
-        table->setDelegate(screen);
+        screen->descriptionDelegation = foundation::ScopedDelegation(descr, screen, &web::WebView::setDelegate);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->closeClick(); },
                                      ui::ControlEventTouchUpInside);
         phone->addTarget(screen, [screen](ui::Control&) { screen->phoneClick(); }, ui::ControlEventTouchUpInside);

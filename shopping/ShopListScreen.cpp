@@ -13,15 +13,6 @@ ShopListScreen::ShopListScreen(bool isShop, int shopsPerRow, double rowHeight)
 ShopListScreen::~ShopListScreen()
 {
     m_model.cancel();
-    detachTable();
-}
-
-void ShopListScreen::detachTable()
-{
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
 }
 
 void ShopListScreen::setTabTexts()
@@ -66,7 +57,7 @@ void ShopListScreen::watchControls()
 void ShopListScreen::releaseListOutlets()
 {
     m_model.setControls({}, nullptr);
-    detachTable();
+    tableDelegation.reset();
     mTable.reset();
     mLoading.reset();
     mQuotasButton.reset();

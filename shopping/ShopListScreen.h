@@ -6,6 +6,7 @@
 
 #include "core/Shop.h"
 #include "core/TaggedButton.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -72,8 +73,10 @@ protected:
     ShopListModel m_model;
 
 private:
-    void detachTable();
-
     const int m_shopsPerRow;
     const double m_rowHeight;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };

@@ -7,6 +7,7 @@
 #include "core/CustomColor.h"
 #include "core/ScreenParts.h"
 #include "core/ScreenTopBar.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
@@ -93,8 +94,8 @@ std::vector<std::shared_ptr<ui::View>> buildView(ui::Responder* owner)
         screen->mNoInternet = noInternet;
         screen->mLoading = loading;
         screen->segmentButtonsContainerView = tabs;
-        table->setDataSource(screen);
-        table->setDelegate(screen);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->dismissController(); },
                                      ui::ControlEventTouchUpInside);
         quotas->addTarget(screen, [screen](ui::Control&) { screen->quotasClick(); }, ui::ControlEventTouchUpInside);

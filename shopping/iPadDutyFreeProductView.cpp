@@ -37,23 +37,15 @@ iPadDutyFreeProductView::iPadDutyFreeProductView(ui::Rect frame)
 {
 }
 
-iPadDutyFreeProductView::~iPadDutyFreeProductView()
-{
-    if (descriptionWebView)
-        descriptionWebView->setDelegate(nullptr);
-    if (detailImageView)
-        detailImageView->setDelegate(nullptr);
-}
-
 void iPadDutyFreeProductView::awakeFromNib()
 {
     if (descriptionWebView) {
         descriptionWebView->setBackgroundColor(ui::Color::clearColor());
         descriptionWebView->setOpaque(false);
-        descriptionWebView->setDelegate(this);
+        mWebViewDelegation = foundation::ScopedDelegation(descriptionWebView, this, &web::WebView::setDelegate);
     }
     if (detailImageView)
-        detailImageView->setDelegate(this);
+        mImageDelegation = foundation::ScopedDelegation(detailImageView, this, &ImageViewWithUrlImage::setDelegate);
     if (titleLabel)
         titleLabel->setFont(ui::Font::fontWithName("Ardane-Bold", 20));
     setAlpha(0);

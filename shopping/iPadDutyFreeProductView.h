@@ -6,6 +6,7 @@
 // by the view it lies on.
 
 #include "core/ImageViewWithUrlImage.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -27,7 +28,6 @@ public:
     static std::shared_ptr<iPadDutyFreeProductView> loadFromNib(ui::Responder* owner = nullptr);
 
     explicit iPadDutyFreeProductView(ui::Rect frame = {});
-    ~iPadDutyFreeProductView() override;
 
     // After the interface file: clear web view, title font, white frame, then the fade in.
     void awakeFromNib();
@@ -60,6 +60,8 @@ private:
 
     bool m_pageLoaded = false;
     bool m_closed = false;
+    foundation::ScopedDelegation mWebViewDelegation;
+    foundation::ScopedDelegation mImageDelegation;
 };
 
 // The builder of the interface file "iPadDutyFreeProductView".

@@ -67,14 +67,6 @@ iPadDutyFreeShopListViewController::iPadDutyFreeShopListViewController(std::stri
     registeriPadDutyFreeShopListViewControllerNib();
 }
 
-iPadDutyFreeShopListViewController::~iPadDutyFreeShopListViewController()
-{
-    if (shoppingListTable) {
-        shoppingListTable->setDataSource(nullptr);
-        shoppingListTable->setDelegate(nullptr);
-    }
-}
-
 void iPadDutyFreeShopListViewController::viewDidLoad()
 {
     DutyFreeBaseViewController::viewDidLoad();
@@ -83,8 +75,7 @@ void iPadDutyFreeShopListViewController::viewDidLoad()
     shoppingListTable->setBackgroundView(nullptr);
     shoppingListTable->setBackgroundColor(ui::Color::clearColor());
     shoppingListTable->setClipsToBounds(true);
-    shoppingListTable->setDataSource(this);
-    shoppingListTable->setDelegate(this);
+    mTableDelegation = foundation::ScopedDelegation(shoppingListTable, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     emptyButton->setTitle(foundation::localizedString("dutyfree.notes.buttontitle"), ui::ControlStateNormal);
     if (viewForPopover)
         PopOverBackground::addPopOverBackground(*viewForPopover);

@@ -5,6 +5,7 @@
 // mail (or text message where the device sends them). Main thread only; make it with
 // std::make_shared. The host is not owned: it clears parentController before it goes away.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/Button.h"
@@ -32,7 +33,6 @@ public:
     static constexpr double HeaderHeight = 24;
 
     explicit iPadDutyFreeShopListViewController(std::string nibName = "iPadDutyFreeShopListViewController");
-    ~iPadDutyFreeShopListViewController() override;
 
     // The host screen, not owned.
     iPadDutyFreeViewController* parentController = nullptr;
@@ -107,6 +107,7 @@ private:
     foundation::Array m_departureArray;
     foundation::Array m_arrivaltArray;
     bool m_isAlcohol = false;
+    foundation::ScopedDelegation mTableDelegation;
 };
 
 // The builder of the interface file "iPadDutyFreeShopListViewController".

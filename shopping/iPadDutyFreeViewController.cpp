@@ -1,9 +1,7 @@
 #include "shopping/iPadDutyFreeViewController.h"
 
 #include "core/CustomColor.h"
-#include "core/StorageManager.h"
 #include "core/TextAdditions.h"
-#include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
@@ -14,7 +12,9 @@
 #include "shopping/DutyFreeProductInformationViewController.h"
 #include "shopping/DutyFreeRecords.h"
 #include "shopping/DutyFreeStoresViewController.h"
+#include "shopping/ProductRows.h"
 #include "shopping/ShopDutyFreeCell.h"
+#include "shopping/ShoppingListToggle.h"
 #include "shopping/StoreType.h"
 #include "shopping/iPadDutyFreeProductView.h"
 
@@ -60,12 +60,6 @@ iPadDutyFreeViewController::iPadDutyFreeViewController(std::string nibName, bool
     registerDutyFreeCategoryCellNib();
 }
 
-iPadDutyFreeViewController::~iPadDutyFreeViewController()
-{
-    cancelRequests();
-    detach(nullptr, dutyFreeTable.get());
-}
-
 long iPadDutyFreeViewController::tableType() const
 {
     const std::string type = text(m_dataDictionary, TableTypeKey);
@@ -79,13 +73,13 @@ long iPadDutyFreeViewController::tableType() const
 DutyFreeRequest& iPadDutyFreeViewController::newRequest()
 {
     m_requests.push_back(DutyFreeRequest::initWithDelegate(this));
+    m_requestDelegations.push_back(cancelling(m_requests.back()));
     return *m_requests.back();
 }
 
 void iPadDutyFreeViewController::cancelRequests()
 {
-    for (auto& request : m_requests)
-        detach(request);
+    m_requestDelegations.clear();
     m_requests.clear();
     m_pageRequest = nullptr;
 }
@@ -263,10 +257,7 @@ void iPadDutyFreeViewController::backClick()
 
 void iPadDutyFreeViewController::closeClick()
 {
-    auto* presenter = navigationController() ? navigationController()->presentingViewController()
-                                             : presentingViewController();
-    if (presenter)
-        presenter->dismissViewController(true);
+    DutyFreeNavigation::close(*this);
 }
 
 void iPadDutyFreeViewController::openListClick()
@@ -281,13 +272,7 @@ void iPadDutyFreeViewController::searchAction()
 
 void iPadDutyFreeViewController::showQuotas()
 {
-    auto* presenter = navigationController() ? navigationController()->presentingViewController()
-                                             : presentingViewController();
-    auto notify = [] { foundation::NotificationCenter::defaultCenter().post("showQuotasView"); };
-    if (presenter)
-        presenter->dismissViewController(true, notify);
-    else
-        notify();
+    DutyFreeNavigation::close(*this, [] { foundation::NotificationCenter::defaultCenter().post("showQuotasView"); });
 }
 
 void iPadDutyFreeViewController::infoClick(ui::Button& sender)
@@ -313,18 +298,9 @@ void iPadDutyFreeViewController::noteClick(ui::Button& sender)
     const auto row = std::size_t(sender.tag());
     if (tableType() != Products || row >= m_dataArray.size())
         return;
-    const auto& product = m_dataArray[row];
-    sender.setSelected(!sender.isSelected());
-    auto& storage = StorageManager::sharedStorageManager();
-    if (sender.isSelected()) {
-        foundation::Value marked = product;
-        if (m_isAlcohol)
-            marked.mutableDictionary()["isAlcohol"] = "alcohol";
-        if (auto json = foundation::JSONSerialization::dataWithJSONObject(marked))
-            storage.addElementToShopingList(m_storeID, int(m_storeType), *json);
-    } else {
-        storage.deleteProductFromShopingList(m_storeID, DutyFreeRecords::code(product).value_or(""));
-    }
+    // The alcohol mark goes onto the list only; the level's row stays as the store sent it.
+    foundation::Value marked = m_dataArray[row];
+    ShoppingListToggle::toggle(sender, marked, m_storeID, m_storeType, m_isAlcohol);
     updateCounter();
 }
 
@@ -364,13 +340,8 @@ std::shared_ptr<ui::TableViewCell> iPadDutyFreeViewController::cellForRowAtIndex
     const long type = tableType();
     std::shared_ptr<ui::TableViewCell> made;
     if (type == Stores) {
-        auto cell = tableView.dequeueReusableCell<ShopDutyFreeCell>(ShopDutyFreeCell::ReuseIdentifier);
-        if (!cell)
-            cell = ShopDutyFreeCell::loadFromNib(this);
-        const auto& store = m_storesArray[std::size_t(indexPath.section)][std::size_t(indexPath.row)];
-        cell->shopNameLabel->setText(store["name"].stringValue());
-        cell->shopType->setText(store["type"].stringValue());
-        made = cell;
+        made = ShopDutyFreeCell::forStore(tableView, this,
+                                          m_storesArray[std::size_t(indexPath.section)][std::size_t(indexPath.row)]);
     } else if (type == Categories || type == Subcategories) {
         auto cell = tableView.dequeueReusableCell<DutyFreeCategoryCell>(DutyFreeCategoryCell::ReuseIdentifier);
         if (!cell) {
@@ -387,14 +358,8 @@ std::shared_ptr<ui::TableViewCell> iPadDutyFreeViewController::cellForRowAtIndex
         made = cell;
     } else {
         auto cell = dequeueProductCell(tableView);
-        const auto& product = m_dataArray[std::size_t(indexPath.row)];
-        cell->shopNameLabel->setText(favoriteStoreTitle(m_storeType).value_or(""));
-        cell->configureCell(product, false, m_isAlcohol);
-        cell->infoButton->setTag(indexPath.row);
-        cell->note->setImage(ui::Image::imageNamed("favorite_added"), ui::ControlStateSelected);
-        cell->note->setSelected(StorageManager::sharedStorageManager().productInTheNote(foundation::Dictionary{
-            {"store_id", m_storeID}, {"product_id", DutyFreeRecords::code(product).value_or("")}}));
-        cell->note->setTag(indexPath.row);
+        ProductRows::configureCell(*cell, m_dataArray[std::size_t(indexPath.row)], indexPath.row, m_storeID,
+                                   m_storeType, m_isAlcohol);
         made = cell;
     }
     made->setBackgroundColor(ui::Color::clearColor());
@@ -479,7 +444,7 @@ void iPadDutyFreeViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 {
     if (tableType() != Products)
         return;
-    if (scrollView.contentOffset().y + scrollView.frame().height() < scrollView.contentSize().height)
+    if (!ProductRows::scrolledToEnd(scrollView))
         return;
     const auto next = m_paging.askNextPage();
     if (!next)
@@ -498,11 +463,7 @@ void iPadDutyFreeViewController::appendProducts(const foundation::Value& data, b
     m_paging.readPage(page);
     // Asked before the append: the table counts from the data source when it has not laid out yet.
     const bool wasEmpty = m_dataArray.empty();
-    std::vector<ui::IndexPath> added;
-    for (auto& product : page.results) {
-        added.push_back({0, int(m_dataArray.size())});
-        m_dataArray.push_back(std::move(product));
-    }
+    const auto added = ProductRows::append(m_dataArray, std::move(page.results));
     if (pageReply && dutyFreeTable) {
         if (!added.empty() && wasEmpty) {
             dutyFreeTable->insertSections({0}, ui::TableViewRowAnimation::None);

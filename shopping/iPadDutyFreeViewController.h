@@ -5,6 +5,7 @@
 // screen presents. Main thread only; make it with std::make_shared. Starting a level or freeing the
 // screen cancels the level's requests, so no reply reaches a level it was not asked for.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -36,7 +37,6 @@ public:
 
     // `nibName` "iPadDutyFreeViewController"; `isAlcohol` is handed on to a products level.
     explicit iPadDutyFreeViewController(std::string nibName = "iPadDutyFreeViewController", bool isAlcohol = false);
-    ~iPadDutyFreeViewController() override;
 
     // Starts a level: "kDutyFreeTableTypeKey" ("1" to "4") chooses what is asked and shown. Set
     // storeType and storeID first.
@@ -132,6 +132,12 @@ private:
     bool m_reloadWhenComeBack = false;
     double m_bannerHeight = 0;
     double m_searchWidth = 0;
+    // Every request of the current list, reported or not: cancelled as the list changes or the screen goes.
+    std::vector<foundation::ScopedDelegation> m_requestDelegations;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 void registeriPadDutyFreeViewControllerNib();

@@ -136,8 +136,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->loadingFooterView = footer;
         screen->loadingIndicator = loading;
         screen->pageLoadingIndicator = pageLoading;
-        table->setDataSource(screen);
-        table->setDelegate(screen);
+        screen->tableDelegation =
+            foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         auto action = [screen](void (iPadDutyFreeViewController::*member)()) {
             return [screen, member](ui::Control&) { (screen->*member)(); };
         };

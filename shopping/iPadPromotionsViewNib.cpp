@@ -42,8 +42,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->labelNoConnection = noConnection;
         screen->viewIndicator = indicator;
         screen->collectionView = grid;
-        grid->setDataSource(screen);
-        grid->setDelegate(screen);
+        screen->collectionDelegation =
+            foundation::ScopedDelegation(grid, screen, &ui::CollectionView::setDataSource, &ui::CollectionView::setDelegate);
         menu->addTarget(screen, [screen](ui::Control&) { screen->menuButtonPressed(); }, ui::ControlEventTouchUpInside);
     }
     return {root};

@@ -10,12 +10,6 @@ iPadShopButtonView::iPadShopButtonView(ui::Rect frame)
 {
 }
 
-iPadShopButtonView::~iPadShopButtonView()
-{
-    m_delegate = nullptr;
-    m_shop.reset();
-}
-
 std::shared_ptr<iPadShopButtonView> iPadShopButtonView::loadFromNib(ui::Responder* owner)
 {
     registeriPadShopButtonViewNib();

@@ -20,7 +20,6 @@ public:
     static constexpr double Height = 100;
 
     explicit iPadShopButtonView(ui::Rect frame = {});
-    ~iPadShopButtonView() override;
     static std::shared_ptr<iPadShopButtonView> loadFromNib(ui::Responder* owner = nullptr);
     // After the interface file: the name's purple and a clear background.
     void awakeFromNib();

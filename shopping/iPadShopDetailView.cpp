@@ -26,11 +26,9 @@ void iPadShopDetailView::awakeFromNib()
 {
     CustomPopOverView::awakeFromNib();
     if (mDescr)
-        mDescr->setDelegate(this);
-    if (mTable) {
-        mTable->setDataSource(this);
-        mTable->setDelegate(this);
-    }
+        descriptionDelegation = foundation::ScopedDelegation(mDescr, this, &web::WebView::setDelegate);
+    if (mTable)
+        tableDelegation = foundation::ScopedDelegation(mTable, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     setAlpha(0);
     ui::Animation::animate(FadeDuration, 0, ui::AnimationCurve::EaseIn, [this] { setAlpha(1); });
 }

@@ -20,14 +20,6 @@ iPadShoppingViewController::iPadShoppingViewController(std::string nibName, bool
     registeriPadShoppingCellViewNib();
 }
 
-iPadShoppingViewController::~iPadShoppingViewController()
-{
-    if (quotasTableView) {
-        quotasTableView->setDataSource(nullptr);
-        quotasTableView->setDelegate(nullptr);
-    }
-}
-
 TaggedButton* iPadShoppingViewController::tab(int tag) const
 {
     return mViewTabs ? dynamic_cast<TaggedButton*>(mViewTabs->viewWithTag(tag)) : nullptr;

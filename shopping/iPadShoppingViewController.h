@@ -8,6 +8,7 @@
 
 #include "core/iPadTabViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "shopping/QuotasTableViewDataSource.h"
 #include "shopping/ShopListScreen.h"
 #include "shopping/iPadShopButtonDelegate.h"
@@ -27,7 +28,6 @@ public:
 
     // Interface file "iPadShoppingView"; isShop true for the shops, false for the restaurants.
     iPadShoppingViewController(std::string nibName, bool isShop);
-    ~iPadShoppingViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -68,6 +68,10 @@ private:
 
     QuotasTableViewDataSource m_quotasTableViewDataSource;
     foundation::ObserverTokenRef m_quotasObserver;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation quotasTableDelegation;
 };
 
 // The builders of the interface files "iPadShoppingView" and "iPadShoppingCellView".

@@ -8,6 +8,7 @@
 #include "core/CustomColor.h"
 #include "core/ScreenParts.h"
 #include "core/TitleLabel.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
@@ -120,10 +121,10 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->mViewTabs = tabsRow;
         screen->mTableHeaderShop = header;
         screen->mTableHeaderDomestic = areaName;
-        table->setDataSource(screen);
-        table->setDelegate(screen);
-        quotasTable->setDataSource(&screen->quotasTableViewDataSource());
-        quotasTable->setDelegate(&screen->quotasTableViewDataSource());
+        screen->tableDelegation =
+            foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
+        screen->quotasTableDelegation = foundation::ScopedDelegation(
+            quotasTable, &screen->quotasTableViewDataSource(), &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         menu->addTarget(screen, [screen](ui::Control&) { screen->menuButtonPressed(); }, ui::ControlEventTouchUpInside);
         quotas->addTarget(screen, [screen](ui::Control&) { screen->quotasClick(); }, ui::ControlEventTouchUpInside);
         dutyFree->addTarget(screen, [screen](ui::Control&) { screen->websiteClick(); }, ui::ControlEventTouchUpInside);

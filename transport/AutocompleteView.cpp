@@ -81,15 +81,15 @@ AutocompleteView::AutocompleteView(ui::Rect frame)
     m_table = addSubview(std::make_shared<ui::TableView>(bounds));
     m_table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     m_table->setRowHeight(RowHeight);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
+    // Two handles: the list is its own table's source and delegate through private bases.
+    m_tableDataSource = foundation::ScopedDelegation(m_table, static_cast<ui::TableViewDataSource*>(this),
+                                                     &ui::TableView::setDataSource);
+    m_tableDelegate = foundation::ScopedDelegation(m_table, static_cast<ui::TableViewDelegate*>(this), &ui::TableView::setDelegate);
 }
 
 AutocompleteView::~AutocompleteView()
 {
     dropRequest();
-    m_table->setDataSource(nullptr);
-    m_table->setDelegate(nullptr);
 }
 
 void AutocompleteView::dropRequest()

@@ -4,6 +4,7 @@
 // Main thread only. It owns its running search (replacing or destroying the view cancels it);
 // the screen is not owned and clears itself as delegate before it goes away.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "transport/TrafficRequest.h"
 #include "transport/TrafficStationSearchCriteria.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -112,6 +113,8 @@ private:
     foundation::Array m_data;
     TrafficRequestRef m_request;
     AutocompleteViewDelegate* m_delegate = nullptr;
+    foundation::ScopedDelegation m_tableDataSource;
+    foundation::ScopedDelegation m_tableDelegate;
 };
 
 // The builder of the interface file "AutocompleteCell" (see AutocompleteCellNib.cpp).

@@ -26,3 +26,22 @@ std::shared_ptr<ui::TextField> ParkingLayoutParts::addField(ui::View& parent, ui
     field->setTextColor(ui::Color::whiteColor());
     return field;
 }
+
+void ParkingLayoutParts::layOutPriceRow(ui::TableViewCell& cell, double width, double height, double fontSize,
+                                        std::span<const RowColumn> columns)
+{
+    cell.setFrame({0, 0, width, height});
+    cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    auto& content = *cell.contentView();
+    content.setBackgroundColor(ui::Color::clearColor());
+    int tag = 1;
+    for (const auto& column : columns) {
+        auto label = content.addSubview(std::make_shared<ui::Label>(ui::Rect{column.left, 0, column.width - 4, height}));
+        label->setTag(tag++);
+        label->setFont(ui::Font::fontWithName(column.fontName, fontSize));
+        label->setTextColor(ui::Color::whiteColor());
+        label->setBackgroundColor(ui::Color::clearColor());
+        label->setTextAlignment(column.alignment);
+    }
+    cell.setBackgroundView(std::make_shared<ui::View>());
+}

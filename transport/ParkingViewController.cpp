@@ -1,8 +1,8 @@
 #include "transport/ParkingViewController.h"
 
-#include "app/info/MessageViewController.h"
 #include "core/FeedConfiguration.h"
 #include "core/Utils.h"
+#include "info/MessageViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/PercentEscape.h"
 #include "platform/map/GeoMapView.h"
@@ -68,25 +68,6 @@ ParkingViewController::~ParkingViewController()
     mPriceListService.reset();
     mCalculatorService.reset();
     mLocationManager.reset();
-    if (!isViewLoaded())
-        return;
-    for (auto* scroll : {parkingSubScreensScrollView.get(), mParkingMap.get(), calculatorScrollView.get()})
-        if (scroll)
-            scroll->setDelegate(nullptr);
-    if (infoWebView)
-        infoWebView->setDelegate(nullptr);
-    if (tabBar)
-        tabBar->setDelegate(nullptr);
-    for (auto* field : {fromDateAndTimeTextField.get(), tillDateAndTimeTextField.get(),
-                        parkingZoneForReminderTextField.get(), noteForReminderTextField.get()})
-        if (field)
-            field->setDelegate(nullptr);
-    if (parkingZonePicker) {
-        parkingZonePicker->setDataSource(nullptr);
-        parkingZonePicker->setDelegate(nullptr);
-    }
-    if (parkingMapView)
-        parkingMapView->setDelegate(nullptr);
 }
 
 void ParkingViewController::viewDidLoad()
@@ -104,8 +85,8 @@ void ParkingViewController::viewDidLoad()
     loadingIndicator->startAnimating();
     titleLabel()->setText(localizedString("parking.title"));
     setUpBubbleCaptions();
-    for (auto* scroll : {mParkingMap.get(), calculatorScrollView.get()}) {
-        scroll->setDelegate(this);
+    for (const auto& scroll : {mParkingMap, calculatorScrollView}) {
+        delegations.push_back(foundation::ScopedDelegation(scroll, this, &ui::ScrollView::setDelegate));
         scroll->setBounces(false);
     }
     mParkingMap->setClipsToBounds(true);
@@ -117,7 +98,7 @@ void ParkingViewController::viewDidLoad()
     setUpPages();
     setUpReminder();
     placeBarControls();
-    infoWebView->setDelegate(this);
+    delegations.push_back(foundation::ScopedDelegation(infoWebView, this, &web::WebView::setDelegate));
     infoWebView->loadRequest(foundation::URLRequest(localizedString("parking.info.url")));
 }
 
@@ -157,7 +138,7 @@ void ParkingViewController::setUpPages()
     auto& pages = *parkingSubScreensScrollView;
     pages.setPagingEnabled(true);
     pages.setScrollsToTop(false);
-    pages.setDelegate(this);
+    delegations.push_back(foundation::ScopedDelegation(parkingSubScreensScrollView, this, &ui::ScrollView::setDelegate));
     const ui::Size size = pages.frame().size;
     pages.setContentSize({size.width * 2, size.height});
 }

@@ -7,6 +7,7 @@
 
 #include "core/MenuItemViewController.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/map/GeoMapViewDelegate.h"
 #include "platform/services/LocationManagerDelegate.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -245,4 +246,9 @@ private:
     std::unique_ptr<services::LocationManager> mLocationManager;
     std::shared_ptr<QXAMapAnnotation> mAnnotation;
     bool mZoomOnNextFix = false;
+
+public:
+    // The views' references to the screen, set by the interface file and viewDidLoad; last, so
+    // they let go before any other member.
+    std::vector<foundation::ScopedDelegation> delegations;
 };

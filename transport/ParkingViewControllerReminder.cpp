@@ -175,7 +175,7 @@ void ParkingViewController::setUpReminder()
     second.origin.x = 9 + buttonWidth + 9;
     second.size.width = buttonWidth;
     savePositionGPSButton->setFrame(second);
-    parkingMapView->setDelegate(this);
+    delegations.push_back(foundation::ScopedDelegation(parkingMapView, this, &map::GeoMapView::setDelegate));
 }
 
 // --- Reminder by hand ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "core/ScreenParts.h"
 #include "core/ScreenTopBar.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/map/GeoMapView.h"
 #include "platform/ui/Nib.h"
 #include "transport/ParkingLayoutParts.h"
@@ -197,8 +198,8 @@ void buildCalculator(ui::ScrollView& calculator, ParkingViewController* screen)
     screen->generatePricesButton = generate;
     screen->tableHeaderLabels = headers;
     screen->priceRows = rows;
-    from->setDelegate(screen);
-    till->setDelegate(screen);
+    screen->delegations.push_back(foundation::ScopedDelegation(from, screen, &ui::TextField::setDelegate));
+    screen->delegations.push_back(foundation::ScopedDelegation(till, screen, &ui::TextField::setDelegate));
     generate->addTarget(screen, [screen](ui::Control&) { screen->generatePrices(); }, ui::ControlEventTouchUpInside);
 }
 
@@ -272,8 +273,8 @@ std::shared_ptr<ui::View> buildReminderPage(ui::Size size, ParkingViewController
         screen->descriptionForPositionGPSLabel = gpsDescription;
         screen->detailsForPositionGPSLabel = gpsDetails;
         screen->accuracyForPositionGPSLabel = gpsAccuracy;
-        zone->setDelegate(screen);
-        note->setDelegate(screen);
+        screen->delegations.push_back(foundation::ScopedDelegation(zone, screen, &ui::TextField::setDelegate));
+        screen->delegations.push_back(foundation::ScopedDelegation(note, screen, &ui::TextField::setDelegate));
         save->addTarget(screen, [screen](ui::Control&) { screen->savePositionForReminder(); },
                         ui::ControlEventTouchUpInside);
         openMap->addTarget(screen, [screen](ui::Control&) { screen->getPositionFromGPS(); },
@@ -302,8 +303,8 @@ std::shared_ptr<ui::View> buildPickerPanel(ui::Size screenSize, ParkingViewContr
         screen->pickerDoneDivider = divider;
         screen->parkingCalculatorDatePicker = datePicker;
         screen->parkingZonePicker = zonePicker;
-        zonePicker->setDataSource(screen);
-        zonePicker->setDelegate(screen);
+        screen->delegations.push_back(
+            foundation::ScopedDelegation(zonePicker, screen, &ui::PickerView::setDataSource, &ui::PickerView::setDelegate));
         done->addTarget(screen, [screen](ui::Control&) { screen->pickerDoneClick(); }, ui::ControlEventTouchUpInside);
     }
     return panel;
@@ -385,7 +386,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->loadingIndicator = indicator;
         screen->parkingSubScreensScrollView = pages;
         screen->tabBar = tabs;
-        tabs->setDelegate(screen);
+        screen->delegations.push_back(foundation::ScopedDelegation(tabs, screen, &ui::TabBar::setDelegate));
         bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->dismissController(); },
                                      ui::ControlEventTouchUpInside);
     }

@@ -13,14 +13,6 @@ ServicesViewController::ServicesViewController(std::string nibName)
     registerServiceCellNib();
 }
 
-ServicesViewController::~ServicesViewController()
-{
-    if (tableServices) {
-        tableServices->setDataSource(nullptr);
-        tableServices->setDelegate(nullptr);
-    }
-}
-
 void ServicesViewController::viewWillAppear(bool animated)
 {
     MenuItemViewController::viewWillAppear(animated);

@@ -5,6 +5,7 @@
 
 #include "core/MenuItemViewController.h"
 #include "core/TitleLabel.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
@@ -19,7 +20,6 @@ class ServicesViewController : public MenuItemViewController,
                                public ui::TableViewDelegate {
 public:
     explicit ServicesViewController(std::string nibName);
-    ~ServicesViewController() override;
 
     void viewWillAppear(bool animated) override;
 
@@ -45,6 +45,10 @@ public:
 
 private:
     foundation::Array mData;
+
+public:
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 // The builder of the interface file "ServicesView" (see ServicesViewNib.cpp).

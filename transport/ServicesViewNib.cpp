@@ -43,8 +43,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->setTopSwipeView(bar);
         screen->tableServices = table;
         screen->mInfoButton = info;
-        table->setDataSource(screen);
-        table->setDelegate(screen);
+        screen->tableDelegation = foundation::ScopedDelegation(table, screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
         info->addTarget(screen, [screen](ui::Control&) { screen->infoTap(); }, ui::ControlEventTouchUpInside);
         bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->dismissController(); },
                                      ui::ControlEventTouchUpInside);

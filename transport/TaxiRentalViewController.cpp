@@ -24,19 +24,6 @@ TaxiRentalViewController::TaxiRentalViewController()
     registerTaxiRentalViewControllerNib();
 }
 
-TaxiRentalViewController::~TaxiRentalViewController()
-{
-    if (scrollView)
-        scrollView->setDelegate(nullptr);
-    if (tabBar)
-        tabBar->setDelegate(nullptr);
-    for (const auto& table : {taxiTableView, rentalTableView})
-        if (table) {
-            table->setDataSource(nullptr);
-            table->setDelegate(nullptr);
-        }
-}
-
 void TaxiRentalViewController::viewDidLoad()
 {
     MenuItemViewController::viewDidLoad();
@@ -95,8 +82,7 @@ std::shared_ptr<ui::TableView> TaxiRentalViewController::makeTable(const std::sh
     auto table = std::make_shared<ui::TableView>(scrollView->bounds(), ui::TableViewStyle::Plain);
     table->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
     table->setBackgroundColor(ui::Color::clearColor());
-    table->setDataSource(this);
-    table->setDelegate(this);
+    delegations.push_back(foundation::ScopedDelegation(table, this, &ui::TableView::setDataSource, &ui::TableView::setDelegate));
     table->setTableHeaderView(topView);
     table->registerCell(identifier, [id = std::string(identifier)] { return TaxiRentalCell::make(id); });
     table->setTableFooterView(footerView());

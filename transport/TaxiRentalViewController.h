@@ -6,6 +6,7 @@
 // interface file carries the class's name.
 
 #include "core/MenuItemViewController.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -17,6 +18,7 @@
 #include "transport/TaxiRentalCellDelegate.h"
 
 #include <memory>
+#include <vector>
 
 class TaxiRentalViewController : public MenuItemViewController,
                                  public ui::TableViewDataSource,
@@ -31,7 +33,6 @@ public:
     static constexpr double HeaderPadding = 35;
 
     TaxiRentalViewController();
-    ~TaxiRentalViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -91,6 +92,11 @@ private:
                               const std::shared_ptr<ui::Label>& label);
 
     bool m_scrollViewSetUp = false;
+
+public:
+    // The views' references to the screen, set by the interface file and as the tables are made;
+    // last, so they let go before any other member.
+    std::vector<foundation::ScopedDelegation> delegations;
 };
 
 // The builder of the interface file "TaxiRentalViewController" (see TaxiRentalViewControllerNib.cpp).

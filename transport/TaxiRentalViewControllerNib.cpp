@@ -6,6 +6,7 @@
 
 #include "core/ScreenParts.h"
 #include "core/ScreenTopBar.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 
@@ -55,8 +56,8 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
         screen->tabBar = tabs;
         buildNotice(size.width, screen->taxiTableTopView, screen->taxiTableTopLabel);
         buildNotice(size.width, screen->rentalTableTopView, screen->rentalTableTopLabel);
-        pager->setDelegate(screen);
-        tabs->setDelegate(screen);
+        screen->delegations.push_back(foundation::ScopedDelegation(pager, screen, &ui::ScrollView::setDelegate));
+        screen->delegations.push_back(foundation::ScopedDelegation(tabs, screen, &ui::TabBar::setDelegate));
         bar->backButton()->addTarget(screen, [screen](ui::Control&) { screen->dismissController(); },
                                      ui::ControlEventTouchUpInside);
     }

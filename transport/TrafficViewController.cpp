@@ -1,11 +1,11 @@
 #include "transport/TrafficViewController.h"
 
-#include "app/info/MessageViewController.h"
-#include "app/info/WebViewController.h"
 #include "core/CustomColor.h"
 #include "core/TableViewCellColors.h"
 #include "core/TextFieldBackground.h"
 #include "core/Utils.h"
+#include "info/MessageViewController.h"
+#include "info/WebViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -57,14 +57,6 @@ TrafficViewController::~TrafficViewController()
     mKeyboardShowToken.reset();
     mKeyboardHideToken.reset();
     m_list.cancel();
-    if (mAutocomplete)
-        mAutocomplete->setMDelegate(nullptr);
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
-    if (textField)
-        textField->setDelegate(nullptr);
 }
 
 unsigned TrafficViewController::supportedInterfaceOrientations() const
@@ -97,7 +89,7 @@ void TrafficViewController::viewDidLoad()
     m_list.setPaging(true);
     m_list.setLastShown(0);
     if (mAutocomplete)
-        mAutocomplete->setMDelegate(this);
+        autocompleteDelegation = foundation::ScopedDelegation(mAutocomplete, this, &AutocompleteView::setMDelegate);
     mNoConnection->setHidden(true);
     toggleToFromButtons(false);
     toggleDayButtons(true);
@@ -178,12 +170,8 @@ void TrafficViewController::viewWillDisappear(bool animated)
 
 void TrafficViewController::viewDidUnload()
 {
-    if (mAutocomplete)
-        mAutocomplete->setMDelegate(nullptr);
-    if (mTable) {
-        mTable->setDataSource(nullptr);
-        mTable->setDelegate(nullptr);
-    }
+    autocompleteDelegation.reset();
+    tableDelegation.reset();
     mTitle.reset();
     mTable.reset();
     mLoadView.reset();

@@ -10,6 +10,7 @@
 #include "core/TaggedButton.h"
 #include "core/TitleLabel.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -167,6 +168,12 @@ private:
     TravelProposalList m_list;
     foundation::ObserverTokenRef mKeyboardShowToken;
     foundation::ObserverTokenRef mKeyboardHideToken;
+
+public:
+    // Set by the interface file and viewDidLoad; last, so they let go before any other member.
+    foundation::ScopedDelegation tableDelegation;
+    foundation::ScopedDelegation fieldDelegation;
+    foundation::ScopedDelegation autocompleteDelegation;
 };
 
 // The builders of the interface files "TrafficView" and "TrafficCell".

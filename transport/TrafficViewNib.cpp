@@ -193,9 +193,8 @@ void connect(TrafficViewController& screen, Parts& p)
     screen.tableHeaderRemarksLabel = p.remarks;
     screen.tableHeaderArrivalLabel = p.arrival;
     screen.mAutocomplete = p.dropDown;
-    p.table->setDataSource(&screen);
-    p.table->setDelegate(&screen);
-    p.field->setDelegate(&screen);
+    screen.tableDelegation = foundation::ScopedDelegation(p.table, &screen, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
+    screen.fieldDelegation = foundation::ScopedDelegation(p.field, &screen, &ui::TextField::setDelegate);
 
     TrafficViewController* s = &screen;
     const auto on = [s](ui::Control& control, auto action, unsigned events = ui::ControlEventTouchUpInside) {

@@ -25,14 +25,14 @@ iPadAutocompleteView::iPadAutocompleteView(ui::Rect frame)
 iPadAutocompleteView::~iPadAutocompleteView()
 {
     releaseRequest();
-    tableResults->setDataSource(nullptr);
-    tableResults->setDelegate(nullptr);
 }
 
 void iPadAutocompleteView::awakeFromNib()
 {
-    tableResults->setDataSource(this);
-    tableResults->setDelegate(this);
+    // Two handles: the list is its own table's source and delegate through private bases.
+    m_tableDataSource = foundation::ScopedDelegation(tableResults, static_cast<ui::TableViewDataSource*>(this),
+                                                     &ui::TableView::setDataSource);
+    m_tableDelegate = foundation::ScopedDelegation(tableResults, static_cast<ui::TableViewDelegate*>(this), &ui::TableView::setDelegate);
     m_arrayData.clear();
 }
 

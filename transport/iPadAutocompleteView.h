@@ -5,6 +5,7 @@
 // Main thread only. It owns its running search: a new search, a reply, a failure or the view's
 // end releases it, cancelled, so a replaced search never reports. The parent view is not owned.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "transport/TrafficRequest.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -71,6 +72,8 @@ private:
     TrafficRequestRef m_requestSearch;
     std::string m_stringSearch;
     bool m_train = true;
+    foundation::ScopedDelegation m_tableDataSource;
+    foundation::ScopedDelegation m_tableDelegate;
 };
 
 // The builder of the interface file "iPadAutocompleteCell" (see iPadAutocompleteCellNib.cpp).

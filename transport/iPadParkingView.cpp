@@ -1,9 +1,9 @@
 #include "transport/iPadParkingView.h"
 
-#include "app/info/iPadMessageViewController.h"
 #include "core/QXAPopOverController.h"
 #include "core/TableViewCellColors.h"
 #include "core/TextFieldBackground.h"
+#include "info/iPadMessageViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -36,23 +36,9 @@ iPadParkingView::iPadParkingView(ui::Rect frame)
 {
 }
 
-iPadParkingView::~iPadParkingView()
-{
-    if (parkingSubScreensScrollView)
-        parkingSubScreensScrollView->setDelegate(nullptr);
-    for (auto* tableView : {table.get(), parkingPricesTableView.get()}) {
-        if (tableView) {
-            tableView->setDelegate(nullptr);
-            tableView->setDataSource(nullptr);
-        }
-    }
-    for (auto* field : {fromDateAndTimeTextField.get(), tillDateAndTimeTextField.get()})
-        if (field)
-            field->setDelegate(nullptr);
-    for (auto* popover : {mDatePopover.get(), mInfoPopover.get()})
-        if (popover)
-            popover->setDelegate(nullptr);
-}
+// Here, where the services it owns are complete types.
+iPadParkingView::~iPadParkingView() = default;
+
 
 std::shared_ptr<iPadParkingView> iPadParkingView::loadFromNib()
 {
@@ -88,7 +74,7 @@ void iPadParkingView::awakeFromNib()
     const ui::Size pages = parkingSubScreensScrollView->bounds().size;
     parkingSubScreensScrollView->setContentSize({2 * pages.width, pages.height});
     parkingSubScreensScrollView->setScrollsToTop(false);
-    parkingSubScreensScrollView->setDelegate(this);
+    delegations.push_back(foundation::ScopedDelegation(parkingSubScreensScrollView, this, &ui::ScrollView::setDelegate));
     setSubScreensScrollView();
 }
 
@@ -326,7 +312,7 @@ void iPadParkingView::buttonInfoPressed()
         mInfoPopover->dismissPopoverAnimated(false);
     mInfoPopover = std::make_shared<QXAPopOverController>(page);
     mInfoPopover->setPopoverContentSize(page->view()->frame().size);
-    mInfoPopover->setDelegate(this);
+    mInfoPopoverDelegation = foundation::ScopedDelegation(mInfoPopover, this, &QXAPopOverController::setDelegate);
     mInfoPopover->presentPopoverFromRect(buttonInfo->frame(), *buttonInfo->superview(), ui::PopoverArrowDirectionRight,
                                          true);
 }
@@ -372,7 +358,7 @@ void iPadParkingView::showPickerForField(ui::TextField* field)
         content->setView(holder);
         mDatePopover = std::make_shared<QXAPopOverController>(content);
         mDatePopover->setPopoverContentSize(picker.bounds().size);
-        mDatePopover->setDelegate(this);
+        mDatePopoverDelegation = foundation::ScopedDelegation(mDatePopover, this, &QXAPopOverController::setDelegate);
         mDatePopover->setPassthroughViews({fromDateAndTimeTextField, tillDateAndTimeTextField, generatePricesButton});
     }
     mDatePopover->presentPopoverFromRect(field->frame(), *field->superview(), ui::PopoverArrowDirectionDown, true);

@@ -7,6 +7,7 @@
 // price client is kept until its requests have ended, so every request is counted off exactly once.
 
 #include "platform/foundation/Date.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
@@ -174,6 +175,13 @@ private:
     std::shared_ptr<QXAPopOverController> mDatePopover;
     std::shared_ptr<QXAPopOverController> mInfoPopover;
     std::mutex mCountLock;
+    foundation::ScopedDelegation mDatePopoverDelegation;
+    foundation::ScopedDelegation mInfoPopoverDelegation;
+
+public:
+    // The views' references to the pane, set by the interface file and as the pages are set up;
+    // last, so they let go before any other member.
+    std::vector<foundation::ScopedDelegation> delegations;
 };
 
 // The builder of the layout "iPadParkingView" (see iPadParkingViewNib.cpp).

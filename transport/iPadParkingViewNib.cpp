@@ -8,6 +8,7 @@
 
 #include "core/CustomColor.h"
 #include "core/ScreenParts.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Nib.h"
 #include "transport/ParkingLayoutParts.h"
@@ -90,12 +91,11 @@ void buildCalculatorPage(iPadParkingView& pane, ui::View& pages)
 void connect(iPadParkingView& pane)
 {
     iPadParkingView* target = &pane;
-    for (auto* tableView : {pane.table.get(), pane.parkingPricesTableView.get()}) {
-        tableView->setDataSource(target);
-        tableView->setDelegate(target);
-    }
-    for (auto* field : {pane.fromDateAndTimeTextField.get(), pane.tillDateAndTimeTextField.get()})
-        field->setDelegate(target);
+    for (const auto& tableView : {pane.table, pane.parkingPricesTableView})
+        pane.delegations.push_back(
+            foundation::ScopedDelegation(tableView, target, &ui::TableView::setDataSource, &ui::TableView::setDelegate));
+    for (const auto& field : {pane.fromDateAndTimeTextField, pane.tillDateAndTimeTextField})
+        pane.delegations.push_back(foundation::ScopedDelegation(field, target, &ui::TextField::setDelegate));
     pane.generatePricesButton->addTarget(target, [target](ui::Control&) { target->generatePrices(); },
                                          ui::ControlEventTouchUpInside);
     pane.onlineBookingButton->addTarget(target, [target](ui::Control&) { target->onOnlineBookingButtonPressed(); },

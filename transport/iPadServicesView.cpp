@@ -12,13 +12,6 @@ iPadServicesView::iPadServicesView(ui::Rect frame)
 {
 }
 
-iPadServicesView::~iPadServicesView()
-{
-    if (tableServices) {
-        tableServices->setDataSource(nullptr);
-        tableServices->setDelegate(nullptr);
-    }
-}
 
 std::shared_ptr<iPadServicesView> iPadServicesView::loadFromNib(ui::Responder* owner)
 {

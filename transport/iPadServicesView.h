@@ -5,6 +5,7 @@
 // it; owned by the view it lies on, it fades out and removes itself when closed.
 
 #include "core/CustomPopOverView.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -24,7 +25,7 @@ public:
     static constexpr double FadeDuration = 0.4;
 
     explicit iPadServicesView(ui::Rect frame = {});
-    ~iPadServicesView() override;
+
 
     // The first object of "iPadServicesView", outlets connected and awakeFromNib run (so fading in).
     static std::shared_ptr<iPadServicesView> loadFromNib(ui::Responder* owner);
@@ -56,6 +57,8 @@ public:
 
     foundation::Array arrayData;
     std::string caption;
+    // Set by the interface file; last, so it lets go before any other member.
+    foundation::ScopedDelegation tableDelegation;
 };
 
 // The builder of the interface file "iPadServicesView" (see iPadServicesViewNib.cpp).

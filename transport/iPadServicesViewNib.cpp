@@ -6,6 +6,7 @@
 
 #include "core/CustomColor.h"
 #include "core/ScreenParts.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Nib.h"
 
@@ -68,8 +69,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     panel->rightDevidor = divider;
 
     iPadServicesView* target = panel.get();
-    table->setDataSource(target);
-    table->setDelegate(target);
+    panel->tableDelegation = foundation::ScopedDelegation(table, target, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
     info->addTarget(target, [target](ui::Control&) { target->infoTap(); }, ui::ControlEventTouchUpInside);
     close->addTarget(target, [target](ui::Control&) { target->buttonClosePressed(); }, ui::ControlEventTouchUpInside);
     panel->awakeFromNib();

@@ -1,8 +1,8 @@
 #include "transport/iPadToFromViewController.h"
 
-#include "app/info/WebViewController.h"
-#include "app/info/iPadMessageViewController.h"
 #include "core/StorageManager.h"
+#include "info/WebViewController.h"
+#include "info/iPadMessageViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/services/Analytics.h"
@@ -23,21 +23,11 @@ iPadToFromViewController::iPadToFromViewController(std::string nibName)
     registeriPadToFromViewNib();
 }
 
-iPadToFromViewController::~iPadToFromViewController()
-{
-    if (viewTraffic)
-        viewTraffic->setMDelegate(nullptr);
-    if (infoWebView)
-        infoWebView->setDelegate(nullptr);
-    if (mPopover)
-        mPopover->setDelegate(nullptr);
-}
-
 void iPadToFromViewController::viewDidLoad()
 {
     iPadTabViewController::viewDidLoad();
     labelTitle->setText(foundation::localizedString("tofrom.title"));
-    viewTraffic->setMDelegate(this);
+    mTrafficDelegation = foundation::ScopedDelegation(viewTraffic, this, &iPadTrafficView::setMDelegate);
     if (auto button = ui::Image::imageNamed("button"))
         buttonRefresh->setBackgroundImage(button->stretchableImageWithLeftCapWidth(7, 0), ui::ControlStateNormal);
     setButtonTitles();
@@ -76,7 +66,7 @@ void iPadToFromViewController::loadInfoPage()
 {
     if (!infoWebView)
         return;
-    infoWebView->setDelegate(this);
+    mInfoPageDelegation = foundation::ScopedDelegation(infoWebView, this, &web::WebView::setDelegate);
     if (auto url = WebViewController::addressToLoad(foundation::localizedString("parking.info.url")))
         infoWebView->loadRequest(foundation::URLRequest(*url));
 }
@@ -146,7 +136,7 @@ void iPadToFromViewController::buttonDeviationTrainPressed(ui::Button& sender)
 {
     auto page = std::make_shared<iPadMessageViewController>("iPadMessageView", "train", DeviationLinkFrame);
     mPopover = std::make_shared<QXAPopOverController>(page);
-    mPopover->setDelegate(this);
+    mPopoverDelegation = foundation::ScopedDelegation(mPopover, this, &QXAPopOverController::setDelegate);
     mPopover->setPopoverContentSize(page->view()->frame().size);
     mPopover->presentPopoverFromRect(sender.frame(), *sender.superview(), ui::PopoverArrowDirectionRight, true);
 }

@@ -10,6 +10,7 @@
 #include "core/TitleLabel.h"
 #include "core/iPadTabViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -40,7 +41,6 @@ public:
 
     // Interface file "iPadToFromView".
     explicit iPadToFromViewController(std::string nibName = "iPadToFromView");
-    ~iPadToFromViewController() override;
 
     // Texts, the opening on trains, then the observers (so the parking pane's first start notice,
     // sent while the layout loaded, is not seen), the map page and the information page.
@@ -99,6 +99,9 @@ private:
     foundation::ObserverTokenRef mAwakeObserver;
     foundation::ObserverTokenRef mLoadedObserver;
     foundation::ObserverTokenRef mStartedObserver;
+    foundation::ScopedDelegation mTrafficDelegation;
+    foundation::ScopedDelegation mInfoPageDelegation;
+    foundation::ScopedDelegation mPopoverDelegation;
 };
 
 // The builder of the interface file "iPadToFromView".

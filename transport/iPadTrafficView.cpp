@@ -1,10 +1,10 @@
 #include "transport/iPadTrafficView.h"
 
-#include "app/info/iPadWebViewController.h"
 #include "core/CustomColor.h"
 #include "core/TableViewCellColors.h"
 #include "core/TextFieldBackground.h"
 #include "core/Utils.h"
+#include "info/iPadWebViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -45,16 +45,6 @@ iPadTrafficView::~iPadTrafficView()
 {
     m_listTo.cancel();
     m_listFrom.cancel();
-    for (auto* table : {tableToQXA.get(), tableFromQXA.get()}) {
-        if (table) {
-            table->setDataSource(nullptr);
-            table->setDelegate(nullptr);
-        }
-    }
-    if (fieldSearch)
-        fieldSearch->setDelegate(nullptr);
-    if (viewAutocomplete)
-        viewAutocomplete->setParent(nullptr);
     // The indicator lies on the hub's view while it shows.
     if (viewIndicator)
         viewIndicator->removeFromSuperview();

@@ -10,6 +10,7 @@
 #include "core/iPadTabViewController.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
@@ -165,6 +166,13 @@ private:
     std::unique_ptr<iPadSwitch> m_switchDay;
     iPadTrafficNoData* mDelegate = nullptr;
     iPadTabViewController* parent = nullptr;
+
+public:
+    // Set by the interface file; last, so they let go before any other member.
+    foundation::ScopedDelegation tableToDelegation;
+    foundation::ScopedDelegation tableFromDelegation;
+    foundation::ScopedDelegation fieldDelegation;
+    foundation::ScopedDelegation autocompleteDelegation;
 };
 
 // The builder of the interface file "iPadTrafficView".

@@ -10,6 +10,7 @@
 #include "core/CustomColor.h"
 #include "core/ScreenParts.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Nib.h"
 #include "transport/iPadTrafficCell.h"
@@ -146,11 +147,9 @@ void addIndicator(View& view)
 void connect(View& view)
 {
     View* v = &view;
-    for (ui::TableView* table : {view.tableToQXA.get(), view.tableFromQXA.get()}) {
-        table->setDataSource(v);
-        table->setDelegate(v);
-    }
-    view.fieldSearch->setDelegate(v);
+    view.tableToDelegation = foundation::ScopedDelegation(view.tableToQXA, v, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
+    view.tableFromDelegation = foundation::ScopedDelegation(view.tableFromQXA, v, &ui::TableView::setDataSource, &ui::TableView::setDelegate);
+    view.fieldDelegation = foundation::ScopedDelegation(view.fieldSearch, v, &ui::TextField::setDelegate);
     view.fieldSearch->addTarget(
         v, [v](ui::Control& sender) { v->searchFieldValueChanged(static_cast<ui::TextField&>(sender)); },
         ui::ControlEventEditingChanged);
@@ -168,7 +167,7 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder*)
     addBusPrices(*view);
     view->viewAutocomplete = view->addSubview(
         iPadAutocompleteView::make({0, RoutesY, View::LayoutSize.width, View::RoutesBottom - RoutesY}));
-    view->viewAutocomplete->setParent(view.get());
+    view->autocompleteDelegation = foundation::ScopedDelegation(view->viewAutocomplete, view.get(), &iPadAutocompleteView::setParent);
     view->viewAutocomplete->setHidden(true);
     // Over the drop-down too: a stop search without results says so there.
     view->labelNoData = ScreenParts::addEmptyListLabel(*view, {40, RoutesY + TablesY + 60, View::LayoutSize.width - 80, 80});

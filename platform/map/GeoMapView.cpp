@@ -56,18 +56,14 @@ GeoMapView::GeoMapView(ui::Rect frame)
     , m_annotationLayer(std::make_shared<GraphicsLayer>())
     , m_userLocation(std::make_unique<UserLocation>())
 {
-    m_annotationLayer->setCalloutDelegate(this);
+    m_calloutDelegation = foundation::ScopedDelegation(m_annotationLayer, static_cast<LayerCalloutDelegate*>(this),
+                                                       &GraphicsLayer::setCalloutDelegate);
     addMapLayer(m_annotationLayer, AnnotationLayerName);
     // The whole world across 256 points until told otherwise.
     zoomToResolution(WebMercator::tileInfo().lods.front().resolution, {0, 0}, false);
 }
 
-GeoMapView::~GeoMapView()
-{
-    m_annotationLayer->setCalloutDelegate(nullptr);
-    if (m_locationManager)
-        m_locationManager->setDelegate(nullptr);
-}
+GeoMapView::~GeoMapView() = default;
 
 std::string GeoMapView::satelliteImageryHost()
 {
@@ -179,9 +175,11 @@ void GeoMapView::setShowsUserLocation(bool shows)
     m_userLocation->m_updating = shows;
     if (shows) {
         m_locationManager = std::make_unique<services::LocationManager>();
-        m_locationManager->setDelegate(this);
+        m_locationDelegation = foundation::ScopedDelegation(
+            *m_locationManager, static_cast<services::LocationManagerDelegate*>(this), &services::LocationManager::setDelegate);
         m_locationManager->startUpdatingLocation();
     } else {
+        m_locationDelegation.reset();
         m_locationManager.reset();
         m_userLocation->m_location.reset();
     }

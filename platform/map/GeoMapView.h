@@ -106,6 +106,8 @@ private:
     std::unique_ptr<UserLocation> m_userLocation;
     // The annotation whose callout shows, if any.
     const Annotation* m_calloutAnnotation = nullptr;
+    foundation::ScopedDelegation m_calloutDelegation;
+    foundation::ScopedDelegation m_locationDelegation;
 };
 
 } // namespace map

@@ -31,9 +31,16 @@ MapView::MapView(ui::Rect frame)
     m_pan = std::make_shared<ui::PanGestureRecognizer>([this](ui::GestureRecognizer&) { handlePan(); });
     m_pinch = std::make_shared<ui::PinchGestureRecognizer>([this](ui::GestureRecognizer&) { handlePinch(); });
     m_tap = std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { handleTap(); });
-    for (auto* recognizer : {static_cast<ui::GestureRecognizer*>(m_pan.get()), static_cast<ui::GestureRecognizer*>(m_pinch.get()),
-                             static_cast<ui::GestureRecognizer*>(m_tap.get())})
+    // The recognizers' actions reach this view too: both go with the view.
+    for (const std::shared_ptr<ui::GestureRecognizer>& recognizer :
+         {std::shared_ptr<ui::GestureRecognizer>(m_pan), std::shared_ptr<ui::GestureRecognizer>(m_pinch),
+          std::shared_ptr<ui::GestureRecognizer>(m_tap)}) {
         recognizer->setDelegate(this);
+        m_recognizerDelegations.emplace_back(recognizer, [](ui::GestureRecognizer& alive) {
+            alive.setDelegate(nullptr);
+            alive.removeAllTargets();
+        });
+    }
     addGestureRecognizer(m_pan);
     addGestureRecognizer(m_pinch);
     addGestureRecognizer(m_tap);
@@ -44,11 +51,6 @@ MapView::~MapView()
     stopAnimation();
     for (auto& layer : m_layers)
         detach(*layer);
-    for (auto* recognizer : {static_cast<ui::GestureRecognizer*>(m_pan.get()), static_cast<ui::GestureRecognizer*>(m_pinch.get()),
-                             static_cast<ui::GestureRecognizer*>(m_tap.get())}) {
-        recognizer->setDelegate(nullptr);
-        recognizer->removeAllTargets();
-    }
 }
 
 // --- Layers ---

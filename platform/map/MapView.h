@@ -8,6 +8,7 @@
 // Main thread only. Made with std::make_shared like every view; layers it holds are shared.
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/map/Envelope.h"
 #include "platform/map/Point.h"
 #include "platform/map/SpatialReference.h"
@@ -151,6 +152,7 @@ private:
 
     MapViewLayerDelegate* m_layerDelegate = nullptr;
     MapViewTouchDelegate* m_touchDelegate = nullptr;
+    std::vector<foundation::ScopedDelegation> m_recognizerDelegations;
 };
 
 } // namespace map

@@ -67,21 +67,17 @@ ActionSheet::~ActionSheet() = default;
 
 int ActionSheet::addButtonWithTitle(std::string title)
 {
-    m_buttonTitles.push_back(std::move(title));
-    return int(m_buttonTitles.size()) - 1;
+    return m_buttons.add(std::move(title));
 }
 
 std::string ActionSheet::buttonTitleAtIndex(int index) const
 {
-    return index >= 0 && index < numberOfButtons() ? m_buttonTitles[std::size_t(index)] : std::string();
+    return m_buttons.titleAtIndex(index);
 }
 
 int ActionSheet::firstOtherButtonIndex() const
 {
-    for (int i = 0; i < numberOfButtons(); ++i)
-        if (i != m_cancelButtonIndex && i != m_destructiveButtonIndex)
-            return i;
-    return -1;
+    return m_buttons.firstIndexOtherThan({m_cancelButtonIndex, m_destructiveButtonIndex});
 }
 
 void ActionSheet::showFromRect(Rect, View& view, bool)
@@ -164,21 +160,15 @@ void ActionSheet::build()
         m_titleLabel->setBackgroundColor(Color::white(0.97, 1));
     }
     m_titleLabel->setText(m_title);
-    for (auto& button : m_buttons)
-        button->removeFromSuperview();
-    m_buttons.clear();
-    for (int i = 0; i < numberOfButtons(); ++i) {
-        auto button = addSubview(std::make_shared<Button>());
-        button->setTitle(m_buttonTitles[std::size_t(i)]);
-        button->setTitleColor(i == m_destructiveButtonIndex ? destructiveRed : tint);
-        button->titleLabel()->setFont(i == m_cancelButtonIndex ? Font::boldSystemFontOfSize(20)
-                                                               : Font::systemFontOfSize(20));
-        button->setBackgroundColor(Color::white(0.97, m_sheetStyle == ActionSheetStyle::Blurred ? 0.8 : 1));
-        button->setBorderWidth(0.5);
-        button->setBorderColor(Color::lightGrayColor());
-        button->addTarget(this, [this, i](Control&) { buttonTouched(i); }, ControlEventTouchUpInside);
-        m_buttons.push_back(std::move(button));
-    }
+    m_buttons.build(
+        *this,
+        [this](Button& button, int i) {
+            button.setTitleColor(i == m_destructiveButtonIndex ? destructiveRed : tint);
+            button.titleLabel()->setFont(i == m_cancelButtonIndex ? Font::boldSystemFontOfSize(20)
+                                                                  : Font::systemFontOfSize(20));
+            button.setBackgroundColor(Color::white(0.97, m_sheetStyle == ActionSheetStyle::Blurred ? 0.8 : 1));
+        },
+        [this](int i) { buttonTouched(i); });
 }
 
 void ActionSheet::layoutSubviews()
@@ -199,17 +189,18 @@ double ActionSheet::layoutContent(bool apply)
         y += h;
     }
     m_titleLabel->setHidden(m_title.empty());
-    for (int i = 0; i < int(m_buttons.size()); ++i) {
+    const auto& buttons = m_buttons.buttons();
+    for (int i = 0; i < int(buttons.size()); ++i) {
         if (i == m_cancelButtonIndex)
             continue;
         if (apply)
-            m_buttons[std::size_t(i)]->setFrame({margin, y, inner, rowHeight});
+            buttons[std::size_t(i)]->setFrame({margin, y, inner, rowHeight});
         y += rowHeight;
     }
-    if (m_cancelButtonIndex >= 0 && m_cancelButtonIndex < int(m_buttons.size())) {
+    if (m_cancelButtonIndex >= 0 && m_cancelButtonIndex < int(buttons.size())) {
         y += margin;
         if (apply)
-            m_buttons[std::size_t(m_cancelButtonIndex)]->setFrame({margin, y, inner, rowHeight});
+            buttons[std::size_t(m_cancelButtonIndex)]->setFrame({margin, y, inner, rowHeight});
         y += rowHeight;
     }
     return y + margin;

@@ -5,6 +5,7 @@
 // appends, and the destructive and cancel indexes may be set to any entry. The sheet keeps itself
 // alive while it is shown. Main thread only.
 
+#include "platform/ui/ButtonColumn.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
 
     int addButtonWithTitle(std::string title);
     std::string buttonTitleAtIndex(int buttonIndex) const;
-    int numberOfButtons() const { return int(m_buttonTitles.size()); }
+    int numberOfButtons() const { return m_buttons.count(); }
     // -1 when there is none.
     int cancelButtonIndex() const { return m_cancelButtonIndex; }
     void setCancelButtonIndex(int index) { m_cancelButtonIndex = index; }
@@ -60,12 +61,11 @@ private:
 
     std::string m_title;
     ActionSheetDelegate* m_delegate;
-    std::vector<std::string> m_buttonTitles;
+    ButtonColumn m_buttons;
     int m_cancelButtonIndex = -1;
     int m_destructiveButtonIndex = -1;
     ActionSheetStyle m_sheetStyle = ActionSheetStyle::Automatic;
     std::shared_ptr<Label> m_titleLabel;
-    std::vector<std::shared_ptr<Button>> m_buttons;
     // The window owns the dimming overlay and the overlay this sheet, which keeps a shown sheet
     // alive; a strong hold back would keep both for good when the sheet is never dismissed.
     std::weak_ptr<View> m_overlay;

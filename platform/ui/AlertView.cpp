@@ -38,11 +38,10 @@ AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* 
     , m_delegate(delegate)
 {
     if (cancelButtonTitle) {
-        m_cancelButtonIndex = 0;
-        m_buttonTitles.push_back(std::move(*cancelButtonTitle));
+        m_cancelButtonIndex = m_buttons.add(std::move(*cancelButtonTitle));
     }
     for (auto& other : otherButtonTitles)
-        m_buttonTitles.push_back(std::move(other));
+        m_buttons.add(std::move(other));
     setBackgroundColor(Color::white(0.97, 1));
     setCornerRadius(7);
     setClipsToBounds(true);
@@ -68,21 +67,17 @@ void AlertView::setMessage(std::string message)
 
 int AlertView::addButtonWithTitle(std::string title)
 {
-    m_buttonTitles.push_back(std::move(title));
-    return int(m_buttonTitles.size()) - 1;
+    return m_buttons.add(std::move(title));
 }
 
 std::string AlertView::buttonTitleAtIndex(int index) const
 {
-    return index >= 0 && index < numberOfButtons() ? m_buttonTitles[std::size_t(index)] : std::string();
+    return m_buttons.titleAtIndex(index);
 }
 
 int AlertView::firstOtherButtonIndex() const
 {
-    for (int i = 0; i < numberOfButtons(); ++i)
-        if (i != m_cancelButtonIndex)
-            return i;
-    return -1;
+    return m_buttons.firstIndexOtherThan({m_cancelButtonIndex});
 }
 
 void AlertView::setAlertViewStyle(AlertViewStyle style)
@@ -151,6 +146,15 @@ AlertView* AlertView::visibleAlert()
 std::vector<std::shared_ptr<AlertView>> AlertView::pendingAlerts()
 {
     return queue();
+}
+
+foundation::ScopedDelegation AlertView::delegation(AlertViewDelegate* delegate)
+{
+    return foundation::ScopedDelegation([delegate] {
+        for (const auto& alert : queue())
+            if (alert->m_delegate == delegate)
+                alert->m_delegate = nullptr;
+    });
 }
 
 void AlertView::resetForTesting()
@@ -231,8 +235,8 @@ void AlertView::buttonTouched(int index)
 void AlertView::updateFirstOtherButton()
 {
     int index = firstOtherButtonIndex();
-    if (index >= 0 && index < int(m_buttons.size()))
-        m_buttons[std::size_t(index)]->setEnabled(!m_delegate || m_delegate->alertViewShouldEnableFirstOtherButton(*this));
+    if (index >= 0 && index < int(m_buttons.buttons().size()))
+        m_buttons.buttons()[std::size_t(index)]->setEnabled(!m_delegate || m_delegate->alertViewShouldEnableFirstOtherButton(*this));
 }
 
 // --- Layout ---
@@ -252,21 +256,15 @@ void AlertView::build()
     }
     m_titleLabel->setText(m_title);
     m_messageLabel->setText(m_message);
-    for (auto& button : m_buttons)
-        button->removeFromSuperview();
-    m_buttons.clear();
-    for (int i = 0; i < numberOfButtons(); ++i) {
-        auto button = addSubview(std::make_shared<Button>());
-        button->setTitle(m_buttonTitles[std::size_t(i)]);
-        button->setTitleColor(tint);
-        button->setTitleColor(Color::lightGrayColor(), ControlStateDisabled);
-        button->titleLabel()->setFont(i == m_cancelButtonIndex ? Font::boldSystemFontOfSize(17)
-                                                               : Font::systemFontOfSize(17));
-        button->setBorderWidth(0.5);
-        button->setBorderColor(Color::lightGrayColor());
-        button->addTarget(this, [this, i](Control&) { buttonTouched(i); }, ControlEventTouchUpInside);
-        m_buttons.push_back(std::move(button));
-    }
+    m_buttons.build(
+        *this,
+        [this](Button& button, int i) {
+            button.setTitleColor(tint);
+            button.setTitleColor(Color::lightGrayColor(), ControlStateDisabled);
+            button.titleLabel()->setFont(i == m_cancelButtonIndex ? Font::boldSystemFontOfSize(17)
+                                                                  : Font::systemFontOfSize(17));
+        },
+        [this](int i) { buttonTouched(i); });
 }
 
 void AlertView::layoutSubviews()
@@ -308,11 +306,11 @@ double AlertView::layoutContent(bool apply)
     if (m_cancelButtonIndex >= 0 && m_cancelButtonIndex < numberOfButtons())
         order.insert(order.size() == 1 ? order.begin() : order.end(), m_cancelButtonIndex);
     bool row = order.size() == 2;
-    for (std::size_t k = 0; k < order.size() && k < m_buttons.size(); ++k) {
+    for (std::size_t k = 0; k < order.size() && k < m_buttons.buttons().size(); ++k) {
         Rect frame = row ? Rect{width / 2 * double(k), y, width / 2, buttonHeight}
                          : Rect{0, y + buttonHeight * double(k), width, buttonHeight};
         if (apply)
-            m_buttons[std::size_t(order[k])]->setFrame(frame);
+            m_buttons.buttons()[std::size_t(order[k])]->setFrame(frame);
     }
     return y + buttonHeight * double(row ? 1 : order.size());
 }

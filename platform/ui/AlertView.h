@@ -7,6 +7,8 @@
 // A touched button tells the delegate (clickedButtonAtIndex), then the alert is dismissed
 // (willDismiss..., didDismiss...). dismissWithClickedButtonIndex() dismisses without the click.
 
+#include "platform/foundation/ScopedDelegation.h"
+#include "platform/ui/ButtonColumn.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -39,7 +41,7 @@ public:
     // Returns the new button's index.
     int addButtonWithTitle(std::string title);
     std::string buttonTitleAtIndex(int buttonIndex) const;
-    int numberOfButtons() const { return int(m_buttonTitles.size()); }
+    int numberOfButtons() const { return m_buttons.count(); }
     // -1 when there is none.
     int cancelButtonIndex() const { return m_cancelButtonIndex; }
     void setCancelButtonIndex(int index) { m_cancelButtonIndex = index; }
@@ -61,6 +63,9 @@ public:
     static AlertView* visibleAlert();
     // Every alert shown and not yet dismissed, the one on screen first.
     static std::vector<std::shared_ptr<AlertView>> pendingAlerts();
+    // A handle for a delegate that alerts may outlive: when it goes, every alert still pending
+    // that reports to `delegate` reports to no one.
+    [[nodiscard]] static foundation::ScopedDelegation delegation(AlertViewDelegate* delegate);
     // Tests: takes down every alert shown and not yet dismissed, telling no delegate (an earlier
     // case's delegate is gone), so the next case starts with none, as a fresh process would.
     static void resetForTesting();
@@ -81,13 +86,12 @@ private:
     std::string m_title;
     std::string m_message;
     AlertViewDelegate* m_delegate;
-    std::vector<std::string> m_buttonTitles;
+    ButtonColumn m_buttons;
     int m_cancelButtonIndex = -1;
     AlertViewStyle m_style = AlertViewStyle::Default;
     std::vector<std::shared_ptr<TextField>> m_textFields;
     std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<Label> m_messageLabel;
-    std::vector<std::shared_ptr<Button>> m_buttons;
     // The window owns the dimming overlay and the overlay this alert: a strong hold back would
     // keep both alive for good when the alert is never dismissed.
     std::weak_ptr<View> m_overlay;

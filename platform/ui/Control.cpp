@@ -27,6 +27,13 @@ void Control::addTarget(std::weak_ptr<const void> target, Action action, unsigne
     m_actions.push_back({identity, std::move(target), true, std::move(action), events});
 }
 
+foundation::ScopedDelegation Control::addScopedTarget(const std::shared_ptr<Control>& control, const void* target,
+                                                      Action action, unsigned events)
+{
+    control->addTarget(target, std::move(action), events);
+    return foundation::ScopedDelegation(control, [target](Control& alive) { alive.removeTarget(target); });
+}
+
 void Control::removeTarget(const void* target, unsigned events)
 {
     for (auto& entry : m_actions)

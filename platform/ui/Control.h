@@ -4,6 +4,7 @@
 // Main thread only. A control never owns its targets: a target given by weak pointer is skipped
 // once it is gone; one given by plain identity must remove itself (removeTarget) before it dies.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -55,6 +56,10 @@ public:
     void addTarget(std::weak_ptr<const void> target, Action action, unsigned events);
     // Removes the target's actions for the events; a nullptr target removes every action for them.
     void removeTarget(const void* target, unsigned events = ControlEventAllEvents);
+    // Adds `target`'s action to `control` and hands back a handle that removes the target's
+    // actions again when it goes: for a target held by plain identity that may die first.
+    [[nodiscard]] static foundation::ScopedDelegation addScopedTarget(const std::shared_ptr<Control>& control,
+                                                                      const void* target, Action action, unsigned events);
     // Runs the actions registered for any of the events, in the order they were added.
     void sendActionsForControlEvents(unsigned events);
     bool hasActionsForControlEvents(unsigned events) const;

@@ -38,16 +38,11 @@ DatePicker::DatePicker(Rect frame)
     , m_zone(foundation::TimeZone::device())
 {
     m_picker->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    m_picker->setDataSource(this);
-    m_picker->setDelegate(this);
+    // Through the bases here: they are private.
+    m_pickerDataSource = foundation::ScopedDelegation(m_picker, static_cast<PickerViewDataSource*>(this), &PickerView::setDataSource);
+    m_pickerDelegate = foundation::ScopedDelegation(m_picker, static_cast<PickerViewDelegate*>(this), &PickerView::setDelegate);
     addSubview(m_picker);
     syncWheels();
-}
-
-DatePicker::~DatePicker()
-{
-    m_picker->setDataSource(nullptr);
-    m_picker->setDelegate(nullptr);
 }
 
 foundation::Calendar DatePicker::calendar() const

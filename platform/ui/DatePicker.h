@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/PickerView.h"
@@ -18,7 +19,6 @@ enum class DatePickerMode { Time, Date, DateAndTime, CountDownTimer };
 class DatePicker : public Control, private PickerViewDataSource, private PickerViewDelegate {
 public:
     explicit DatePicker(Rect frame = {0, 0, 320, 216});
-    ~DatePicker() override;
 
     DatePickerMode datePickerMode() const { return m_mode; }
     void setDatePickerMode(DatePickerMode mode);
@@ -65,6 +65,8 @@ private:
     foundation::TimeZone m_zone;
     double m_countDownDuration = 0;
     foundation::Date m_rangeStart; // the first day of the day-with-time wheel
+    foundation::ScopedDelegation m_pickerDataSource;
+    foundation::ScopedDelegation m_pickerDelegate;
 };
 
 } // namespace ui

@@ -18,22 +18,12 @@ SearchBar::SearchBar(Rect frame)
     m_searchField->setClearButtonMode(TextFieldViewMode::WhileEditing);
     m_searchField->setReturnKeyType(ReturnKeyType::Search);
     m_searchField->setFont(Font::systemFontOfSize(14));
-    m_searchField->setDelegate(this);
-    m_searchField->addTarget(this, [this](Control&) {
+    m_searchFieldDelegation = foundation::ScopedDelegation(m_searchField, static_cast<TextFieldDelegate*>(this), &TextField::setDelegate);
+    m_targets.push_back(Control::addScopedTarget(m_searchField, this, [this](Control&) {
         if (m_delegate)
             m_delegate->searchBar(this, m_searchField->text());
-    }, ControlEventEditingChanged);
+    }, ControlEventEditingChanged));
     setNeedsLayout();
-}
-
-SearchBar::~SearchBar()
-{
-    m_searchField->setDelegate(nullptr);
-    m_searchField->removeTarget(this);
-    if (m_cancelButton)
-        m_cancelButton->removeTarget(this);
-    if (m_searchResultsButton)
-        m_searchResultsButton->removeTarget(this);
 }
 
 void SearchBar::makeCancelButton()
@@ -42,10 +32,10 @@ void SearchBar::makeCancelButton()
     m_cancelButton->setTitle(foundation::localizedString("cancel"), ControlStateNormal);
     m_cancelButton->setTitleColor(Color::rgb255(0, 122, 255), ControlStateNormal);
     m_cancelButton->titleLabel()->setFont(Font::systemFontOfSize(15));
-    m_cancelButton->addTarget(this, [this](Control&) {
+    m_targets.push_back(Control::addScopedTarget(m_cancelButton, this, [this](Control&) {
         if (m_delegate)
             m_delegate->searchBarCancelButtonClicked(this);
-    }, ControlEventTouchUpInside);
+    }, ControlEventTouchUpInside));
 }
 
 void SearchBar::setShowsCancelButton(bool shows, bool animated)
@@ -71,10 +61,10 @@ void SearchBar::setShowsSearchResultsButton(bool shows)
         });
         m_searchResultsButton = std::make_shared<Button>(Rect{0, 0, 28, FieldHeight});
         m_searchResultsButton->setImage(picture, ControlStateNormal);
-        m_searchResultsButton->addTarget(this, [this](Control&) {
+        m_targets.push_back(Control::addScopedTarget(m_searchResultsButton, this, [this](Control&) {
             if (m_delegate)
                 m_delegate->searchBarResultsListButtonClicked(this);
-        }, ControlEventTouchUpInside);
+        }, ControlEventTouchUpInside));
     }
     m_showsSearchResultsButton = shows;
     if (!m_searchResultsButton)

@@ -4,6 +4,7 @@
 // button is made the first time it is shown; the results-list button, likewise made on first
 // show, sits at the right end inside the field. Main thread only.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/SearchBarDelegate.h"
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -26,7 +28,6 @@ struct Offset {
 class SearchBar : public View, private TextFieldDelegate {
 public:
     explicit SearchBar(Rect frame = {0, 0, 320, 44});
-    ~SearchBar() override;
 
     std::string text() const { return m_searchField->text(); }
     void setText(std::string text) { m_searchField->setText(std::move(text)); }
@@ -79,6 +80,8 @@ private:
     bool m_showsCancelButton = false;
     bool m_showsSearchResultsButton = false;
     Offset m_searchTextPositionAdjustment;
+    foundation::ScopedDelegation m_searchFieldDelegation;
+    std::vector<foundation::ScopedDelegation> m_targets;
 };
 
 } // namespace ui

@@ -7,11 +7,6 @@ namespace ui {
 
 TabBarController::TabBarController() = default;
 
-TabBarController::~TabBarController()
-{
-    for (const auto& button : m_barButtons)
-        button->removeTarget(this);
-}
 
 void TabBarController::loadView()
 {
@@ -114,10 +109,9 @@ Rect TabBarController::contentFrame() const
 
 void TabBarController::rebuildBar()
 {
-    for (const auto& button : m_barButtons) {
-        button->removeTarget(this);
+    m_barButtonTargets.clear();
+    for (const auto& button : m_barButtons)
         button->removeFromSuperview();
-    }
     m_barButtons.clear();
     const auto& screens = childViewControllers();
     if (screens.empty())
@@ -130,7 +124,8 @@ void TabBarController::rebuildBar()
         button->setTitleColor(Color::white(0.6, 1));
         button->setTitleColor(Color::whiteColor(), ControlStateSelected);
         button->setSelected(i == m_selectedIndex);
-        button->addTarget(this, [this, i](Control&) { userSelected(i); }, ControlEventTouchUpInside);
+        m_barButtonTargets.push_back(
+            Control::addScopedTarget(button, this, [this, i](Control&) { userSelected(i); }, ControlEventTouchUpInside));
         m_barButtons.push_back(std::move(button));
     }
 }

@@ -3,6 +3,7 @@
 // one button per screen (its title). The screens are the controller's children, owned.
 // Main thread only; make it with std::make_shared.
 
+#include "platform/foundation/ScopedDelegation.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TabBarControllerDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -18,7 +19,7 @@ class Button;
 class TabBarController : public ViewController {
 public:
     TabBarController();
-    ~TabBarController() override;
+
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return childViewControllers(); }
     // Replaces the screens; the first is selected.
@@ -51,6 +52,7 @@ private:
     TabBarControllerDelegate* m_delegate = nullptr;
     std::shared_ptr<View> m_bar;
     std::vector<std::shared_ptr<Button>> m_barButtons;
+    std::vector<foundation::ScopedDelegation> m_barButtonTargets;
 };
 
 } // namespace ui

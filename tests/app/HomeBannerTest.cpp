@@ -3,7 +3,7 @@
 
 #include "tests/app/HomeTestSupport.h"
 
-#include "app/info/WebViewController.h"
+#include "info/WebViewController.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"

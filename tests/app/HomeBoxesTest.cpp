@@ -1,12 +1,12 @@
 #include "tests/app/HomeTestSupport.h"
 
-#include "flights/FlightWaitOwner.h"
 #include "app/StatusRequest.h"
-#include "app/info/WeatherManager.h"
 #include "core/CustomColor.h"
 #include "core/LoadAirportsOperation.h"
 #include "flights/FlightWaitAlertManager.h"
+#include "flights/FlightWaitOwner.h"
 #include "flights/FlightsViewController.h"
+#include "info/WeatherManager.h"
 #include "platform/ui/Application.h"
 #include "standin/AirportListService.h"
 

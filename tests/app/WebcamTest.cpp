@@ -6,11 +6,12 @@
 
 #include "tests/app/HomeTestSupport.h"
 
-#include "app/info/WebcamRequest.h"
 #include "core/CustomColor.h"
+#include "info/WebcamRequest.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/Image.h"
 #include "standin/WebcamService.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/Wait.h"
@@ -284,25 +285,24 @@ TEST_F(WebcamPanelTest, ADragDownClosesOrSnapsBack)
 
 // --- The panel on the real clock, touched through the window's hit testing ---
 
-class WebcamPanelTouchTest : public ::testing::Test {
+class WebcamPanelTouchTest : public testsupport::ScreenTest {
 protected:
     WebcamPanelTouchTest()
     {
         foundation::RunLoop::main();
         Utils::initSettings();
         Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
-        window->setRootViewController(home);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(home);
         waitFor("the home's first picture", [&] { return !home->currentWebcamRequest()->isLoading(); });
     }
-    ~WebcamPanelTouchTest() override
+    void TearDown() override
     {
         if (home->presentedViewController())
             home->dismissViewController(false);
         for (const auto& alert : ui::AlertView::pendingAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         EXPECT_TRUE(testsupport::waitUntilIdle()); // replies still on their way
+        ScreenTest::TearDown();
     }
 
     void waitFor(const char* what, const std::function<bool()>& done)
@@ -321,8 +321,6 @@ protected:
 
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::PhoneSize});
-    ui::TestDriver driver{window};
     std::shared_ptr<HomeViewController> home = std::make_shared<HomeViewController>();
 };
 

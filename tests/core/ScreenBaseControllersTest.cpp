@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "platform/web/MailComposer.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -52,30 +53,18 @@ struct Home : MenuItemContainer {
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override { return ++askedToBegin, true; }
 };
 
-class ScreenBase : public ::testing::Test {
+class ScreenBase : public testsupport::ScreenTest {
 protected:
-    void SetUp() override
-    {
-        uitest::pinFonts();
-        window = std::make_shared<ui::Window>(Rect{0, 0, 320, 568});
-        driver = std::make_unique<ui::TestDriver>(window);
-    }
-    void show(std::shared_ptr<ui::ViewControllerBase> root)
-    {
-        window->setRootViewController(std::move(root));
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
-    }
+    void SetUp() override { uitest::pinFonts(); }
     void TearDown() override
     {
         for (const auto& alert : ui::AlertView::pendingAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        driver->runUntilIdle();
+        driver.runUntilIdle();
+        ScreenTest::TearDown();
     }
 
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
 };
 
 // The layout of a titled menu item screen: a top strip holding the title, and a body.
@@ -129,13 +118,13 @@ TEST_F(ScreenBase, AlertsCarryTheirTagAndReachTheScreenOnlyWhenAsked)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->tag(), 7);
     EXPECT_EQ(alert->numberOfButtons(), 2);
-    EXPECT_TRUE(driver->tapText("Retry"));
+    EXPECT_TRUE(driver.tapText("Retry"));
     EXPECT_EQ(screen->clicks, (std::vector<std::pair<int, int>>{{7, 1}}));
 
     screen->showAlert("", false, "Gate changed", 3, "OK", std::nullopt);
     ASSERT_TRUE(ui::AlertView::visibleAlert());
     EXPECT_EQ(ui::AlertView::visibleAlert()->numberOfButtons(), 1);
-    EXPECT_TRUE(driver->tapText("OK"));
+    EXPECT_TRUE(driver.tapText("OK"));
     EXPECT_EQ(screen->clicks.size(), 1u);
     EXPECT_EQ(ui::AlertView::visibleAlert(), nullptr);
 }
@@ -148,7 +137,7 @@ TEST_F(ScreenBase, AnAlertOutlivingItsScreenNoLongerCallsIt)
     screen.reset();
     ASSERT_TRUE(ui::AlertView::visibleAlert());
     EXPECT_EQ(ui::AlertView::visibleAlert()->delegate(), nullptr);
-    EXPECT_TRUE(driver->tapText("OK"));
+    EXPECT_TRUE(driver.tapText("OK"));
 }
 
 TEST_F(ScreenBase, ModalAndBackActionsLeaveTheScreen)
@@ -160,21 +149,21 @@ TEST_F(ScreenBase, ModalAndBackActionsLeaveTheScreen)
     auto pushed = std::make_shared<BaseViewController>();
     navigation->pushViewController(pushed, false);
     pushed->backClick();
-    driver->advance(0.5);
+    driver.advance(0.5);
     EXPECT_EQ(navigation->topViewController(), root.get());
 
     auto modal = std::make_shared<BaseViewController>();
     root->dismissButtonAction(); // not presented: nothing
     root->presentModalViewController(modal, true);
-    driver->advance(0.5);
+    driver.advance(0.5);
     EXPECT_EQ(root->presentedViewController(), modal.get());
     modal->dismissButtonAction();
-    driver->advance(0.5);
+    driver.advance(0.5);
     EXPECT_EQ(root->presentedViewController(), nullptr);
 
     root->presentModalViewController(modal, false);
     root->dismissModalViewControllerAnimated(false);
-    driver->advance(0.1);
+    driver.advance(0.1);
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
@@ -187,7 +176,7 @@ TEST_F(ScreenBase, DraggingTheTopStripGoesToTheHomeScreenWhichAlsoClosesTheScree
     show(screen);
     ASSERT_EQ(screen->topSwipeView()->gestureRecognizers().size(), 1u);
 
-    driver->swipe(*screen->topSwipeView(), {160, 30}, {160, 130});
+    driver.swipe(*screen->topSwipeView(), {160, 30}, {160, 130});
     ASSERT_GE(home.states.size(), 3u);
     EXPECT_EQ(home.states.front(), ui::GestureRecognizerState::Began);
     EXPECT_EQ(home.states.back(), ui::GestureRecognizerState::Ended);
@@ -200,7 +189,7 @@ TEST_F(ScreenBase, DraggingTheTopStripGoesToTheHomeScreenWhichAlsoClosesTheScree
     // Without a home screen the drag and the close go nowhere.
     screen->setMenuViewController(nullptr);
     home.states.clear();
-    driver->swipe(*screen->topSwipeView(), {160, 30}, {160, 130});
+    driver.swipe(*screen->topSwipeView(), {160, 30}, {160, 130});
     screen->dismissController();
     EXPECT_TRUE(home.states.empty());
     EXPECT_EQ(home.dismissals, 1);
@@ -289,11 +278,11 @@ TEST_F(ScreenBase, MailGoesToTheMailHandlerAndTheComposerCloses)
     EXPECT_TRUE(composer->toRecipients().empty());
     EXPECT_TRUE(composer->isBodyHTML());
 
-    driver->advance(0.3); // slides in, hands over, and is dismissed
+    driver.advance(0.3); // slides in, hands over, and is dismissed
     std::string expected = "mailto:?subject=My%20shopping%20list&body=Shopping%20list%3A%0D%0AChocolate%20%26%20nuts%0D%0AGin";
     ASSERT_FALSE(web::MailComposer::handedOffURLs().empty());
     EXPECT_EQ(web::MailComposer::handedOffURLs().back(), expected);
-    driver->advance(0.3);
+    driver.advance(0.3);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return std::filesystem::exists(handler.output()); }));
     EXPECT_EQ(handler.handedOver(), expected);
@@ -304,7 +293,7 @@ TEST_F(ScreenBase, TextMessagesCannotBeSentHereAndSharingOneShowsNothing)
     auto screen = std::make_shared<BaseViewController>();
     show(screen);
     screen->sendSMSText("SK4040 to Tromsø departs 14:05");
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_EQ(screen->presentedViewController(), nullptr);
     EXPECT_EQ(ui::AlertView::visibleAlert(), nullptr);
 }

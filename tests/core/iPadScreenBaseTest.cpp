@@ -11,6 +11,7 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,20 +59,23 @@ void registerContentLayout()
     });
 }
 
-class TabletScreens : public ::testing::Test {
+class TabletScreens : public testsupport::ScreenTest {
 protected:
+    TabletScreens()
+        : ScreenTest(testsupport::Device::Tablet)
+    {
+    }
     void SetUp() override
     {
         uitest::pinFonts();
         registerContentLayout();
-        window = std::make_shared<ui::Window>(Rect{0, 0, 768, 1024});
-        driver = std::make_unique<ui::TestDriver>(window);
     }
     void TearDown() override
     {
         for (const auto& alert : ui::AlertView::pendingAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        driver->runUntilIdle();
+        driver.runUntilIdle();
+        ScreenTest::TearDown();
         ui::Application::shared().setDelegate(nullptr);
     }
     // The launch handler keeps the window; the container at its root shows the screen as content.
@@ -83,14 +87,10 @@ protected:
         container->addChildViewController(screen);
         container->view()->addSubview(screen->view());
         screen->didMoveToParentViewController(container.get());
-        window->setRootViewController(container);
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
+        show(container);
     }
 
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<Container> container = std::make_shared<Container>();
 };
 
@@ -127,9 +127,9 @@ TEST_F(TabletScreens, MenuButtonOpensAndClosesTheSideMenuAndAppearingClearsTheOt
     showInContainer(handler, content);
     EXPECT_EQ(handler->otherModalShown, (std::vector<bool>{false}));
 
-    EXPECT_TRUE(driver->tapText("Menu"));
+    EXPECT_TRUE(driver.tapText("Menu"));
     EXPECT_TRUE(container->menuOpen);
-    EXPECT_TRUE(driver->tapText("Menu"));
+    EXPECT_TRUE(driver.tapText("Menu"));
     EXPECT_FALSE(container->menuOpen);
 }
 
@@ -144,9 +144,9 @@ TEST_F(TabletScreens, WithoutTheTabletShellTheMenuButtonAndAppearingDoNothing)
     plainRoot->addChildViewController(content);
     plainRoot->view()->addSubview(content->view());
     window->makeKeyAndVisible();
-    driver->runUntilIdle();
+    driver.runUntilIdle();
 
-    EXPECT_TRUE(driver->tapText("Menu"));
+    EXPECT_TRUE(driver.tapText("Menu"));
     ui::Application::shared().setDelegate(nullptr);
     content->menuButtonPressed();
     content->viewDidAppear(false);
@@ -160,12 +160,12 @@ TEST_F(TabletScreens, AlertsCarryTheirTagAndReachTheScreenOnlyWhenAsked)
     content->showAlert("Error", true, "No flights", 7, "OK", std::string("Retry"));
     ASSERT_TRUE(ui::AlertView::visibleAlert());
     EXPECT_EQ(ui::AlertView::visibleAlert()->tag(), 7);
-    EXPECT_TRUE(driver->tapText("Retry"));
+    EXPECT_TRUE(driver.tapText("Retry"));
     EXPECT_EQ(content->clicks, (std::vector<std::pair<int, int>>{{7, 1}}));
 
     content->showAlert("", false, "Gate changed", 3, "OK", std::nullopt);
     ASSERT_TRUE(ui::AlertView::visibleAlert());
     EXPECT_EQ(ui::AlertView::visibleAlert()->numberOfButtons(), 1);
-    EXPECT_TRUE(driver->tapText("OK"));
+    EXPECT_TRUE(driver.tapText("OK"));
     EXPECT_EQ(content->clicks.size(), 1u);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,20 +29,20 @@ struct Chooser : ui::TabBarControllerDelegate {
     void didSelectViewController(ui::TabBarController*, ui::ViewController* screen) override { told.push_back(screen); }
 };
 
-class TabBarTest : public ::testing::Test {
+class TabBarTest : public testsupport::ScreenTest {
 protected:
+    TabBarTest()
+        : ScreenTest(testsupport::Device::Tablet)
+    {
+    }
     void SetUp() override
     {
         uitest::pinFonts();
-        window = std::make_shared<ui::Window>(Rect{0, 0, 768, 1024});
-        driver = std::make_unique<ui::TestDriver>(window);
         for (int i = 0; i < 3; ++i)
             screens.push_back(std::make_shared<ui::ViewController>());
         tabBar->setViewControllers(screens);
         tabBar->setDelegate(&chooser);
-        window->setRootViewController(tabBar);
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
+        show(tabBar);
     }
 
     int selectedItem() const
@@ -55,8 +56,6 @@ protected:
     }
 
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
     std::vector<std::shared_ptr<ui::ViewController>> screens;
     std::shared_ptr<iPadTabBar> tabBar = std::make_shared<iPadTabBar>();
     Chooser chooser;
@@ -89,14 +88,14 @@ TEST_F(TabBarTest, ATabSelectsItsScreenWhenTheDelegateAllows)
     const auto& items = tabBar->customTabBarView()->items();
 
     chooser.allow = false;
-    driver->tap(*items[2]);
+    driver.tap(*items[2]);
     EXPECT_EQ(chooser.asked, (std::vector<ui::ViewController*>{screens[2].get()}));
     EXPECT_EQ(tabBar->selectedIndex(), 0u);
     EXPECT_EQ(selectedItem(), 0);
     EXPECT_TRUE(chooser.told.empty());
 
     chooser.allow = true;
-    driver->tap(*items[2]);
+    driver.tap(*items[2]);
     EXPECT_EQ(tabBar->selectedIndex(), 2u);
     EXPECT_EQ(selectedItem(), 2);
     EXPECT_EQ(chooser.told, (std::vector<ui::ViewController*>{screens[2].get()}));
@@ -105,7 +104,7 @@ TEST_F(TabBarTest, ATabSelectsItsScreenWhenTheDelegateAllows)
     EXPECT_EQ(screens[0]->appearanceState(), ui::ViewController::AppearanceState::Disappeared);
 
     // A tab beyond the last screen offers no screen; the controller keeps its selection.
-    driver->tap(*items[5]);
+    driver.tap(*items[5]);
     EXPECT_EQ(chooser.asked.back(), nullptr);
     EXPECT_EQ(tabBar->selectedIndex(), 2u);
     EXPECT_EQ(selectedItem(), 5);

@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "tests/flights/FlightsViewControllerTestSupport.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +54,8 @@ TEST(FutureFlightDate, TheFieldShowsTheDaysCalendarYear)
     EXPECT_EQ(screen.stringFromChosenDate(deviceDay(2026, 1, 1, 0)), "01 Jan 26");
 }
 
-class FutureFlightsTest : public trackedtest::TrackedFlightsTest {
+class FutureFlightsTest : public trackedtest::TrackedFlightsTest, public testsupport::ScreenHarness {
 protected:
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
     std::shared_ptr<FutureFlightsViewController> screen;
 
     ~FutureFlightsTest() override { dismissAlerts(); }
@@ -64,9 +63,7 @@ protected:
     void open()
     {
         screen = std::make_shared<FutureFlightsViewController>();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(screen);
     }
 
     void close()

@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +39,13 @@ TEST_F(MyFlightDetailPicture, ADeparturePageMatchesItsReference)
     StorageManager::sharedStorageManager().saveContext();
     foundation::Reachability::setForcedOffline(true);
 
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver(window);
-    auto pager = std::make_shared<MyFlightDetailContainer>(std::vector<MyFlightRef>{tracked}, 0);
-    window->setRootViewController(pager);
-    window->makeKeyAndVisible();
-    driver.runUntilIdle();
+    testsupport::ScreenHarness harness;
+    harness.show(std::make_shared<MyFlightDetailContainer>(std::vector<MyFlightRef>{tracked}, 0));
     clock.advance(1);
-    driver.runUntilIdle();
-    window->layoutIfNeeded();
+    harness.driver.runUntilIdle();
+    harness.window->layoutIfNeeded();
 
-    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("flights", "flight_detail")));
-    window->setRootViewController(nullptr);
+    EXPECT_TRUE(testsupport::matchesReference(*harness.window, testsupport::referencePicture("flights", "flight_detail")));
 }
 
 } // namespace

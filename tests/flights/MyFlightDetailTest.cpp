@@ -1,9 +1,9 @@
 #include "flights/MyFlightDetailContainer.h"
 #include "flights/MyFlightDetailController.h"
 
-#include "app/info/WeatherManager.h"
 #include "core/MenuItemContainer.h"
 #include "core/StorageManager.h"
+#include "info/WeatherManager.h"
 #include "map/MapNavigationAreaSelectorItem.h"
 #include "map/MapNavigationController.h"
 #include "map/MapViewController.h"
@@ -19,6 +19,7 @@
 #include "standin/AgencyInfoService.h"
 #include "standin/QueueTimeService.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/ScreenHarness.h"
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ struct HomeStandIn : MenuItemContainer {
     void handleGesture(ui::PanGestureRecognizer&) override {}
 };
 
-class MyFlightDetailTest : public trackedtest::TrackedFlightsTest {
+class MyFlightDetailTest : public trackedtest::TrackedFlightsTest, public testsupport::ScreenHarness {
 protected:
     MyFlightDetailTest()
     {
@@ -60,8 +61,6 @@ protected:
     }
 
     StorageManager& storage = StorageManager::sharedStorageManager();
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
 
     // A tracked departure (or arrival) to `airport`, `hoursAhead` from now.
     MyFlightRef flight(const std::string& number, double hoursAhead, bool departure = true, std::string airport = "CPH")
@@ -77,8 +76,7 @@ protected:
     std::shared_ptr<MyFlightDetailContainer> open(std::vector<MyFlightRef> flights, int start)
     {
         auto pager = std::make_shared<MyFlightDetailContainer>(std::move(flights), start);
-        window->setRootViewController(pager);
-        window->makeKeyAndVisible();
+        show(pager, Wait::None);
         settle();
         return pager;
     }
@@ -173,8 +171,7 @@ TEST_F(MyFlightDetailTest, DeletingTheLastFlightOfAHomePagerClosesItOnce)
     auto pager = std::make_shared<MyFlightDetailContainer>(std::vector<MyFlightRef>{only}, 0);
     pager->setPresentedFromHome(true);
     pager->setMenuViewController(&home);
-    window->setRootViewController(pager);
-    window->makeKeyAndVisible();
+    show(pager, Wait::None);
     settle();
 
     pager->shareButtonAction();

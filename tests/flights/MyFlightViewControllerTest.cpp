@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
 #include "tests/support/ScopedLanguage.h"
+#include "tests/support/ScreenHarness.h"
 #include "tests/support/TextCrowding.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,9 @@ struct Offline {
     ~Offline() { foundation::Reachability::setForcedOffline(false); }
 };
 
-class MyFlightListTest : public trackedtest::TrackedFlightsTest {
+class MyFlightListTest : public trackedtest::TrackedFlightsTest, public testsupport::ScreenHarness {
 protected:
     StorageManager& storage = StorageManager::sharedStorageManager();
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
     std::shared_ptr<MyFlightViewController> list;
 
     foundation::Date now() const { return clock.now(); }
@@ -42,8 +41,7 @@ protected:
     void open()
     {
         list = std::make_shared<MyFlightViewController>();
-        window->setRootViewController(list);
-        window->makeKeyAndVisible();
+        show(list, Wait::None);
         settle();
     }
 

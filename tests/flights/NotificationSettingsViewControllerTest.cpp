@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 #include "standin/PushService.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,16 @@ using standin::PushService;
 using trackedtest::homeTime;
 using trackedtest::track;
 
-class PushSettingsTest : public trackedtest::TrackedFlightsTest {
+class PushSettingsTest : public trackedtest::TrackedFlightsTest, public testsupport::ScreenHarness {
 protected:
     PushService& push = standin.server().service<PushService>();
     NotificationManager& manager = NotificationManager::sharedNotificationManager();
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
     std::shared_ptr<NotificationSettingsViewController> settings;
 
     void open()
     {
         settings = std::make_shared<NotificationSettingsViewController>();
-        window->setRootViewController(settings);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(settings);
         window->layoutIfNeeded();
     }
 

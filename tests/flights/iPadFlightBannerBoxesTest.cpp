@@ -4,10 +4,10 @@
 
 #include "iPadFlightViewTestSupport.h"
 
-#include "app/info/WaitingTimeRequest.h"
-#include "app/info/WeatherManager.h"
-#include "app/info/iPadInfoView.h"
-#include "app/info/iPadWebcamView.h"
+#include "info/WaitingTimeRequest.h"
+#include "info/WeatherManager.h"
+#include "info/iPadInfoView.h"
+#include "info/iPadWebcamView.h"
 #include "platform/ui/ImageDownloadService.h"
 #include "standin/AgencyInfoService.h"
 #include "standin/PictureService.h"

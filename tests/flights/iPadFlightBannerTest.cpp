@@ -4,7 +4,7 @@
 
 #include "iPadFlightViewTestSupport.h"
 
-#include "app/info/WebViewController.h"
+#include "info/WebViewController.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"

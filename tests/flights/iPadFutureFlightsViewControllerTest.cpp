@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -46,20 +47,18 @@ struct Opener : ui::ViewController, iPadFutureFlightsDelegate {
     }
 };
 
-class iPadFutureFlightsTest : public trackedtest::TrackedFlightsTest {
+class iPadFutureFlightsTest : public trackedtest::TrackedFlightsTest, public testsupport::ScreenHarness {
 protected:
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
-    ui::TestDriver driver{window};
     std::shared_ptr<ui::ApplicationDelegate> handler = std::make_shared<ui::ApplicationDelegate>();
     std::shared_ptr<Opener> opener = std::make_shared<Opener>();
     std::shared_ptr<iPadFutureFlightsView> panel;
 
     iPadFutureFlightsTest()
+        : ScreenHarness(testsupport::Device::Tablet)
     {
         handler->setWindow(window);
         ui::Application::shared().setDelegate(handler);
-        window->setRootViewController(opener);
-        window->makeKeyAndVisible();
+        show(opener, Wait::None);
         opener->open();
         panel = opener->controller->viewFutureFlights;
         driver.advance(1);

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "tests/flights/TrackedFlightsTestSupport.h"
+#include "tests/support/ScreenHarness.h"
 #include "tests/support/Wait.h"
 
 #include <memory>
@@ -31,9 +32,10 @@ public:
     bool otherModalShown = false;
 };
 
-class TabletTest : public trackedtest::TrackedFlightsTest {
+class TabletTest : public trackedtest::TrackedFlightsTest, public testsupport::ScreenHarness {
 protected:
     TabletTest()
+        : ScreenHarness(testsupport::Device::Tablet)
     {
         // The store lives as long as the process: start each case without tracked flights.
         for (const auto& left : storage.getAllMyFlights().value_or(std::vector<MyFlightRef>{}))
@@ -76,8 +78,6 @@ protected:
 
     StorageManager& storage = StorageManager::sharedStorageManager();
     std::shared_ptr<TabletOwner> owner = std::make_shared<TabletOwner>();
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
-    ui::TestDriver driver{window};
 };
 
 } // namespace ipadtest

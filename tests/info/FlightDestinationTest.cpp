@@ -1,8 +1,8 @@
 #include "InfoTestSupport.h"
 
-#include "app/info/FlightDestinationCache.h"
-#include "app/info/FlightDestinationInfo.h"
 #include "core/Utils.h"
+#include "info/FlightDestinationCache.h"
+#include "info/FlightDestinationInfo.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -4,7 +4,7 @@
 
 #include "InfoTestSupport.h"
 
-#include "app/info/WeatherManager.h"
+#include "info/WeatherManager.h"
 #include "platform/foundation/Reachability.h"
 #include "tests/core/CoreTestSupport.h"
 

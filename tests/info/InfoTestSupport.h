@@ -3,8 +3,8 @@
 // every log line; recorders of the queue-time and destination delegates; and the check that no
 // credential of the configuration shows in an address or a log line.
 
-#include "app/info/FlightDestinationRequest.h"
-#include "app/info/WaitingTimeRequest.h"
+#include "info/FlightDestinationRequest.h"
+#include "info/WaitingTimeRequest.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"

@@ -1,5 +1,5 @@
-#include "app/info/MessageViewController.h"
-#include "app/info/WebViewController.h"
+#include "info/MessageViewController.h"
+#include "info/WebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Analytics.h"
@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
@@ -17,22 +18,18 @@
 
 namespace {
 
-class MessageViewControllerTest : public ::testing::Test {
+class MessageViewControllerTest : public testsupport::ScreenTest {
 protected:
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
     std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
 
     MessageViewControllerTest()
     {
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
+        show(root, Wait::None);
         driver.advance(1);
     }
-    ~MessageViewControllerTest() override { window->setRootViewController(nullptr); }
 
     void present(const std::shared_ptr<MessageViewController>& page)
     {

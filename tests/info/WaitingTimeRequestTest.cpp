@@ -1,6 +1,6 @@
 #include "InfoTestSupport.h"
 
-#include "app/info/WaitingTimeRequest.h"
+#include "info/WaitingTimeRequest.h"
 #include "tests/support/ManualClock.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "InfoTestSupport.h"
 
-#include "app/info/WeatherItemView.h"
-#include "app/info/WeatherManager.h"
 #include "core/CustomColor.h"
+#include "info/WeatherItemView.h"
+#include "info/WeatherManager.h"
 #include "platform/testing/TestDriver.h"
 #include "tests/support/PictureCheck.h"
 

@@ -1,7 +1,7 @@
 #include "InfoTestSupport.h"
 
-#include "app/info/WeatherManager.h"
 #include "core/Utils.h"
+#include "info/WeatherManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/core/CoreTestSupport.h"
 

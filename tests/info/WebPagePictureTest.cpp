@@ -1,10 +1,11 @@
-#include "app/info/WebViewController.h"
+#include "info/WebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenHarness.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/Wait.h"
 
@@ -27,20 +28,17 @@ TEST(WebPagePicture, TheMagazinePageMatchesItsReference)
     setenv("FONTCONFIG_FILE", (dataDir() / "fonts.conf").c_str(), 1);
     foundation::RunLoop::main();
     testsupport::StandinFixture standin;
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver(window);
+    testsupport::ScreenHarness harness;
     auto screen = std::make_shared<WebViewController>("WebView");
     screen->setRequestedUrl(standin.url(standin::WebPagesService::MagazineEnPath));
     screen->setRequestedTitle("Magazine");
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    harness.show(screen, testsupport::ScreenHarness::Wait::None);
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !screen->webView->isLoading(); }));
-    driver.runUntilIdle();
+    harness.driver.runUntilIdle();
     EXPECT_TRUE(testsupport::waitUntilIdle()); // the indicator's fade
-    window->layoutIfNeeded();
+    harness.window->layoutIfNeeded();
 
-    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("info", "web_page")));
-    window->setRootViewController(nullptr);
+    EXPECT_TRUE(testsupport::matchesReference(*harness.window, testsupport::referencePicture("info", "web_page")));
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-#include "app/info/WebViewController.h"
+#include "info/WebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,11 @@ namespace {
 
 using standin::WebPagesService;
 
-class WebViewControllerTest : public ::testing::Test {
+class WebViewControllerTest : public testsupport::ScreenTest {
 protected:
     testsupport::StandinFixture standin;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
     std::shared_ptr<WebViewController> screen;
-
-    ~WebViewControllerTest() override { window->setRootViewController(nullptr); }
 
     void open(const std::string& url, bool fromMenu = false)
     {
@@ -31,8 +28,7 @@ protected:
         screen->setRequestedUrl(url);
         screen->setRequestedTitle("Magazine");
         screen->setOpenedFromiPadMenu(fromMenu);
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
+        show(screen, Wait::None);
         settle();
     }
     void settle()

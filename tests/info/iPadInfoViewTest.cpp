@@ -2,8 +2,8 @@
 // the screen that opened it (the modal flag set while one shows, the panel closing after it,
 // however it ended), the no-mail alert, and the weather provider's link.
 
-#include "app/info/InfoContact.h"
-#include "app/info/iPadInfoView.h"
+#include "info/InfoContact.h"
+#include "info/iPadInfoView.h"
 
 #include "core/TabletShell.h"
 #include "platform/foundation/RunLoop.h"
@@ -17,6 +17,7 @@
 #include "standin/WebPagesService.h"
 #include "tests/support/MailHandlerPath.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
@@ -35,21 +36,20 @@ public:
     std::optional<bool> modalShown;
 };
 
-class TabletInfoTest : public ::testing::Test {
+class TabletInfoTest : public testsupport::ScreenTest {
 protected:
     TabletInfoTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
         shell->setWindow(window);
         ui::Application::shared().setDelegate(shell);
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(screen);
     }
-    ~TabletInfoTest() override
+    void TearDown() override
     {
         for (const auto& alert : ui::AlertView::pendingAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        window->setRootViewController(nullptr);
+        ScreenTest::TearDown();
         ui::Application::shared().setDelegate(nullptr);
     }
 
@@ -78,10 +78,8 @@ protected:
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
     std::shared_ptr<Shell> shell = std::make_shared<Shell>();
     std::shared_ptr<iPadTabViewController> screen = std::make_shared<iPadTabViewController>();
-    ui::TestDriver driver{window};
 };
 
 TEST_F(TabletInfoTest, ShowsItsTextsWithTheCreditLinesHidden)

@@ -2,8 +2,8 @@
 // the caller's frame and opens the tablet web page, a link tapped in the body goes to the system's
 // browser (web addresses only) and the body grows to its content.
 
-#include "app/info/iPadMessageViewController.h"
-#include "app/info/iPadWebViewController.h"
+#include "info/iPadMessageViewController.h"
+#include "info/iPadWebViewController.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestDriver.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
@@ -20,22 +21,18 @@ namespace {
 
 using standin::WebPagesService;
 
-class iPadMessagePageTest : public ::testing::Test {
+class iPadMessagePageTest : public testsupport::ScreenTest {
 protected:
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
-    ui::TestDriver driver{window};
     std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
 
     iPadMessagePageTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        ScreenTest::show(root);
     }
-    ~iPadMessagePageTest() override { window->setRootViewController(nullptr); }
 
     std::shared_ptr<iPadMessageViewController> show(const std::string& type, ui::Rect button)
     {

@@ -2,8 +2,8 @@
 // its history and tells the launch handler it is shown; the phone page kept as the tablet
 // container's content shows a menu button that opens and closes the side menu.
 
-#include "app/info/WebViewController.h"
-#include "app/info/iPadWebViewController.h"
+#include "info/WebViewController.h"
+#include "info/iPadWebViewController.h"
 
 #include "core/TabletShell.h"
 #include "core/iPadPendingScreen.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "standin/WebPagesService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,26 +34,23 @@ struct Container : ui::ViewController, MenuToggling {
     void toggleMenu() override { ++toggles; }
 };
 
-class iPadWebPageTest : public ::testing::Test {
+class iPadWebPageTest : public testsupport::ScreenTest {
 protected:
     testsupport::StandinFixture standin;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
-    ui::TestDriver driver{window};
     std::shared_ptr<LaunchHandler> handler = std::make_shared<LaunchHandler>();
     std::shared_ptr<Container> container = std::make_shared<Container>();
 
     iPadWebPageTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
         handler->setWindow(window);
         ui::Application::shared().setDelegate(handler);
-        window->setRootViewController(container);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(container);
     }
-    ~iPadWebPageTest() override
+    void TearDown() override
     {
-        window->setRootViewController(nullptr);
+        ScreenTest::TearDown();
         ui::Application::shared().setDelegate(nullptr);
     }
 

@@ -2,7 +2,7 @@
 // the local time it arrived, until the close button stops the loop and the panel fades away; the
 // no-picture display for a missing network, a refused reply or a dropped connection.
 
-#include "app/info/iPadWebcamView.h"
+#include "info/iPadWebcamView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Reachability.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "standin/WebcamService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 
@@ -24,17 +25,17 @@
 
 namespace {
 
-class TabletWebcamTest : public ::testing::Test {
+class TabletWebcamTest : public testsupport::ScreenTest {
 protected:
     TabletWebcamTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
+        show(root, Wait::None);
     }
-    ~TabletWebcamTest() override
+    void TearDown() override
     {
         foundation::Reachability::setForcedOffline(false);
-        window->setRootViewController(nullptr);
+        ScreenTest::TearDown();
     }
 
     // Opens the panel as the flight screen's button does.
@@ -85,8 +86,6 @@ protected:
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)}; // 10:30 in Oslo
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
-    ui::TestDriver driver{window};
     std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
 };
 

@@ -16,6 +16,7 @@
 #include "platform/web/WebView.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-class DawnpassTest : public ::testing::Test {
+class DawnpassTest : public testsupport::ScreenTest {
 protected:
     DawnpassTest() { foundation::RunLoop::main(); }
 
@@ -39,10 +40,12 @@ protected:
         userDefined.mutableDictionary()["DawnpassSiteURL"] = standin.url("/dawnpass");
         AppSetup::sharedInstance().setUserDefined(userDefined);
         uitest::pinFonts();
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-        driver = std::make_unique<ui::TestDriver>(window);
     }
-    void TearDown() override { AppSetup::sharedInstance().setUserDefined(previousUserDefined); }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        AppSetup::sharedInstance().setUserDefined(previousUserDefined);
+    }
 
     struct Tracked {
         const char* number;
@@ -67,9 +70,7 @@ protected:
     std::shared_ptr<DawnpassViewController> show()
     {
         auto screen = std::make_shared<DawnpassViewController>();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
+        ScreenHarness::show(screen);
         return screen;
     }
     static std::string events()
@@ -84,8 +85,6 @@ protected:
     foundation::Value previousUserDefined;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
     StorageManager& storage = StorageManager::sharedStorageManager();
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
 };
 
 } // namespace
@@ -120,7 +119,7 @@ TEST_F(DawnpassTest, TheButtonOpensTheSiteWhichSeesTheFlightAndBothEventsAreLogg
     EXPECT_NE(events().find("DAWNPASS_SCREEN_OPENED"), std::string::npos);
     EXPECT_EQ(events().find("DAWNPASS_OPENED_SITE"), std::string::npos);
 
-    ASSERT_TRUE(driver->tap(*screen->dawnpassButton));
+    ASSERT_TRUE(driver.tap(*screen->dawnpassButton));
     EXPECT_NE(events().find("DAWNPASS_OPENED_SITE"), std::string::npos);
     const std::string link = ui::Application::shared().openedURLs().back();
     EXPECT_EQ(link, DawnpassViewController::dawnpassLink());

@@ -25,6 +25,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/Wait.h"
@@ -114,7 +115,7 @@ TEST(DutyFreeBrowseRules, PriceLinesWithAndWithoutABasicPrice)
 
 namespace {
 
-class DutyFreeBrowseTest : public ::testing::Test {
+class DutyFreeBrowseTest : public testsupport::ScreenTest {
 protected:
     DutyFreeBrowseTest() { foundation::RunLoop::main(); }
 
@@ -126,16 +127,15 @@ protected:
         userDefined.mutableDictionary()["DutyFreeBaseURL"] = standin.url("/dutyfree");
         AppSetup::sharedInstance().setUserDefined(userDefined);
         uitest::pinFonts();
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-        driver = std::make_unique<ui::TestDriver>(window);
         stores = std::make_shared<DutyFreeStoresViewController>();
-        navigation = std::make_shared<ui::NavigationController>(stores);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
+        navigation = showInNavigation(stores);
     }
 
-    void TearDown() override { AppSetup::sharedInstance().setUserDefined(previousUserDefined); }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        AppSetup::sharedInstance().setUserDefined(previousUserDefined);
+    }
 
     template<typename T>
     T* top()
@@ -145,7 +145,7 @@ protected:
     void settle()
     {
         ASSERT_TRUE(testsupport::waitUntilIdle());
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
     // Products of Whisky / Single Malt (78 products: pages 0 to 3 of 25).
     DutyFreeProductsViewController* openSingleMalt()
@@ -169,8 +169,6 @@ protected:
     testsupport::TempAppDir dir;
     Value previousUserDefined;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<DutyFreeStoresViewController> stores;
     std::shared_ptr<ui::NavigationController> navigation;
 };
@@ -298,14 +296,14 @@ TEST_F(DutyFreeBrowseTest, AlcoholMarkOnTheListAndOnOffKeepsTheCount)
     products->mTable->layoutIfNeeded();
     auto cell = std::dynamic_pointer_cast<DutyFreeProductCell>(products->mTable->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);
-    EXPECT_TRUE(driver->tap(*cell->note)) << "the note button reaches the screen up the chain";
+    EXPECT_TRUE(driver.tap(*cell->note)) << "the note button reaches the screen up the chain";
     EXPECT_EQ(storage.countProducts(), before + 1);
     auto list = storage.getShoppingList("5110");
     ASSERT_TRUE(list && !list->empty());
     auto json = foundation::JSONSerialization::JSONObjectWithData(list->back()->value("json").stringValue());
     ASSERT_TRUE(json);
     EXPECT_EQ((*json)["isAlcohol"].stringValue(), "alcohol");
-    EXPECT_TRUE(driver->tap(*cell->note));
+    EXPECT_TRUE(driver.tap(*cell->note));
     EXPECT_EQ(storage.countProducts(), before);
     EXPECT_EQ(products->countProducts->text(), "(" + std::to_string(before) + ")");
 }
@@ -343,7 +341,7 @@ TEST_F(DutyFreeBrowseTest, TheDetailAddsWithoutTheAlcoholMarkAndItsToggleShowsOn
     auto* detail = top<DutyFreeProductInformationViewController>();
     ASSERT_TRUE(detail && detail->product());
     EXPECT_FALSE(detail->shopDetailView->isHidden());
-    EXPECT_TRUE(driver->tap(*detail->favButton));
+    EXPECT_TRUE(driver.tap(*detail->favButton));
     auto list = storage.getShoppingList("5110");
     ASSERT_TRUE(list && list->size() == 1);
     auto json = foundation::JSONSerialization::JSONObjectWithData(list->back()->value("json").stringValue());
@@ -422,7 +420,7 @@ TEST_F(DutyFreeBrowseTest, PictureOfTheProductsWithBothPriceForms)
     auto* products = openSingleMalt();
     ASSERT_TRUE(foundation::RunLoop::main().runUntil(
         [&] {
-            driver->runUntilIdle();
+            driver.runUntilIdle();
             auto cells = products->mTable->visibleCells();
             return !cells.empty() && std::ranges::all_of(cells, [](auto& cell) {
                 auto product = std::dynamic_pointer_cast<DutyFreeProductCell>(cell);

@@ -24,6 +24,7 @@
 #include "standin/PictureService.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -99,7 +100,7 @@ public:
     bool loading = false;
 };
 
-class MagazinePromoTest : public ::testing::Test {
+class MagazinePromoTest : public testsupport::ScreenTest {
 protected:
     MagazinePromoTest() { foundation::RunLoop::main(); }
 
@@ -110,22 +111,18 @@ protected:
         std::filesystem::create_directories(foundation::Paths::caches());
         StorageManager::sharedStorageManager().setImageCache(std::make_shared<ImageChache>());
         ui::Application::shared().setDelegate(delegate);
-        window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::PhoneSize});
-        driver = std::make_unique<ui::TestDriver>(window);
     }
     void TearDown() override
     {
+        ScreenTest::TearDown();
         ui::Application::shared().setDelegate(nullptr);
         ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Phone);
     }
 
-    template<class Page = iPhoneMagazinePromoViewController>
-    std::shared_ptr<Page> show()
+    std::shared_ptr<iPhoneMagazinePromoViewController> show()
     {
-        auto page = std::make_shared<Page>();
-        window->setRootViewController(page);
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
+        auto page = std::make_shared<iPhoneMagazinePromoViewController>();
+        ScreenTest::show(page);
         return page;
     }
     // Until the cover spinner stops (or 10 s pass), then until nothing more is queued.
@@ -148,8 +145,6 @@ protected:
     testsupport::TempAppDir dir;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
     std::shared_ptr<FetchingDelegate> delegate = std::make_shared<FetchingDelegate>();
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
 };
 
 } // namespace
@@ -210,7 +205,7 @@ TEST_F(MagazinePromoTest, TheLinkDecidesTheButtonAndTheScrollHeight)
     auto page = show();
     auto promo = std::make_shared<PromoObject>(edition(""));
     page->configureViewsWithInfo(promo);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_FALSE(page->downloadAppButton->isHidden());
     EXPECT_EQ(page->downloadAppButton->titleLabel()->text(), "Get the magazine app");
     EXPECT_EQ(page->downloadAppURL(), "https://apps.example.org/kvadra");
@@ -225,7 +220,7 @@ TEST_F(MagazinePromoTest, TheLinkDecidesTheButtonAndTheScrollHeight)
     bare->setStaticLinkURLString(Value());
     bare->setEditionTexts(Dictionary{{"no", "Bare norsk"}});
     page->configureViewsWithInfo(bare);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_TRUE(page->downloadAppButton->isHidden());
     EXPECT_EQ(page->downloadAppURL(), "");
     EXPECT_EQ(page->editionLabel->text(), "");
@@ -343,7 +338,7 @@ TEST_F(MagazinePromoTest, TheCoverComesFromTheCacheOrTheNetworkAndABadOneStaysEm
     EXPECT_TRUE(other->coverImageView->image());
     EXPECT_FALSE(other->loadingIndicator->isAnimating());
     EXPECT_FALSE(other->imageOperation());
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_EQ(requestsFor(standin::DawnpassService::PhoneCoverPath), asked);
 }
 
@@ -382,10 +377,10 @@ namespace {
 
 class MagazinePromoPictureTest : public MagazinePromoTest {
 protected:
-    void expectPicture(const std::string& name)
+    static void expectPicture(ui::Window& window, const std::string& name)
     {
-        window->layoutIfNeeded();
-        EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", name)));
+        window.layoutIfNeeded();
+        EXPECT_TRUE(testsupport::matchesReference(window, testsupport::referencePicture("shopping", name)));
     }
 };
 
@@ -396,23 +391,26 @@ TEST_F(MagazinePromoPictureTest, PhoneAndTabletPages)
     struct Case {
         const char* name;
         ui::UserInterfaceIdiom idiom;
+        testsupport::Device device;
         const char* cover;
     } cases[] = {
-        {"magazine_phone", ui::UserInterfaceIdiom::Phone, standin::DawnpassService::PhoneCoverPath},
-        {"magazine_tablet", ui::UserInterfaceIdiom::Pad, standin::DawnpassService::TabletCoverPath},
+        {"magazine_phone", ui::UserInterfaceIdiom::Phone, testsupport::Device::Phone,
+         standin::DawnpassService::PhoneCoverPath},
+        {"magazine_tablet", ui::UserInterfaceIdiom::Pad, testsupport::Device::Tablet,
+         standin::DawnpassService::TabletCoverPath},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui::Screen::main().setIdiom(c.idiom);
-        window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
-        driver = std::make_unique<ui::TestDriver>(window);
+        testsupport::ScreenHarness harness(c.device);
         store(edition(standin.url(c.cover)));
         std::shared_ptr<BaseMagazinePromoViewController> page;
         if (c.idiom == ui::UserInterfaceIdiom::Pad)
-            page = show<iPadMagazinePromoViewController>();
+            page = std::make_shared<iPadMagazinePromoViewController>();
         else
-            page = show<iPhoneMagazinePromoViewController>();
+            page = std::make_shared<iPhoneMagazinePromoViewController>();
+        harness.show(page);
         ASSERT_TRUE(coverSettled(*page));
-        expectPicture(c.name);
+        expectPicture(*harness.window, c.name);
     }
 }

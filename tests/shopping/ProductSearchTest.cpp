@@ -20,6 +20,7 @@
 #include "platform/ui/Window.h"
 #include "standin/DutyFreeService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/Wait.h"
@@ -48,7 +49,7 @@ TEST(ProductSearchRules, RowHeightIsTheWrappedNamePlus160)
 
 namespace {
 
-class ProductSearchTest : public ::testing::Test {
+class ProductSearchTest : public testsupport::ScreenTest {
 protected:
     ProductSearchTest() { foundation::RunLoop::main(); }
 
@@ -59,22 +60,18 @@ protected:
         userDefined.mutableDictionary()["DutyFreeBaseURL"] = standin.url("/dutyfree");
         AppSetup::sharedInstance().setUserDefined(userDefined);
         uitest::pinFonts();
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-        driver = std::make_unique<ui::TestDriver>(window);
         root = std::make_shared<ui::ViewController>();
-        navigation = std::make_shared<ui::NavigationController>(root);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
+        navigation = showInNavigation(root);
 
         registerProductSearch();
         DutyFreeNavigation::openSearch(*root, "5110", 1);
-        driver->advance(0.5);
+        driver.advance(0.5);
         screen = dynamic_cast<ProductSearchViewController*>(navigation->viewControllers().back().get());
     }
 
     void TearDown() override
     {
+        ScreenTest::TearDown();
         DutyFreeNavigation::setSearchMaker({});
         AppSetup::sharedInstance().setUserDefined(previousUserDefined);
     }
@@ -82,17 +79,17 @@ protected:
     void settle()
     {
         ASSERT_TRUE(testsupport::waitUntilIdle());
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
     // Types the text and lets the pause pass, so the search runs and answers.
     void searchFor(std::string_view text)
     {
-        driver->deleteBackward(int(screen->customSearchBarView->text().size()));
-        ASSERT_TRUE(driver->type(text));
+        driver.deleteBackward(int(screen->customSearchBarView->text().size()));
+        ASSERT_TRUE(driver.type(text));
         settle();
         // A slow reply (the oversize one on a busy machine) may still be under way.
         ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !screen->mLoading->isAnimating(); }, 30));
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
     // Scrolls from the top to the end of the list without running the loop.
     void scrollToEnd()
@@ -149,8 +146,6 @@ protected:
     testsupport::TempAppDir dir;
     foundation::Value previousUserDefined;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<ui::NavigationController> navigation;
     ProductSearchViewController* screen = nullptr;
@@ -168,13 +163,13 @@ TEST_F(ProductSearchTest, FourLettersRunOneSearchAfterThePauseAndPageToTheEnd)
     // The first reply is held back, so the spinner is seen before it ends on a quick machine too.
     standin.server().faults().set(DutyFreeService::SearchPath, {.delayMs = 500});
     for (char letter : std::string("malt")) {
-        ASSERT_TRUE(driver->type(std::string(1, letter))) << "the search field has the keyboard at once";
-        driver->advance(0.3);
+        ASSERT_TRUE(driver.type(std::string(1, letter))) << "the search field has the keyboard at once";
+        driver.advance(0.3);
     }
-    driver->advance(0.29);
+    driver.advance(0.29);
     EXPECT_TRUE(loggedSearchEvents().empty()) << "still typing";
     EXPECT_FALSE(screen->mLoading->isAnimating());
-    driver->advance(0.02);
+    driver.advance(0.02);
     EXPECT_TRUE(screen->mLoading->isAnimating()) << "0.6 s after the last letter";
     waitForSearches(1);
     standin.server().faults().clear(DutyFreeService::SearchPath);
@@ -261,9 +256,9 @@ TEST_F(ProductSearchTest, ANewSearchDuringAPageCountsAloneWhicheverAnswersFirst)
         ASSERT_TRUE(screen->startPagination()) << c.name;
         waitForSearches(2);
         standin.server().faults().set(DutyFreeService::SearchPath, {.delayMs = c.searchDelayMs});
-        driver->deleteBackward(4);
-        ASSERT_TRUE(driver->type("cognac"));
-        driver->advance(0.6);
+        driver.deleteBackward(4);
+        ASSERT_TRUE(driver.type("cognac"));
+        driver.advance(0.6);
         EXPECT_FALSE(screen->startPagination()) << c.name << ": the new search resets the paging";
         settle();
 
@@ -324,16 +319,16 @@ TEST_F(ProductSearchTest, RepliesThatAreNoResultsGiveTheEmptyState)
 
 TEST_F(ProductSearchTest, ClearedTextHidesTheListAndTheScheduledSearchStillRuns)
 {
-    ASSERT_TRUE(driver->type("rum"));
-    driver->advance(0.2);
-    driver->deleteBackward(3);
+    ASSERT_TRUE(driver.type("rum"));
+    driver.advance(0.2);
+    driver.deleteBackward(3);
     EXPECT_TRUE(screen->mTable->isHidden());
     settle();
     EXPECT_EQ(asked(), (std::vector<std::string>{"r 25 0"})) << "the last text before it was emptied";
     EXPECT_FALSE(screen->productsArray().empty()) << "into the hidden list";
     EXPECT_TRUE(screen->mTable->isHidden());
 
-    ASSERT_TRUE(driver->type("rum"));
+    ASSERT_TRUE(driver.type("rum"));
     settle();
     EXPECT_FALSE(screen->mTable->isHidden());
     EXPECT_TRUE(screen->customSearchBarShouldClear(screen->customSearchBarView.get()));
@@ -341,8 +336,8 @@ TEST_F(ProductSearchTest, ClearedTextHidesTheListAndTheScheduledSearchStillRuns)
     EXPECT_TRUE(screen->noResultLabel->isHidden());
 
     ASSERT_TRUE(screen->customSearchBarView->cancelButton());
-    EXPECT_TRUE(driver->tap(*screen->customSearchBarView->cancelButton()));
-    driver->advance(0.5);
+    EXPECT_TRUE(driver.tap(*screen->customSearchBarView->cancelButton()));
+    driver.advance(0.5);
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << "cancel goes back";
 }
 
@@ -356,7 +351,7 @@ TEST_F(ProductSearchTest, AResultTogglesOnTheListAndOpensItsDetail)
     auto cell = std::dynamic_pointer_cast<DutyFreeProductCell>(screen->mTable->cellForRowAtIndexPath({0, 1}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->shopNameLabel->text(), "DUTY FREE, DEPARTURE");
-    EXPECT_TRUE(driver->tap(*cell->note)) << "the note button reaches the screen up the chain";
+    EXPECT_TRUE(driver.tap(*cell->note)) << "the note button reaches the screen up the chain";
     EXPECT_TRUE(cell->note->isSelected());
     EXPECT_EQ(storage.countProducts(), before + 1);
     auto list = storage.getShoppingList("5110");
@@ -364,7 +359,7 @@ TEST_F(ProductSearchTest, AResultTogglesOnTheListAndOpensItsDetail)
     auto json = foundation::JSONSerialization::JSONObjectWithData(list->back()->value("json").stringValue());
     ASSERT_TRUE(json);
     EXPECT_EQ(DutyFreeRecords::code(*json), DutyFreeRecords::code(screen->productsArray()[1]));
-    EXPECT_TRUE(driver->tap(*cell->note));
+    EXPECT_TRUE(driver.tap(*cell->note));
     EXPECT_EQ(storage.countProducts(), before);
 
     screen->didSelectRowAtIndexPath(*screen->mTable, {0, 2});
@@ -372,7 +367,7 @@ TEST_F(ProductSearchTest, AResultTogglesOnTheListAndOpensItsDetail)
     auto* detail = dynamic_cast<DutyFreeProductInformationViewController*>(navigation->viewControllers().back().get());
     ASSERT_TRUE(detail && detail->product());
     EXPECT_EQ(detail->storeType(), 1);
-    EXPECT_TRUE(driver->tap(*detail->favButton));
+    EXPECT_TRUE(driver.tap(*detail->favButton));
     navigation->popViewController(false);
     settle();
     screen->mTable->layoutIfNeeded();

@@ -20,6 +20,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenHarness.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -283,11 +284,10 @@ TEST_F(QuotasTest, TwoThreadsAskingAtOnceShareOneLoad)
 
 TEST_F(QuotasTest, TheScreenWithAndWithoutItsDutyFreeButton)
 {
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver(window);
+    testsupport::ScreenHarness harness;
+    auto& driver = harness.driver;
     auto host = std::make_shared<ui::ViewController>();
-    window->setRootViewController(host);
-    window->makeKeyAndVisible();
+    harness.show(host, testsupport::ScreenHarness::Wait::None);
 
     for (bool button : {false, true}) {
         auto quotas = std::make_shared<QuotasViewController>();
@@ -320,12 +320,9 @@ TEST_F(QuotasTest, TheScreenWithAndWithoutItsDutyFreeButton)
 
 TEST_F(QuotasTest, PictureOfTheScreenFromTheShops)
 {
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver(window);
+    testsupport::ScreenHarness harness;
     auto quotas = std::make_shared<QuotasViewController>();
     quotas->setShowDutyFreeButton(true);
-    window->setRootViewController(quotas);
-    window->makeKeyAndVisible();
-    driver.runUntilIdle();
-    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "quotas")));
+    harness.show(quotas);
+    EXPECT_TRUE(testsupport::matchesReference(*harness.window, testsupport::referencePicture("shopping", "quotas")));
 }

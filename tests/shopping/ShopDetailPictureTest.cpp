@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "shopping/ShopDetailViewController.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <filesystem>
 
@@ -26,19 +27,15 @@ TEST_F(ShopDetailPictureTest, APhonePageWithPicturesTextHoursAndPhone)
             .logo = picture(PictureService::SmallJpegPath, "logo"),
             .hours = {{"Man-fre", "05:00-21:00"}, {"Lør", "06:00-18:00"}, {"Søn", "07:00-21:00"}},
             .products = {picture(PictureService::SmallPngPath, "1"), picture(PictureService::SmallPngPath, "2")}}});
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
+    testsupport::ScreenHarness harness;
     auto page = std::make_shared<ShopDetailViewController>("ShopDetailView", 501);
     page->setMIsShop(true);
-    window->setRootViewController(page);
-    window->makeKeyAndVisible();
+    harness.show(page, testsupport::ScreenHarness::Wait::None);
     ASSERT_TRUE(waitForContent(*page->mManager(), *page->mDescr));
     clock.advance(1); // the pictures' fades
-    driver.runUntilIdle();
+    harness.driver.runUntilIdle();
 
-    EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "shop_detail_phone")));
-    window->setRootViewController(nullptr);
-    driver.runUntilIdle();
+    EXPECT_TRUE(testsupport::matchesReference(*harness.window, testsupport::referencePicture("shopping", "shop_detail_phone")));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/ScreenTopBar.h"
 #include "shopping/ShopDetailViewController.h"
 #include "standin/FaultSwitches.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <algorithm>
 
@@ -24,21 +25,13 @@ using standin::PictureService;
 
 constexpr double PictureHeight = 320 / 1.5;
 
-class ShopDetailViewControllerTest : public shopdetailtest::ShopDetailTest {
+class ShopDetailViewControllerTest : public shopdetailtest::ShopDetailTest, public testsupport::ScreenHarness {
 protected:
-    ~ShopDetailViewControllerTest() override
-    {
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
-    }
-
     std::shared_ptr<ShopDetailViewController> open(int shopId, bool isShop = true)
     {
         auto page = std::make_shared<ShopDetailViewController>("ShopDetailView", shopId);
         page->setMIsShop(isShop);
-        window->setRootViewController(page);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(page);
         return page;
     }
     bool loaded(const ShopDetailViewController& page) { return waitForContent(*page.mManager(), *page.mDescr); }
@@ -62,9 +55,6 @@ protected:
         return rows;
     }
     static double contentBottom(const ShopDetailViewController& page) { return page.mContent->frame().maxY(); }
-
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
 };
 
 TEST_F(ShopDetailViewControllerTest, MissingPartsTakeNoRoomAndAnUnknownShopGivesAnEmptyPage)
@@ -215,8 +205,7 @@ TEST_F(ShopDetailViewControllerTest, ClosedWhilePicturesLoadNothingReportsAfterw
             .map = picture(PictureService::SmallPngPath, "map"),
             .products = {picture(PictureService::SmallPngPath, "1"), picture(PictureService::SmallPngPath, "2")}}});
     auto root = std::make_shared<ui::ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    show(root, Wait::None);
     auto page = std::make_shared<ShopDetailViewController>("ShopDetailView", 205);
     root->presentViewController(page, false);
     driver.runUntilIdle();

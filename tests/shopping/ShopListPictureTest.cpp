@@ -8,6 +8,7 @@
 #include "shopping/ShopViewController.h"
 #include "shopping/iPadShoppingViewController.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <filesystem>
 
@@ -27,26 +28,19 @@ protected:
 
 TEST_F(ShopListPictureTest, PhoneInternationalShops)
 {
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    testsupport::ScreenHarness harness;
     auto screen = std::make_shared<ShopViewController>("ShopView", true);
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
-    ui::TestDriver driver(window);
-    driver.runUntilIdle();
-    ASSERT_TRUE(driver.tap(*screen->tab(3)));
-    expectPicture(driver, "shop_list_phone");
-    window->setRootViewController(nullptr);
+    harness.show(screen);
+    ASSERT_TRUE(harness.driver.tap(*screen->tab(3)));
+    expectPicture(harness.driver, "shop_list_phone");
 }
 
 TEST_F(ShopListPictureTest, TabletDomesticShops)
 {
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
+    testsupport::ScreenHarness harness{testsupport::Device::Tablet};
     auto screen = std::make_shared<iPadShoppingViewController>("iPadShoppingView", true);
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
-    ui::TestDriver driver(window);
-    expectPicture(driver, "shop_list_tablet");
-    window->setRootViewController(nullptr);
+    harness.show(screen, testsupport::ScreenHarness::Wait::None);
+    expectPicture(harness.driver, "shop_list_tablet");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shopping/ShopCategoryIcon.h"
 #include "shopping/ShopDetailViewController.h"
 #include "shopping/ShopViewController.h"
+#include "tests/support/ScreenHarness.h"
 
 #include <fstream>
 #include <sstream>
@@ -22,20 +23,13 @@ namespace {
 
 using shoplisttest::Outcome;
 
-class ShopViewTest : public shoplisttest::ShopListTest {
+class ShopViewTest : public shoplisttest::ShopListTest, public testsupport::ScreenHarness {
 protected:
-    ~ShopViewTest() override
-    {
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
-    }
-
     // Opens the screen as the home screen does; the view loads (and the request starts) at once.
     std::shared_ptr<ShopViewController> open(bool isShop)
     {
         auto screen = std::make_shared<ShopViewController>("ShopView", isShop);
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
+        show(screen, Wait::None);
         return screen;
     }
     static std::vector<TaggedButton*> controlsOf(const ShopViewController& screen)
@@ -62,9 +56,6 @@ protected:
         driver.runUntilIdle();
         return screen.mTable->cellForRowAtIndexPath({0, index});
     }
-
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-    ui::TestDriver driver{window};
 };
 
 const std::vector<std::string> DomesticShops{"Avis og bok", "Kiosken", "Åpent Elektronikk", "ærlig design",
@@ -116,8 +107,7 @@ TEST_F(ShopViewTest, ControlsAreLockedOnlyWhileTheFirstLoadRunsWhateverItsEnd)
             } else if (outcome != Outcome::Offline) {
                 EXPECT_TRUE(screen->mNoInternet->isHidden());
             }
-            window->setRootViewController(nullptr);
-            driver.runUntilIdle();
+            close();
             foundation::Reachability::setForcedOffline(false);
         }
     }
@@ -156,8 +146,7 @@ TEST_F(ShopViewTest, APageOpenedMidLoadCancelsTheRequestAndUnlocks)
         EXPECT_EQ(names(screen->data()), DomesticShops);
         EXPECT_EQ(Utils::getSettingsInt("ShopLoaded"), 0);
         screen->dismissViewController(false);
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        close();
         standin.server().faults().clear(path);
     }
 }

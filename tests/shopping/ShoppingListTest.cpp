@@ -22,6 +22,7 @@
 #include "tests/support/MailHandlerPath.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -53,7 +54,7 @@ std::vector<std::string> rowNames(const DutyFreeShoppingListViewController& list
     return names;
 }
 
-class ShoppingListTest : public ::testing::Test {
+class ShoppingListTest : public testsupport::ScreenTest {
 protected:
     ShoppingListTest()
     {
@@ -70,8 +71,6 @@ protected:
     void SetUp() override
     {
         storage().deleteAllProducts();
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-        driver = std::make_unique<ui::TestDriver>(window);
     }
 
     static StorageManager& storage() { return StorageManager::sharedStorageManager(); }
@@ -80,17 +79,13 @@ protected:
     DutyFreeShoppingListViewController& open()
     {
         list = std::make_shared<DutyFreeShoppingListViewController>();
-        window->setRootViewController(std::make_shared<ui::NavigationController>(list));
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
+        showInNavigation(list);
         list->mTable->layoutIfNeeded();
         return *list;
     }
 
     testsupport::TempAppDir dir;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<DutyFreeShoppingListViewController> list;
 };
 
@@ -141,7 +136,7 @@ TEST_F(ShoppingListTest, DuplicatesGoTogetherAndAStoreKeepsItsOwnCopy)
     screen.mTable->layoutIfNeeded();
     auto cell = std::dynamic_pointer_cast<DutyFreeProductCell>(screen.mTable->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);
-    EXPECT_TRUE(driver->tap(*cell->note)) << "the cell's note button reaches the list up the chain";
+    EXPECT_TRUE(driver.tap(*cell->note)) << "the cell's note button reaches the list up the chain";
     EXPECT_TRUE(screen.productsArray().empty());
     EXPECT_EQ(storage().countProducts(), 0u);
     screen.mTable->layoutIfNeeded();
@@ -158,7 +153,7 @@ TEST_F(ShoppingListTest, UnreadableRecordsAreHiddenButCountedAndEmptied)
     EXPECT_EQ(screen.countProducts->text(), "(7)");
     EXPECT_EQ(screen.productsArray()[0]["store_type"].integerValue(), 3);
 
-    EXPECT_TRUE(driver->tap(*screen.emptyButton));
+    EXPECT_TRUE(driver.tap(*screen.emptyButton));
     EXPECT_EQ(storage().countProducts(), 0u);
     EXPECT_EQ(screen.countProducts->text(), "(0)");
     EXPECT_EQ(screen.mTable->numberOfRowsInSection(0), 0);
@@ -193,8 +188,8 @@ TEST_F(ShoppingListTest, TheBlurredSheetOffersMailAndCancelOnly)
 
     struct Case { const char* button; bool composes; };
     for (const auto& c : std::vector<Case>{{"Cancel", false}, {"E-mail", true}}) {
-        EXPECT_TRUE(driver->tap(*screen.shareButton));
-        auto* sheet = driver->find<ui::ActionSheet>();
+        EXPECT_TRUE(driver.tap(*screen.shareButton));
+        auto* sheet = driver.find<ui::ActionSheet>();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->actionSheetStyle(), ui::ActionSheetStyle::Blurred);
         // Behind the entries: the window's picture, blurred, as large as the window.
@@ -204,8 +199,8 @@ TEST_F(ShoppingListTest, TheBlurredSheetOffersMailAndCancelOnly)
         ASSERT_EQ(sheet->numberOfButtons(), 2) << "no text-message service here, so no SMS entry";
         EXPECT_EQ(sheet->buttonTitleAtIndex(0), "E-mail");
         EXPECT_EQ(sheet->cancelButtonIndex(), 1);
-        EXPECT_TRUE(driver->tapText(c.button)) << c.button;
-        EXPECT_FALSE(driver->find<ui::ActionSheet>()) << c.button;
+        EXPECT_TRUE(driver.tapText(c.button)) << c.button;
+        EXPECT_FALSE(driver.find<ui::ActionSheet>()) << c.button;
         auto* composer = dynamic_cast<web::MailComposer*>(screen.presentedViewController());
         EXPECT_EQ(composer != nullptr, c.composes) << c.button;
         if (composer) {
@@ -213,7 +208,7 @@ TEST_F(ShoppingListTest, TheBlurredSheetOffersMailAndCancelOnly)
             EXPECT_EQ(composer->messageBody(), "QXA DUTY FREE, ARRIVAL<br/>\u2022 Vodka &amp; co (250 NOK)<br/>");
             EXPECT_EQ(composer->subject(), "My shopping list");
         }
-        driver->advance(0.6); // the composer hands the mail over and goes
+        driver.advance(0.6); // the composer hands the mail over and goes
         EXPECT_FALSE(screen.presentedViewController()) << c.button;
     }
 }
@@ -222,12 +217,10 @@ TEST_F(ShoppingListTest, TheCatalogueOpensTheListWithItsStoreTypeAndTheAllowance
 {
     registerShoppingListAndQuotas();
     auto host = std::make_shared<ui::ViewController>();
-    window->setRootViewController(host);
-    window->makeKeyAndVisible();
-    driver->runUntilIdle();
+    show(host);
 
     DutyFreeNavigation::openList(*host, 2);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     auto* navigation = dynamic_cast<ui::NavigationController*>(host->presentedViewController());
     ASSERT_TRUE(navigation);
     auto* opened = dynamic_cast<DutyFreeShoppingListViewController*>(navigation->viewControllers().front().get());
@@ -235,10 +228,10 @@ TEST_F(ShoppingListTest, TheCatalogueOpensTheListWithItsStoreTypeAndTheAllowance
     EXPECT_EQ(opened->storeType(), 2);
     EXPECT_TRUE(navigation->isNavigationBarHidden());
     host->dismissViewController(false);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
 
     DutyFreeNavigation::openQuotas(*host);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     auto* quotas = dynamic_cast<QuotasViewController*>(host->presentedViewController());
     ASSERT_TRUE(quotas);
     EXPECT_FALSE(quotas->showDutyFreeButton());
@@ -249,6 +242,6 @@ TEST_F(ShoppingListTest, PictureOfAListFromTwoStores)
     storage().addElementToShopingList("5110", 1, product("E1", "Single Malt Whisky 70 cl", 499));
     storage().addElementToShopingList("5113", 2, product("E2", "Silk scarf", 349));
     open();
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", "shopping_list")));
 }

@@ -9,6 +9,7 @@
 #include "platform/testing/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,14 @@
 
 namespace {
 
-class ShoppingScreens : public ::testing::Test {
+class ShoppingScreens : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
         uitest::pinFonts();
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
-        driver = std::make_unique<ui::TestDriver>(window);
-    }
-    void show(std::shared_ptr<ui::ViewControllerBase> root)
-    {
-        window->setRootViewController(std::move(root));
-        window->makeKeyAndVisible();
-        driver->runUntilIdle();
     }
 
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
 };
 
 TEST_F(ShoppingScreens, ATapOnABannerPageReachesItsCallbackWhenOneIsSet)
@@ -48,11 +39,11 @@ TEST_F(ShoppingScreens, ATapOnABannerPageReachesItsCallbackWhenOneIsSet)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->frame(), page->view()->bounds()) << "the picture fills the page";
 
-    EXPECT_TRUE(driver->tap(*page->view())) << "without a callback nothing happens";
+    EXPECT_TRUE(driver.tap(*page->view())) << "without a callback nothing happens";
 
     std::vector<long> tapped;
     page->setCallback([&](CampaignBannerViewController* tappedPage) { tapped.push_back(tappedPage->index()); });
-    EXPECT_TRUE(driver->tap(*picture));
+    EXPECT_TRUE(driver.tap(*picture));
     EXPECT_EQ(tapped, std::vector<long>{2});
 
     // A carousel that keeps the page's view after the page is gone: a tap does nothing.
@@ -60,8 +51,8 @@ TEST_F(ShoppingScreens, ATapOnABannerPageReachesItsCallbackWhenOneIsSet)
     window->setRootViewController(nullptr);
     page.reset();
     window->addSubview(kept);
-    driver->runUntilIdle();
-    EXPECT_TRUE(driver->tap(*kept));
+    driver.runUntilIdle();
+    EXPECT_TRUE(driver.tap(*kept));
     EXPECT_EQ(tapped.size(), 1u);
 }
 
@@ -88,7 +79,7 @@ TEST_F(ShoppingScreens, TheShoppingScreensShowTheirTitles)
         SCOPED_TRACE(c.title);
         show(c.screen);
         EXPECT_EQ(c.screen->nibName(), c.nibName);
-        EXPECT_TRUE(driver->findView(c.title)) << driver->screenText();
+        EXPECT_TRUE(driver.findView(c.title)) << driver.screenText();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "standin/PictureService.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -45,9 +46,10 @@ struct DetailsReply : DutyFreeRequestDelegate {
     void wrongDutyFreeResponse(DutyFreeRequest*, const std::optional<foundation::Error>&) override { ended = true; }
 };
 
-class iPadDutyFreeProductViewTest : public ::testing::Test {
+class iPadDutyFreeProductViewTest : public testsupport::ScreenTest {
 protected:
     iPadDutyFreeProductViewTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
         uitest::pinFonts();
         foundation::RunLoop::main();
@@ -57,15 +59,12 @@ protected:
         AppSetup::sharedInstance().setUserDefined(userDefined);
         handler->setWindow(window);
         ui::Application::shared().setDelegate(handler);
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(root);
     }
-    ~iPadDutyFreeProductViewTest() override
+    void TearDown() override
     {
         foundation::setCurrentLanguageForTesting("");
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        ScreenTest::TearDown();
         ui::Application::shared().setDelegate(nullptr);
         AppSetup::sharedInstance().setUserDefined(previousUserDefined);
     }
@@ -107,10 +106,8 @@ protected:
     testsupport::TempAppDir dir;
     Value previousUserDefined;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
     std::shared_ptr<ui::ApplicationDelegate> handler = std::make_shared<ui::ApplicationDelegate>();
     std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
-    ui::TestDriver driver{window};
 };
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "tests/support/MailHandlerPath.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -61,9 +62,10 @@ Dictionary product(const std::string& id, const std::string& name, Dictionary ex
     return fields;
 }
 
-class iPadDutyFreeShopListTest : public ::testing::Test {
+class iPadDutyFreeShopListTest : public testsupport::ScreenTest {
 protected:
     iPadDutyFreeShopListTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
         uitest::pinFonts();
         foundation::RunLoop::main();
@@ -74,15 +76,12 @@ protected:
         storage().deleteAllProducts();
         host->setStoreID("5110");
         host->setDataDictionary({{"kDutyFreeTitleKey", "Tollfri"}, {"kDutyFreeTableTypeKey", "1"}});
-        window->setRootViewController(std::make_shared<ui::NavigationController>(host));
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        showInNavigation(host);
     }
-    ~iPadDutyFreeShopListTest() override
+    void TearDown() override
     {
         storage().deleteAllProducts(); // the store outlives the test
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        ScreenTest::TearDown();
         AppSetup::sharedInstance().setUserDefined(previousUserDefined);
     }
 
@@ -129,8 +128,6 @@ protected:
     testsupport::TempAppDir dir;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
     Value previousUserDefined;
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
-    ui::TestDriver driver{window};
     std::shared_ptr<iPadDutyFreeViewController> host = std::make_shared<iPadDutyFreeViewController>();
 };
 

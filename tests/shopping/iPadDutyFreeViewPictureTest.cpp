@@ -17,7 +17,7 @@ class iPadDutyFreeViewPictureTest : public iPadDutyFreeViewTest {
 protected:
     void expectPicture(const std::string& name)
     {
-        driver->advance(0.5);
+        driver.advance(0.5);
         EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("shopping", name)));
     }
 };
@@ -36,7 +36,7 @@ TEST_F(iPadDutyFreeViewPictureTest, ThreeLevels)
     auto* products = openProducts("5110", "252", "Single Malt");
     ASSERT_TRUE(foundation::RunLoop::main().runUntil(
         [&] {
-            driver->runUntilIdle();
+            driver.runUntilIdle();
             auto cells = products->dutyFreeTable->visibleCells();
             return !cells.empty() && std::ranges::all_of(cells, [](auto& cell) {
                 auto product = std::dynamic_pointer_cast<DutyFreeProductCell>(cell);

@@ -141,7 +141,7 @@ TEST_F(iPadDutyFreeViewTest, EachLevelHandsItsStoreCategoryAndSubcategoryOnWithI
     EXPECT_EQ(subAsked[0].param("category"), "310");
 
     products->backClick();
-    driver->advance(0.5);
+    driver.advance(0.5);
     EXPECT_EQ(top(), subcategories);
 }
 
@@ -151,7 +151,7 @@ TEST_F(iPadDutyFreeViewTest, EveryStoresTitleFitsTheBarBesideTheSearchFieldInBot
         LanguageForTest chosen(language);
         auto level = std::make_shared<iPadDutyFreeViewController>("iPadDutyFreeViewController", false);
         navigation->pushViewController(level, false);
-        driver->runUntilIdle();
+        driver.runUntilIdle();
         for (ui::IndexPath store : {ui::IndexPath{0, 0}, ui::IndexPath{1, 0}, ui::IndexPath{1, 1}, ui::IndexPath{1, 2}}) {
             tapRow(*level, store);
             auto* categories = top();
@@ -162,7 +162,7 @@ TEST_F(iPadDutyFreeViewTest, EveryStoresTitleFitsTheBarBesideTheSearchFieldInBot
             EXPECT_LE(title.frame().maxX(), categories->searchBackground->frame().minX());
             EXPECT_TRUE(showsWholeText(title)) << "drawn in " << title.displayedFont().pointSize() << " pt";
             categories->backClick();
-            driver->advance(0.5);
+            driver.advance(0.5);
         }
     }
 }
@@ -239,7 +239,7 @@ TEST_F(iPadDutyFreeViewTest, OnePageShowsNoFooterAndThreePagesAreAskedOneAtATime
 
     standin.server().faults().set(DutyFreeService::ProductsPath, {.delayMs = 300});
     scrollToEnd(*cognac);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_TRUE(cognac->startPagination());
     EXPECT_TRUE(cognac->pageLoadingIndicator->isAnimating());
     scrollToEnd(*cognac);
@@ -302,7 +302,7 @@ TEST_F(iPadDutyFreeViewTest, AFailedOrUnreadablePageIsAskedAgainAndAnEmptyOneEnd
         EXPECT_EQ(pagesAsked(), c.pagingGoesOn ? (std::vector<std::string>{"1", "1"}) : std::vector<std::string>{"1"});
         EXPECT_EQ(products->dataArray().size(), c.pagingGoesOn ? 50u : 25u);
         navigation->popViewController(false);
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
 }
 
@@ -348,7 +348,7 @@ TEST_F(iPadDutyFreeViewTest, FailedAndMisshapenLevelRepliesShowTheEmptyState)
         EXPECT_FALSE(level->loadingIndicator->isAnimating());
         EXPECT_FALSE(level->moreItemsAvailable());
         navigation->popViewController(false);
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
 }
 
@@ -358,7 +358,7 @@ TEST_F(iPadDutyFreeViewTest, RepliesAskedBeforeTheLevelChangedAreNotHeard)
     auto level = std::make_shared<iPadDutyFreeViewController>("iPadDutyFreeViewController", false);
     level->setDataDictionary({{"kDutyFreeTableTypeKey", "2"}, {"kDutyFreeStoreIdKey", "5110"}});
     navigation->pushViewController(level, false);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_TRUE(level->loadingIndicator->isAnimating());
 
     // Another store while the first store's categories are on their way.
@@ -372,7 +372,7 @@ TEST_F(iPadDutyFreeViewTest, RepliesAskedBeforeTheLevelChangedAreNotHeard)
     level->setDataDictionary({{"kDutyFreeTableTypeKey", "1"}});
     EXPECT_EQ(level->requestCount(), 0u);
     ASSERT_TRUE(standin.waitForAnswers(DutyFreeService::CategoriesPath));
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_TRUE(level->dataArray().empty());
     EXPECT_FALSE(level->loadingIndicator->isAnimating());
     EXPECT_TRUE(level->noResultLabel->isHidden());
@@ -395,7 +395,7 @@ TEST_F(iPadDutyFreeViewTest, MarkingAndUnmarkingKeepsTheListAndTheCountInStep)
     EXPECT_EQ(cell->shopNameLabel->text(), "DUTY FREE, DEPARTURE");
     EXPECT_FALSE(cell->note->isSelected());
 
-    ASSERT_TRUE(driver->tap(*cell->note));
+    ASSERT_TRUE(driver.tap(*cell->note));
     EXPECT_TRUE(cell->note->isSelected());
     EXPECT_EQ(storage.countProducts(), 1);
     EXPECT_EQ(products->countLabel->text(), "(1)");
@@ -408,7 +408,7 @@ TEST_F(iPadDutyFreeViewTest, MarkingAndUnmarkingKeepsTheListAndTheCountInStep)
     EXPECT_TRUE((*json)["isAlcohol"].isNull()) << "the tablet's levels are never marked alcohol";
     EXPECT_TRUE(storage.productInTheNote(foundation::Dictionary{{"store_id", "5110"}, {"product_id", code}}));
 
-    ASSERT_TRUE(driver->tap(*cell->note));
+    ASSERT_TRUE(driver.tap(*cell->note));
     EXPECT_EQ(storage.countProducts(), 0);
     EXPECT_EQ(products->countLabel->text(), "(0)");
     EXPECT_FALSE(storage.productInTheNote(foundation::Dictionary{{"store_id", "5110"}, {"product_id", code}}));
@@ -423,14 +423,14 @@ TEST_F(iPadDutyFreeViewTest, AProductMarkedInItsDetailShowsMarkedOnReturn)
     EXPECT_EQ(detail->storeType(), 1);
     ASSERT_TRUE(foundation::RunLoop::main().runUntil(
         [&] {
-            driver->advance(0.1);
+            driver.advance(0.1);
             return detail->product().has_value();
         },
         5));
-    driver->advance(1);
-    ASSERT_TRUE(driver->tap(*detail->favButton));
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap(*detail->favButton));
     navigation->popViewController(false);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     auto cell = productCell(*products, 0);
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->note->isSelected());
@@ -443,22 +443,22 @@ TEST_F(iPadDutyFreeViewTest, SearchListAllowancesAndCloseLeaveTheCatalogue)
     registerShoppingListAndQuotas();
     auto* categories = openLevel("2", "5113");
     categories->setStoreType(2);
-    ASSERT_TRUE(driver->tap(*categories->searchButton));
-    driver->advance(0.5);
+    ASSERT_TRUE(driver.tap(*categories->searchButton));
+    driver.advance(0.5);
     auto* search = dynamic_cast<ProductSearchViewController*>(navigation->viewControllers().back().get());
     ASSERT_TRUE(search);
     EXPECT_EQ(search->storeID(), "5113");
     EXPECT_EQ(search->storeType(), 2);
     navigation->popViewController(false);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
 
-    ASSERT_TRUE(driver->tap(*categories->listButton));
-    driver->advance(0.5);
+    ASSERT_TRUE(driver.tap(*categories->listButton));
+    driver.advance(0.5);
     auto* listNavigation = dynamic_cast<ui::NavigationController*>(categories->presentedViewController());
     ASSERT_TRUE(listNavigation);
     EXPECT_TRUE(dynamic_cast<DutyFreeShoppingListViewController*>(listNavigation->viewControllers().front().get()));
     categories->dismissViewController(false);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
 
     // The allowances: the browser goes first, then the shop screen hears the call.
     bool heard = false, dismissedFirst = false;
@@ -468,18 +468,18 @@ TEST_F(iPadDutyFreeViewTest, SearchListAllowancesAndCloseLeaveTheCatalogue)
             dismissedFirst = host->presentedViewController() == nullptr;
         });
     navigation->popToRootViewController(false);
-    driver->runUntilIdle();
-    ASSERT_TRUE(driver->tap(*stores->quotasButton));
-    driver->advance(1);
+    driver.runUntilIdle();
+    ASSERT_TRUE(driver.tap(*stores->quotasButton));
+    driver.advance(1);
     EXPECT_TRUE(heard);
     EXPECT_TRUE(dismissedFirst);
     EXPECT_FALSE(host->presentedViewController());
 
     host->presentViewController(navigation, false);
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     heard = false;
-    ASSERT_TRUE(driver->tap(*stores->closeButton));
-    driver->advance(1);
+    ASSERT_TRUE(driver.tap(*stores->closeButton));
+    driver.advance(1);
     EXPECT_FALSE(host->presentedViewController());
     EXPECT_FALSE(heard) << "closing is no call for the allowances";
 }
@@ -489,13 +489,13 @@ TEST_F(iPadDutyFreeViewTest, ACellsInfoButtonLaysTheProductOverlayOverTheLevel)
     auto* products = openProducts("5110", "252", "Single Malt");
     auto cell = productCell(*products, 2);
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(driver->tap(*cell->infoButton));
-    auto* panel = driver->find<iPadDutyFreeProductView>();
+    ASSERT_TRUE(driver.tap(*cell->infoButton));
+    auto* panel = driver.find<iPadDutyFreeProductView>();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->superview(), products->view().get()) << "on top of this level's view";
     EXPECT_EQ(products->view()->subviews().back().get(), panel);
     EXPECT_EQ(panel->titleLabel->text(), foundation::localizedString("dutyfree.product.details.heading"));
-    driver->runUntilIdle();
+    driver.runUntilIdle();
     EXPECT_NE(panel->descriptionWebView->pageText().find(products->dataArray()[2]["name"].stringValue()),
               std::string::npos);
 }

@@ -15,6 +15,7 @@
 #include "shopping/DutyFreeProductCell.h"
 #include "standin/DutyFreeService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
@@ -43,9 +44,13 @@ inline std::string entry(const iPadDutyFreeViewController& level, const char* ke
     return found == level.dataDictionary().end() ? "(none)" : found->second.stringValue();
 }
 
-class iPadDutyFreeViewTest : public ::testing::Test {
+class iPadDutyFreeViewTest : public testsupport::ScreenTest {
 protected:
-    iPadDutyFreeViewTest() { foundation::RunLoop::main(); }
+    iPadDutyFreeViewTest()
+        : ScreenTest(testsupport::Device::Tablet)
+    {
+        foundation::RunLoop::main();
+    }
 
     void SetUp() override
     {
@@ -55,14 +60,11 @@ protected:
         AppSetup::sharedInstance().setUserDefined(userDefined);
         uitest::pinFonts();
         StorageManager::sharedStorageManager().deleteAllProducts(); // each case starts with an empty list
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
-        driver = std::make_unique<ui::TestDriver>(window);
-        window->setRootViewController(host);
-        window->makeKeyAndVisible();
+        show(host, Wait::None);
         stores = std::make_shared<iPadDutyFreeViewController>("iPadDutyFreeViewController", false);
         navigation = std::make_shared<ui::NavigationController>(stores);
         host->presentViewController(navigation, false);
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
 
     void TearDown() override
@@ -70,8 +72,7 @@ protected:
         DutyFreeNavigation::setSearchMaker({});
         DutyFreeNavigation::setListMaker({});
         DutyFreeNavigation::setQuotasMaker({});
-        window->setRootViewController(nullptr);
-        driver->runUntilIdle();
+        ScreenTest::TearDown();
         AppSetup::sharedInstance().setUserDefined(previousUserDefined);
     }
 
@@ -86,14 +87,14 @@ protected:
         for (int i = 0; i < 250 && !done(); ++i) {
             foundation::RunLoop::main().runUntil(done, 0.02);
             clock.advance(0.1);
-            driver->runUntilIdle();
+            driver.runUntilIdle();
         }
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
     void tapRow(iPadDutyFreeViewController& level, ui::IndexPath indexPath)
     {
         level.didSelectRowAtIndexPath(*level.dutyFreeTable, indexPath);
-        driver->runUntilIdle();
+        driver.runUntilIdle();
         if (auto* next = top())
             settle(*next);
     }
@@ -147,8 +148,6 @@ protected:
     testsupport::TempAppDir dir;
     Value previousUserDefined;
     testsupport::ManualClock clock{foundation::Date::fromTimeIntervalSince1970(1797240600)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<ui::ViewController> host = std::make_shared<ui::ViewController>();
     std::shared_ptr<iPadDutyFreeViewController> stores;
     std::shared_ptr<ui::NavigationController> navigation;

@@ -9,6 +9,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "shopping/iPadShopDetailView.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -16,20 +17,18 @@ using shopdetailtest::picture;
 using shopdetailtest::ShopSpec;
 using standin::PictureService;
 
-class iPadShopDetailViewTest : public shopdetailtest::ShopDetailTest {
+class iPadShopDetailViewTest : public shopdetailtest::ShopDetailTest, public testsupport::ScreenHarness {
 protected:
     iPadShopDetailViewTest()
+        : ScreenHarness(testsupport::Device::Tablet)
     {
         handler->setWindow(window);
         ui::Application::shared().setDelegate(handler);
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(root);
     }
     ~iPadShopDetailViewTest() override
     {
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        close();
         ui::Application::shared().setDelegate(nullptr);
     }
 
@@ -48,10 +47,8 @@ protected:
         return panel.mTable->frame().y() - panel.mContent->frame().maxY();
     }
 
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
     std::shared_ptr<ui::ApplicationDelegate> handler = std::make_shared<ui::ApplicationDelegate>();
     std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
-    ui::TestDriver driver{window};
 };
 
 TEST_F(iPadShopDetailViewTest, RowsAreCentredInTheirBandAndThePicturesIn636Points)

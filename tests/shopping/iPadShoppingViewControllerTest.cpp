@@ -17,24 +17,27 @@
 #include "shopping/iPadShopDetailView.h"
 #include "shopping/ShopCategoryIcon.h"
 #include "shopping/iPadShoppingViewController.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
 using shoplisttest::Outcome;
 
-class iPadShoppingTest : public shoplisttest::ShopListTest {
+class iPadShoppingTest : public shoplisttest::ShopListTest, public testsupport::ScreenHarness {
 protected:
+    iPadShoppingTest()
+        : ScreenHarness(testsupport::Device::Tablet)
+    {
+    }
     ~iPadShoppingTest() override
     {
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        close();
     }
 
     // Puts the screen on the window (it appears) and lets it take its place.
     void show(const std::shared_ptr<iPadShoppingViewController>& screen)
     {
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
+        ScreenHarness::show(screen, Wait::None);
     }
     // As the container does when another content screen is chosen.
     void leave()
@@ -65,9 +68,7 @@ protected:
             && screen.mQuotasView->isHidden();
     }
 
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
     std::shared_ptr<ui::ViewController> other = std::make_shared<ui::ViewController>();
-    ui::TestDriver driver{window};
 };
 
 TEST_F(iPadShoppingTest, EachAppearanceAsksAgainAndUnlocksOnEveryEnd)

@@ -4,7 +4,7 @@
 
 #include "ParkingViewTestSupport.h"
 
-#include "app/info/MessageViewController.h"
+#include "info/MessageViewController.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "standin/WebPagesService.h"

@@ -6,7 +6,7 @@
 
 #include "TrafficViewTestSupport.h"
 
-#include "app/info/WebViewController.h"
+#include "info/WebViewController.h"
 #include "platform/ui/AlertView.h"
 #include "tests/support/ScopedLanguage.h"
 #include "tests/support/TextCrowding.h"
@@ -96,8 +96,7 @@ TEST_F(TrafficViewTest, ASavedStopIsSearchedAtOnceFromTheQuarterAndListsTheTypes
         EXPECT_FALSE(rowButton(*screen, 0, TrafficViewController::DeviationTag)->isHidden());
         EXPECT_TRUE(rowButton(*screen, 0, TrafficViewController::TransferTag)->isHidden());
         EXPECT_FALSE(rowButton(*screen, 1, TrafficViewController::TransferTag)->isHidden()) << "a walk, then the train";
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        close();
     }
 }
 
@@ -271,8 +270,7 @@ TEST_F(TrafficViewTest, AirportOnlyAtTheEndOfTheListAsksForTheShortfallOrTheDefa
         EXPECT_EQ(lastParam("time"), c.time);
         EXPECT_FALSE(screen->mTable->tableFooterView());
         EXPECT_GT(screen->list().shownProposals().size(), c.shown) << "the page extends the list";
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        close();
     }
 }
 
@@ -326,8 +324,7 @@ TEST_F(TrafficViewTest, AFailedTravelReplyEitherEmptiesTheListOrKeepsIt)
             EXPECT_EQ(rowTexts(*screen, 0).at(0), "10:00");
             EXPECT_TRUE(screen->mNoData->isHidden());
         }
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        close();
     }
 }
 
@@ -378,9 +375,8 @@ TEST_F(TrafficViewTest, AScreenClosedWhileItsRequestRunsHearsNothing)
     auto screen = open("train");
     ASSERT_TRUE(screen->list().isLoading());
     std::weak_ptr<TrafficViewController> weak = screen;
-    window->setRootViewController(nullptr);
     screen.reset();
-    driver.runUntilIdle();
+    close();
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(standin.waitForAnswers(standin::TravelService::TravelsPath)) << "the reply found no screen to call";
 }

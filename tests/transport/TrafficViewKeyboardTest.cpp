@@ -46,8 +46,7 @@ TEST_F(TrafficViewRealClockTest, TheTripListFillsTheScreenAgainWhateverTheTripsL
         EXPECT_EQ(list.bounds().height(), full.height());
         const auto rowsThatFit = std::size_t(full.height() / TrafficViewController::RowHeight);
         EXPECT_GE(list.visibleCells().size(), std::min(rowsThatFit, screen->list().shownProposals().size()));
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        close();
     }
 }
 

@@ -16,8 +16,10 @@
 #include "standin/TravelService.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/RealClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/transport/TravelStopTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "transport/TrafficViewController.h"
 
@@ -34,7 +36,7 @@ inline foundation::Date home(int year, int month, int day, int hour, int minute)
     return *foundation::Calendar::gregorian(Utils::homeTimeZone()).date({year, month, day, hour, minute, 0});
 }
 
-class TrafficScreenTest : public ::testing::Test {
+class TrafficScreenTest : public testsupport::ScreenTest {
 protected:
     TrafficScreenTest()
     {
@@ -50,31 +52,16 @@ protected:
     // Before the clock guard goes, so the screen goes on the clock it ran on.
     void TearDown() override
     {
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        ScreenTest::TearDown();
         ui::Keyboard::hide();
         foundation::Reachability::setForcedOffline(false);
-    }
-
-    static void saveStop(const std::string& type, const std::string& id, const std::string& name,
-                         const std::string& district, bool airportOnly = false)
-    {
-        TrafficStationSearchCriteria stop;
-        stop.stopId = id;
-        stop.stopName = name;
-        stop.stopDistrict = district;
-        stop.isAirportOnly = airportOnly;
-        Utils::setSettings("TrafficCurrentKey", type);
-        ASSERT_TRUE(TrafficStationSearchCriteria::saveTrafficSearchCriteria(stop, type));
     }
 
     // Opens the screen as the home screen does; the view loads at once.
     std::shared_ptr<TrafficViewController> open(const std::string& type)
     {
         auto screen = std::make_shared<TrafficViewController>("TrafficView", type);
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        show(screen);
         return screen;
     }
     // Until the screen's trip list has no request running, and what followed has run.
@@ -116,8 +103,6 @@ protected:
 
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::PhoneSize});
-    ui::TestDriver driver{window};
 };
 
 class TrafficViewTest : public TrafficScreenTest {

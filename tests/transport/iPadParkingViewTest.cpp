@@ -3,23 +3,24 @@
 // prices after a failure or offline, the date popover on its fields, the info popover and booking
 // link, and a reload while requests are out, whose replaced clients are kept until they answer.
 
+#include "core/QXAPopOverController.h"
 #include "core/StorageManager.h"
+#include "info/iPadMessageViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Application.h"
 #include "platform/testing/TestDriver.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "standin/ParkingService.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/PictureCheck.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/ui/UiTestSupport.h"
-#include "app/info/iPadMessageViewController.h"
-#include "core/QXAPopOverController.h"
 #include "transport/ParkingViewController.h"
 #include "transport/ProxyService.h"
 #include "transport/SoapRequest.h"
@@ -64,9 +65,13 @@ std::string element(const std::string& body, const std::string& name)
     return {};
 }
 
-class iPadParkingViewTest : public ::testing::Test {
+class iPadParkingViewTest : public testsupport::ScreenTest {
 protected:
-    iPadParkingViewTest() { foundation::RunLoop::main(); }
+    iPadParkingViewTest()
+        : ScreenTest(testsupport::Device::Tablet)
+    {
+        foundation::RunLoop::main();
+    }
 
     void SetUp() override
     {
@@ -77,11 +82,8 @@ protected:
         uitest::pinFonts();
         foundation::Reachability::setForcedOffline(false);
         StorageManager::sharedStorageManager().clearParkingZones();
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 768, 1024});
         root = std::make_shared<ui::ViewController>();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        driver = std::make_unique<ui::TestDriver>(window);
+        show(root, Wait::None);
         auto& center = foundation::NotificationCenter::defaultCenter();
         startedToken = center.addObserver(iPadParkingView::RequestsStartedNotification, nullptr,
                                           [this](const foundation::Notification&) { ++started; });
@@ -94,8 +96,7 @@ protected:
     void TearDown() override
     {
         leave();
-        window->setRootViewController(nullptr);
-        driver->runUntilIdle();
+        ScreenTest::TearDown();
         foundation::Reachability::setForcedOffline(false);
         StorageManager::sharedStorageManager().clearParkingZones();
         foundation::Bundle::main().setInfoDictionaryForTesting(savedInfo);
@@ -113,7 +114,7 @@ protected:
     std::shared_ptr<iPadParkingView> load()
     {
         make();
-        driver->runUntilIdle();
+        driver.runUntilIdle();
         return pane;
     }
     void leave()
@@ -121,7 +122,7 @@ protected:
         if (pane)
             pane->removeFromSuperview();
         pane.reset();
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
     void resetNotices()
     {
@@ -131,12 +132,12 @@ protected:
     void settle(double seconds = 1)
     {
         clock.advance(seconds);
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
     // Turns of the loop (real waiting for the network, the clock moved for animations) until done.
     bool waitFor(const std::function<bool()>& done, int turns = 600)
     {
-        return driver->runTurns(done, turns);
+        return driver.runTurns(done, turns);
     }
     bool waitForIdle()
     {
@@ -168,7 +169,7 @@ protected:
     {
         auto& pages = *pane->parkingSubScreensScrollView;
         pages.setContentOffset({pages.bounds().size.width, 0});
-        driver->runUntilIdle();
+        driver.runUntilIdle();
     }
     ParkingService& parking() { return standin.server().service<ParkingService>(); }
 
@@ -176,9 +177,7 @@ protected:
     testsupport::TempAppDir dir;
     testsupport::ManualClock clock{MondayMorning};
     foundation::Value savedInfo;
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::ViewController> root;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<iPadParkingView> pane;
     foundation::ObserverTokenRef startedToken, loadedToken;
     int started = 0, loaded = 0;
@@ -368,7 +367,7 @@ TEST_F(iPadParkingViewTest, TheDatePopoverFollowsItsFieldsAndLetsThemAndTheButto
     auto& from = *pane->fromDateAndTimeTextField;
     auto& till = *pane->tillDateAndTimeTextField;
 
-    ASSERT_TRUE(driver->tap(from));
+    ASSERT_TRUE(driver.tap(from));
     settle();
     EXPECT_FALSE(from.isEditing());
     ASSERT_TRUE(pane->datePopover());
@@ -378,15 +377,15 @@ TEST_F(iPadParkingViewTest, TheDatePopoverFollowsItsFieldsAndLetsThemAndTheButto
     EXPECT_EQ(picker.date(), pane->fromDateAndTimeDate);
 
     // The same field again hides it; the till field moves it there, on the till date.
-    ASSERT_TRUE(driver->tap(from));
+    ASSERT_TRUE(driver.tap(from));
     settle();
     EXPECT_EQ(picker.tag(), 0);
     EXPECT_FALSE(pane->datePopover()->isPopoverVisible());
-    ASSERT_TRUE(driver->tap(from));
+    ASSERT_TRUE(driver.tap(from));
     settle();
     const auto* popover = pane->datePopover();
     const double fromX = popover->popoverView()->frame().origin.x;
-    ASSERT_TRUE(driver->tap(till));
+    ASSERT_TRUE(driver.tap(till));
     settle();
     EXPECT_EQ(pane->datePopover(), popover);
     EXPECT_TRUE(popover->isPopoverVisible());
@@ -403,7 +402,7 @@ TEST_F(iPadParkingViewTest, TheDatePopoverFollowsItsFieldsAndLetsThemAndTheButto
     EXPECT_EQ(from.text(), "15.12.2026, 10:30");
 
     // The calculator button works through the popover and hides it.
-    ASSERT_TRUE(driver->tap(*pane->generatePricesButton));
+    ASSERT_TRUE(driver.tap(*pane->generatePricesButton));
     settle();
     EXPECT_FALSE(popover->isPopoverVisible());
     EXPECT_EQ(picker.tag(), 0);
@@ -411,9 +410,9 @@ TEST_F(iPadParkingViewTest, TheDatePopoverFollowsItsFieldsAndLetsThemAndTheButto
     EXPECT_EQ(std::ranges::count(calculatorPrices(), "-"), 0);
 
     // A touch elsewhere closes it; it is kept for the next field.
-    ASSERT_TRUE(driver->tap(till));
+    ASSERT_TRUE(driver.tap(till));
     settle();
-    driver->tap(ui::Point{700, 1000});
+    driver.tap(ui::Point{700, 1000});
     settle();
     EXPECT_FALSE(popover->isPopoverVisible());
     EXPECT_EQ(picker.tag(), 0);
@@ -424,7 +423,7 @@ TEST_F(iPadParkingViewTest, TheDatePopoverFollowsItsFieldsAndLetsThemAndTheButto
 TEST_F(iPadParkingViewTest, TheInfoButtonShowsTheParkingMessageAndTheBookingButtonTheBookingSite)
 {
     load();
-    ASSERT_TRUE(driver->tap(*pane->buttonInfo));
+    ASSERT_TRUE(driver.tap(*pane->buttonInfo));
     settle();
     ASSERT_TRUE(pane->infoPopover());
     EXPECT_TRUE(pane->infoPopover()->isPopoverVisible());
@@ -433,11 +432,11 @@ TEST_F(iPadParkingViewTest, TheInfoButtonShowsTheParkingMessageAndTheBookingButt
     ASSERT_TRUE(message);
     EXPECT_EQ(message->mType(), "parking");
     EXPECT_EQ(message->mClickButton->frame(), iPadParkingView::InfoLinkFrame);
-    driver->tap(ui::Point{20, 1000});
+    driver.tap(ui::Point{20, 1000});
     settle();
     EXPECT_FALSE(pane->infoPopover());
 
-    ASSERT_TRUE(driver->tap(*pane->onlineBookingButton));
+    ASSERT_TRUE(driver.tap(*pane->onlineBookingButton));
     ASSERT_FALSE(ui::Application::shared().openedURLs().empty());
     EXPECT_EQ(ui::Application::shared().openedURLs().back(), ParkingViewController::onlineBookingURL());
     ASSERT_TRUE(waitForIdle());
@@ -506,7 +505,7 @@ TEST_F(iPadParkingViewTest, PicturesOfThePriceTableAndTheCalculatorAfterARun)
     showCalculatorPage();
     pane->generatePrices();
     ASSERT_TRUE(waitForIdle());
-    ASSERT_TRUE(driver->tap(*pane->fromDateAndTimeTextField));
+    ASSERT_TRUE(driver.tap(*pane->fromDateAndTimeTextField));
     settle();
     EXPECT_TRUE(testsupport::matchesReference(*window, testsupport::referencePicture("transport", "ipad-parking-calculator")));
 }

@@ -18,8 +18,10 @@
 #include "standin/ParkingService.h"
 #include "standin/TravelService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/transport/TravelStopTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "transport/TrafficStationSearchCriteria.h"
 #include "transport/iPadParkingView.h"
@@ -42,9 +44,10 @@ inline foundation::Date home(int year, int month, int day, int hour, int minute)
     return *foundation::Calendar::gregorian(Utils::homeTimeZone()).date({year, month, day, hour, minute, 0});
 }
 
-class ToFromTest : public ::testing::Test {
+class ToFromTest : public testsupport::ScreenTest {
 protected:
     ToFromTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
         foundation::RunLoop::main();
         uitest::pinFonts();
@@ -63,30 +66,19 @@ protected:
         // No stop saved unless the test saves one.
         for (const char* type : {"train", "bus"})
             foundation::UserDefaults::standard().removeObjectForKey(TrafficStationSearchCriteria::storeKey(type));
-        window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::TabletSize});
-        driver = std::make_unique<ui::TestDriver>(window);
+        // Shown before any screen, so a screen appears as it lands on the window.
         window->makeKeyAndVisible();
     }
     void TearDown() override
     {
-        window->setRootViewController(nullptr);
         hub.reset();
-        driver->runUntilIdle();
+        ScreenTest::TearDown();
         foundation::Reachability::setForcedOffline(false);
         ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Phone);
         Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
         foundation::Bundle::main().setInfoDictionaryForTesting(savedInfo);
     }
 
-    static void saveStop(const std::string& type, const std::string& id, const std::string& name)
-    {
-        TrafficStationSearchCriteria stop;
-        stop.stopId = id;
-        stop.stopName = name;
-        stop.stopDistrict = "Oslo";
-        Utils::setSettings("TrafficCurrentKey", type);
-        ASSERT_TRUE(TrafficStationSearchCriteria::saveTrafficSearchCriteria(stop, type));
-    }
     static void saveBothStops()
     {
         saveStop("bus", std::to_string(standin::TravelService::OsloStopId), "Oslo bussterminal");
@@ -97,23 +89,20 @@ protected:
     std::shared_ptr<iPadToFromViewController> open()
     {
         hub = std::make_shared<iPadToFromViewController>("iPadToFromView");
-        window->setRootViewController(hub);
-        driver->runUntilIdle();
+        show(hub);
         return hub;
     }
     // Another menu row shown, then the hub again.
     void leaveAndComeBack()
     {
-        window->setRootViewController(std::make_shared<ui::ViewController>());
-        driver->runUntilIdle();
-        window->setRootViewController(hub);
-        driver->runUntilIdle();
+        show(std::make_shared<ui::ViewController>());
+        show(hub);
     }
     // Turns of the loop (real waiting for the network, the clock moved for animations) until done;
     // `each` runs at every turn.
     bool waitFor(const std::function<bool()>& done, const std::function<void()>& each = {}, int turns = 1500)
     {
-        return driver->runTurns(
+        return driver.runTurns(
             [&] {
                 if (each)
                     each();
@@ -154,8 +143,6 @@ protected:
     testsupport::TempAppDir dir;
     testsupport::StandinFixture standin;
     testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<iPadToFromViewController> hub;
 };
 

@@ -7,7 +7,7 @@
 
 #include "iPadToFromTestSupport.h"
 
-#include "app/info/iPadMessageViewController.h"
+#include "info/iPadMessageViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
@@ -74,7 +74,7 @@ TEST_F(iPadToFrom, TrainBusAndParkingChooseThePaneTheBannerAndTheSelection)
         SCOPED_TRACE(c.name);
         ui::Button* buttons[] = {hub->buttonTrain.get(), hub->buttonBus.get(), hub->buttonParking.get()};
         const std::size_t before = events(c.event), asksBefore = travelAsks();
-        ASSERT_TRUE(driver->tap(*buttons[c.button]));
+        ASSERT_TRUE(driver.tap(*buttons[c.button]));
         ASSERT_TRUE(waitForQuiet());
         EXPECT_EQ(events(c.event), before + 1);
         EXPECT_TRUE(bannerIs(c.banner));
@@ -95,7 +95,7 @@ TEST_F(iPadToFrom, TaxiAndRentalLayAPanelOverTheScreenAndLeaveThePaneAsItWas)
     saveBothStops();
     open();
     ASSERT_TRUE(waitForQuiet());
-    ASSERT_TRUE(driver->tap(*hub->buttonBus));
+    ASSERT_TRUE(driver.tap(*hub->buttonBus));
     ASSERT_TRUE(waitForQuiet());
     const struct {
         const char* name;
@@ -112,8 +112,8 @@ TEST_F(iPadToFrom, TaxiAndRentalLayAPanelOverTheScreenAndLeaveThePaneAsItWas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = events(c.event);
-        ASSERT_TRUE(driver->tap(c.taxi ? *hub->buttonTaxi : *hub->buttonRental));
-        driver->advance(1);
+        ASSERT_TRUE(driver.tap(c.taxi ? *hub->buttonTaxi : *hub->buttonRental));
+        driver.advance(1);
         auto panel = hub->servicesPanel();
         ASSERT_TRUE(panel);
         EXPECT_NE(panel, previous) << "each press makes a new panel";
@@ -132,7 +132,7 @@ TEST_F(iPadToFrom, TaxiAndRentalLayAPanelOverTheScreenAndLeaveThePaneAsItWas)
         EXPECT_FALSE(hub->viewTraffic->trains());
         EXPECT_TRUE(bannerIs(iPadToFromViewController::TrainBanner));
         panel->buttonClosePressed();
-        driver->advance(1);
+        driver.advance(1);
         EXPECT_FALSE(panel->superview());
         previous = panel;
     }
@@ -158,7 +158,7 @@ TEST_F(iPadToFrom, WakingAndRefreshFetchTripsOnlyWhileTheTravelPaneShows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui::Button* panes[] = {hub->buttonTrain.get(), hub->buttonBus.get(), hub->buttonParking.get()};
-        ASSERT_TRUE(driver->tap(*panes[c.pane]));
+        ASSERT_TRUE(driver.tap(*panes[c.pane]));
         ASSERT_TRUE(waitForQuiet());
         const std::size_t before = travelAsks(), priceLists = priceListAsks();
         if (c.wake)
@@ -197,9 +197,8 @@ TEST_F(iPadToFrom, ThePriceListIsAskedAgainBeforeShowingOnlyWhenStillWantedAndRe
         ASSERT_TRUE(waitForQuiet());
         EXPECT_EQ(priceListAsks() - before, c.asks);
         foundation::Reachability::setForcedOffline(false);
-        window->setRootViewController(nullptr);
         hub.reset();
-        driver->runUntilIdle();
+        close();
     }
 }
 
@@ -208,7 +207,7 @@ TEST_F(iPadToFrom, TheSpinnerRunsWithACalculatorRunAndStopsOnceAfterItsLastReply
     open();
     ASSERT_TRUE(waitForQuiet());
     EXPECT_FALSE(hub->loadingIndicator->isAnimating()) << "the first price list's start notice came before the hub listened";
-    ASSERT_TRUE(driver->tap(*hub->buttonParking));
+    ASSERT_TRUE(driver.tap(*hub->buttonParking));
 
     int loaded = 0;
     auto token = foundation::NotificationCenter::defaultCenter().addObserver(
@@ -232,7 +231,7 @@ TEST_F(iPadToFrom, TheControlsStripHidesWhileTheTravelPaneHasNothingToShow)
     ASSERT_TRUE(waitForQuiet());
     EXPECT_FALSE(hub->mContainerView->isHidden()) << "trips shown";
 
-    ASSERT_TRUE(driver->tap(*hub->buttonBus)); // no bus stop saved: "bus.nodata"
+    ASSERT_TRUE(driver.tap(*hub->buttonBus)); // no bus stop saved: "bus.nodata"
     ASSERT_TRUE(waitForQuiet());
     EXPECT_FALSE(hub->viewTraffic->labelNoData->isHidden());
     EXPECT_TRUE(hub->mContainerView->isHidden());
@@ -247,8 +246,8 @@ TEST_F(iPadToFrom, TheDeviationNoticeOpensInAPopoverPointingRightAndIsLetGoWhenD
 {
     open();
     ASSERT_TRUE(waitForQuiet());
-    ASSERT_TRUE(driver->tap(*hub->mDevButton));
-    driver->advance(1);
+    ASSERT_TRUE(driver.tap(*hub->mDevButton));
+    driver.advance(1);
     auto* popover = hub->popover();
     ASSERT_TRUE(popover);
     EXPECT_TRUE(popover->isPopoverVisible());
@@ -266,8 +265,8 @@ TEST_F(iPadToFrom, TheDeviationNoticeOpensInAPopoverPointingRightAndIsLetGoWhenD
     const ui::View& bar = *hub->labelTitle->superview();
     EXPECT_GE(box.minY(), bar.convertRect(bar.bounds(), nullptr).maxY());
 
-    ASSERT_TRUE(driver->tap({20, 1010})); // outside the box
-    driver->advance(1);
+    ASSERT_TRUE(driver.tap({20, 1010})); // outside the box
+    driver.advance(1);
     EXPECT_FALSE(hub->popover());
 }
 
@@ -276,9 +275,8 @@ TEST_F(iPadToFrom, TheHubGoesWithItsObservers)
     open();
     ASSERT_TRUE(waitForQuiet());
     std::weak_ptr<iPadToFromViewController> gone = hub;
-    window->setRootViewController(nullptr);
     hub.reset();
-    driver->runUntilIdle();
+    close();
     ASSERT_TRUE(gone.expired());
     auto& center = foundation::NotificationCenter::defaultCenter();
     for (const char* name : {"AwakeNotification", iPadParkingView::RequestsStartedNotification,

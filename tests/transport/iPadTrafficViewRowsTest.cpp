@@ -4,7 +4,7 @@
 
 #include "iPadTrafficViewTestSupport.h"
 
-#include "app/info/iPadWebViewController.h"
+#include "info/iPadWebViewController.h"
 #include "platform/ui/AlertView.h"
 
 namespace {

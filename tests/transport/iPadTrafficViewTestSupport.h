@@ -17,8 +17,10 @@
 #include "platform/ui/Window.h"
 #include "standin/TravelService.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/transport/TravelStopTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "transport/iPadTrafficCell.h"
 #include "transport/iPadTrafficView.h"
@@ -45,9 +47,10 @@ public:
     std::vector<bool> reports;
 };
 
-class iPadTrafficViewTest : public ::testing::Test {
+class iPadTrafficViewTest : public testsupport::ScreenTest {
 protected:
     iPadTrafficViewTest()
+        : ScreenTest(testsupport::Device::Tablet)
     {
         // The configuration names this test's stand-in.
         auto& bundle = foundation::Bundle::main();
@@ -61,34 +64,20 @@ protected:
             foundation::UserDefaults::standard().removeObjectForKey(TrafficStationSearchCriteria::storeKey(type));
         ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Pad);
         Utils::setScreenInfo(ui::Screen::TabletSize.height, true);
-        window->setRootViewController(hub);
-        window->makeKeyAndVisible();
-        driver.runUntilIdle();
+        ScreenTest::show(hub);
     }
-    ~iPadTrafficViewTest() override
+    void TearDown() override
     {
         if (view)
             view->removeFromSuperview();
         view.reset();
-        window->setRootViewController(nullptr);
-        driver.runUntilIdle();
+        ScreenTest::TearDown();
         foundation::Reachability::setForcedOffline(false);
         ui::Screen::main().setIdiom(ui::UserInterfaceIdiom::Phone);
         Utils::setScreenInfo(ui::Screen::PhoneSize.height, false);
         foundation::Bundle::main().setInfoDictionaryForTesting(savedInfo);
     }
 
-    static void saveStop(const std::string& type, const std::string& id, const std::string& name,
-                         const std::string& district = "Oslo")
-    {
-        TrafficStationSearchCriteria stop;
-        stop.stopId = id;
-        stop.stopName = name;
-        stop.stopDistrict = district;
-        stop.isAirportOnly = false;
-        Utils::setSettings("TrafficCurrentKey", type);
-        ASSERT_TRUE(TrafficStationSearchCriteria::saveTrafficSearchCriteria(stop, type));
-    }
     // The archive's keys follow the current-type setting, which is put back afterwards.
     static TrafficStationSearchCriteria storedStop(const std::string& type)
     {
@@ -155,8 +144,6 @@ protected:
     testsupport::StandinFixture standin;
     foundation::Value savedInfo;
     testsupport::ManualClock clock{home(2026, 12, 17, 10, 7)};
-    std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{{0, 0}, ui::Screen::TabletSize});
-    ui::TestDriver driver{window};
     std::shared_ptr<TestHub> hub = std::make_shared<TestHub>();
     std::shared_ptr<iPadTrafficView> view;
 };

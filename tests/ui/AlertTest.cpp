@@ -138,6 +138,9 @@ TEST_F(AlertTest, ActionSheetOrdersDestructiveOthersAndCancel)
     built->setTag(9);
     EXPECT_EQ(built->destructiveButtonIndex(), 0);
     built->setCancelButtonIndex(built->addButtonWithTitle("cancel"));
+    EXPECT_EQ(built->firstOtherButtonIndex(), 1) << "neither the destructive nor the cancel entry";
+    EXPECT_EQ(built->buttonTitleAtIndex(2), "cancel");
+    EXPECT_EQ(built->buttonTitleAtIndex(3), "") << "past the last entry";
     built->showInView(*window);
     EXPECT_EQ(driver.texts(), (std::vector<std::string>{"Share", "delete", "sms", "cancel"}));
     ASSERT_TRUE(driver.tapText("cancel"));

@@ -1,8 +1,8 @@
 // The process-wide state of the shared info pieces, handed over fresh by the test guards: each
 // clock guard starts with no weather request of an earlier case under way and nothing cached.
-// Linked whole into the test programs above app/info, since nothing names this registration.
+// Linked whole into the test programs above info/, since nothing names this registration.
 
-#include "app/info/WeatherManager.h"
+#include "info/WeatherManager.h"
 #include "tests/support/ProcessReset.h"
 
 namespace {

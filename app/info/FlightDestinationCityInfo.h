@@ -1,9 +1,0 @@
-#pragma once
-// The names of a destination's city.
-
-#include "app/info/FlightDestinationNameInfo.h"
-
-class FlightDestinationCityInfo : public FlightDestinationNameInfo {
-public:
-    using FlightDestinationNameInfo::FlightDestinationNameInfo;
-};

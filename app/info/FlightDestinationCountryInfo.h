@@ -1,9 +1,0 @@
-#pragma once
-// The names of a destination's country.
-
-#include "app/info/FlightDestinationNameInfo.h"
-
-class FlightDestinationCountryInfo : public FlightDestinationNameInfo {
-public:
-    using FlightDestinationNameInfo::FlightDestinationNameInfo;
-};

@@ -1,8 +1,0 @@
-#include "app/info/WeatherImageView.h"
-
-WeatherImageView::WeatherImageView(ui::Rect frame)
-    : ImageViewWithUrlImage(frame)
-{
-    // The indicator is never placed in the view.
-    setShowActivity(false);
-}
