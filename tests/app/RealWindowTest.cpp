@@ -96,6 +96,8 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
+    pid_t pid() const { return m_pid; }
+
     // The wait status once the program ended within `seconds`.
     std::optional<int> exitStatus(double seconds)
     {
@@ -127,7 +129,8 @@ public:
         ::close(names[1]);
         pollfd ready{names[0], POLLIN, 0};
         char number[16] = {};
-        if (::poll(&ready, 1, 15000) == 1 && ::read(names[0], number, sizeof number - 1) > 0)
+        if (::poll(&ready, 1, 15000) == 1 && ::read(names[0], number, sizeof number - 1) > 0
+            && holdsDisplay(m_xvfb->pid(), std::atoi(number)))
             m_display = ":" + std::to_string(std::atoi(number));
         ::close(names[0]);
         if (m_display.empty())
@@ -158,18 +161,31 @@ public:
         return ::pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
     }
 
-    std::string waitForWindow(const std::string& name) const
+    // The window of that name that process `owner` made (its _NET_WM_PID).
+    std::string waitForWindow(const std::string& name, pid_t owner) const
     {
         std::string id;
         waitFor([&] {
-            auto found = xdotool("search --name '^" + name + "$'");
-            id = found ? found->substr(0, found->find('\n')) : "";
-            return !id.empty();
+            std::stringstream found(xdotool("search --name '^" + name + "$'").value_or(""));
+            while (std::getline(found, id))
+                if (auto pid = xdotool("getwindowpid " + id); pid && std::atoi(pid->c_str()) == owner)
+                    return true;
+            id.clear();
+            return false;
         });
         return id;
     }
 
 private:
+    // Servers started at the same moment can both report one display number, and then two tests
+    // would drive one display: only the server the display's lock file names really has it.
+    static bool holdsDisplay(pid_t server, int number)
+    {
+        long holder = 0;
+        std::ifstream("/tmp/.X" + std::to_string(number) + "-lock") >> holder;
+        return holder == server;
+    }
+
     std::optional<Process> m_xvfb;
     std::optional<Process> m_twm;
     std::string m_display;
@@ -195,7 +211,7 @@ protected:
             GTEST_SKIP() << "No X server could start here (see " << (dir.path() / "xvfb.log") << ").";
         app.emplace(std::vector<std::string>{QXA_PROGRAM, "--scale", "1"}, log(),
                     std::vector<std::string>{"DISPLAY=" + x->display(), "QXA_TRACE_INPUT=1"});
-        window = x->waitForWindow("QXA");
+        window = x->waitForWindow("QXA", app->pid());
         ASSERT_FALSE(window.empty()) << "no window came\n" << readFile(log());
     }
 
