@@ -115,23 +115,25 @@ private:
     std::optional<int> m_status;
 };
 
-// Xvfb on the first free display (it names it through a pipe) with twm: Alt+F4 closes a window.
+// Xvfb on display `number` (it says through a pipe when it is ready) with twm: Alt+F4 closes a
+// window. A display another server holds makes it fail, and then display() is empty.
 class XServer {
 public:
-    explicit XServer(const fs::path& folder)
+    XServer(const fs::path& folder, int number)
     {
         int names[2];
         if (::pipe(names) != 0)
             return;
-        m_xvfb.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(names[1]), "-screen", "0",
-                                                "1280x1024x24", "-nolisten", "tcp"},
+        m_xvfb.emplace(std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-displayfd",
+                                                std::to_string(names[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                                                "tcp"},
                        folder / "xvfb.log", std::vector<std::string>{}, names[1]);
         ::close(names[1]);
         pollfd ready{names[0], POLLIN, 0};
-        char number[16] = {};
-        if (::poll(&ready, 1, 15000) == 1 && ::read(names[0], number, sizeof number - 1) > 0
-            && holdsDisplay(m_xvfb->pid(), std::atoi(number)))
-            m_display = ":" + std::to_string(std::atoi(number));
+        char named[16] = {};
+        if (::poll(&ready, 1, 15000) == 1 && ::read(names[0], named, sizeof named - 1) > 0
+            && std::atoi(named) == number)
+            m_display = ":" + std::to_string(number);
         ::close(names[0]);
         if (m_display.empty())
             return;
@@ -177,15 +179,6 @@ public:
     }
 
 private:
-    // Servers started at the same moment can both report one display number, and then two tests
-    // would drive one display: only the server the display's lock file names really has it.
-    static bool holdsDisplay(pid_t server, int number)
-    {
-        long holder = 0;
-        std::ifstream("/tmp/.X" + std::to_string(number) + "-lock") >> holder;
-        return holder == server;
-    }
-
     std::optional<Process> m_xvfb;
     std::optional<Process> m_twm;
     std::string m_display;
@@ -202,10 +195,12 @@ protected:
         // No message alerts over the tiles: the list of airport messages is empty.
         standin.server().service<standin::AirportListService>().setReply(
             "statusmessage", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<newslist>\n</newslist>\n");
-        // Xvfb servers starting at the same moment can race for a display number: try again.
-        for (int attempt = 0; attempt < 3 && (!x || !x->answers()); ++attempt) {
+        // A display number of its own, far above those a server choosing the first free one takes:
+        // servers started at the same moment that way could end up on one display, and two tests
+        // would then drive each other's windows. One held already makes the server fail: another.
+        for (int attempt = 0; attempt < 8 && (!x || !x->answers()); ++attempt) {
             x.reset();
-            x.emplace(dir.path());
+            x.emplace(dir.path(), 200 + int((::getpid() * 31 + attempt * 97) % 700));
         }
         if (!x->answers())
             GTEST_SKIP() << "No X server could start here (see " << (dir.path() / "xvfb.log") << ").";
