@@ -101,8 +101,12 @@ TEST_F(ParkingViewCalculatorTest, FieldsPickerAndEnvelopesUseTheAirportsTime)
     EXPECT_EQ(screen->pickerView->frame().origin.y, screen->view()->bounds().size.height);
 
     standin.server().requestLog().clear();
+    // The replies are held while the indicator is looked at: on a slow machine the tap's own
+    // turns of the loop could otherwise receive them all.
+    standin.server().faults().set(standin::ParkingService::Path, {.delayMs = 600'000});
     ASSERT_TRUE(driver->tap(*screen->generatePricesButton));
     EXPECT_TRUE(loading());
+    standin.server().faults().clear(standin::ParkingService::Path);
     ASSERT_TRUE(waitForIdle());
     auto requests = calculatorRequests();
     ASSERT_EQ(requests.size(), 10u);
