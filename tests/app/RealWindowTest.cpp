@@ -174,7 +174,7 @@ public:
                     return true;
             id.clear();
             return false;
-        });
+        }, 90); // a sanitizer build on a busy machine can take long to open it
         return id;
     }
 
