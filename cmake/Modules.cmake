@@ -16,6 +16,19 @@ function(qxa_module target folder)
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  if(QXA_UNITY_LIBS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    # As for the test programs: GCC takes the batched files for headers and warns about types in
+    # their unnamed namespaces, which only matters for a header included in several units.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    # Each interface file builds its screen in an unnamed namespace under the same few names
+    # (build, Width, Height): they compile on their own.
+    foreach(source ${sources})
+      if(source MATCHES "Nib\\.cpp$")
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   qxa_warnings(${target})
   target_link_libraries(${target} ${ARGN})
 endfunction()
