@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h> // last: its macros (None, Status, Bool) must reach nothing above
+
 // The program in a real window on a virtual X display with a window manager, driven by real X input
 // as a person drives it. Its input trace (QXA_TRACE_INPUT) and the stand-in's request log tell the
 // test what happened. Positions are in points, the window opening at scale 1.
@@ -161,6 +163,19 @@ public:
         while (std::fgets(buffer, sizeof buffer, pipe))
             output += buffer;
         return ::pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
+    }
+
+    // Whether the server has window `id` itself unmapped, not only hidden with its frame; nullopt
+    // when the server cannot tell.
+    std::optional<bool> unmapped(const std::string& id) const
+    {
+        ::Display* display = ::XOpenDisplay(m_display.c_str());
+        if (!display)
+            return std::nullopt;
+        ::XWindowAttributes attributes{};
+        const bool known = ::XGetWindowAttributes(display, ::Window(std::stoul(id, nullptr, 0)), &attributes) != 0;
+        ::XCloseDisplay(display);
+        return known ? std::optional(attributes.map_state == IsUnmapped) : std::nullopt;
     }
 
     // The window of that name that process `owner` made (its _NET_WM_PID).
@@ -314,15 +329,26 @@ TEST_F(RealWindowTest, BoardFilterScrollMinimiseRestoreAndClose)
     // fetched again.
     std::size_t names = requests(standin::NameListService::AirportsPath);
     std::size_t messages = requests(standin::AirportListService::path("statusmessage", "en"));
+    // twm now and then hides only its frame and leaves the window itself mapped, which no program
+    // can hear (twm sets no hidden state for it either). The window is then unmapped as the window
+    // manager should have done. A window the server had unmapped must have been heard.
     ASSERT_TRUE(x->xdotool("windowminimize --sync " + window));
+    if (!waitFor([&] { return traced("minimised") > 0; }, 5)) {
+        ASSERT_NE(x->unmapped(window), std::optional(true)) << "the window was unmapped unheard\n" << readFile(log());
+        ASSERT_TRUE(x->xdotool("windowunmap --sync " + window));
+    }
     ASSERT_TRUE(waitForTrace("minimised")) << readFile(log());
     ASSERT_TRUE(x->xdotool("windowmap --sync " + window));
     ASSERT_TRUE(waitForTrace("restored")) << readFile(log());
     EXPECT_TRUE(waitFor([&] { return requests(standin::NameListService::AirportsPath) > names; }));
     EXPECT_TRUE(waitFor([&] { return requests(standin::AirportListService::path("statusmessage", "en")) > messages; }));
 
-    // Closed by the window manager (Alt+F4 over the window).
-    x->xdotool("mousemove --window " + window + " 160 300 key alt+F4");
+    // Closed by the window manager (Alt+F4 over the window), pressed again while a window it has
+    // just framed again does not take its keys yet.
+    ASSERT_TRUE(waitFor([&] {
+        x->xdotool("mousemove --window " + window + " 160 300 key alt+F4");
+        return app->exitStatus(3).has_value();
+    }, 60)) << "the program did not end\n" << readFile(log());
     expectCleanExit();
 }
 
