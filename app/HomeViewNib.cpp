@@ -130,9 +130,6 @@ std::shared_ptr<ui::Image> dividerLine()
     });
 }
 
-
-
-
 // Dark strip behind the status bar, then the header with the mark, the title and two buttons.
 struct Header {
     std::shared_ptr<ui::ImageView> view;
@@ -349,7 +346,6 @@ std::vector<std::shared_ptr<ui::View>> build(ui::Responder* owner)
     webcamTitle->setTag(12);
     webcamTitle->setAdjustsFontSizeToFitWidth(true);
     webcamTitle->setMinimumScaleFactor(0.75);
-
 
     // The information bubble: a one-line mint note in the gap between the tiles and the boxes,
     // its tail towards the box title.

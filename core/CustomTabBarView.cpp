@@ -43,7 +43,6 @@ CustomTabBarView::CustomTabBarView(ui::Rect frame)
     selectItemAtIndex(0);
 }
 
-
 void CustomTabBarView::selectItemAtIndex(int index)
 {
     for (std::size_t i = 0; i < m_items.size(); ++i)

@@ -1,6 +1,5 @@
 #include "core/MenuItemViewController.h"
 
-
 void MenuItemViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();

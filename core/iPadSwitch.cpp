@@ -46,7 +46,6 @@ iPadSwitch::iPadSwitch(ui::View* viewParent, const std::vector<std::string>& wit
             button->setSelected(true);
 }
 
-
 void iPadSwitch::setSelected(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= m_buttons.size())

@@ -13,7 +13,6 @@ class iPadTabBar : public ui::TabBarController {
 public:
     iPadTabBar() = default;
 
-
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
 

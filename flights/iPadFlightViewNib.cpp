@@ -144,9 +144,6 @@ std::shared_ptr<ui::Image> headerPicture()
     });
 }
 
-
-
-
 // A mint-edged pill with a mark before its title.
 std::shared_ptr<ui::Button> pill(ui::View& parent, ui::Rect frame, std::shared_ptr<ui::Image> mark)
 {

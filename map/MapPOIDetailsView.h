@@ -45,7 +45,6 @@ public:
 
     static std::shared_ptr<MapPOIDetailsView> loadFromNib(ui::Responder* owner = nullptr);
 
-
     // After the interface file: nothing remembered, the web view not scrolling by itself, the
     // divider beside the call button 1.5 points wide; links to the tables and the web view.
     void awakeFromNib();

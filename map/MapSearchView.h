@@ -47,7 +47,6 @@ public:
     // Loaded over the given store (tests); the store outlives the panel.
     static std::shared_ptr<MapSearchView> loadFromNib(ui::Responder* owner, MapDataManager& dataManager);
 
-
     // Not owned; whoever sets it clears it before going away.
     MapSearchViewDelegate* delegate() const { return mDelegate; }
     void setDelegate(MapSearchViewDelegate* delegate) { mDelegate = delegate; }

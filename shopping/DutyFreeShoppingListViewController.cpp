@@ -16,7 +16,6 @@
 #include "shopping/ShoppingListToggle.h"
 #include "shopping/StoreType.h"
 
-
 namespace {
 
 constexpr int MailButton = 0;

@@ -39,7 +39,6 @@ iPadParkingView::iPadParkingView(ui::Rect frame)
 // Here, where the services it owns are complete types.
 iPadParkingView::~iPadParkingView() = default;
 
-
 std::shared_ptr<iPadParkingView> iPadParkingView::loadFromNib()
 {
     registeriPadParkingViewNib();

@@ -12,7 +12,6 @@ iPadServicesView::iPadServicesView(ui::Rect frame)
 {
 }
 
-
 std::shared_ptr<iPadServicesView> iPadServicesView::loadFromNib(ui::Responder* owner)
 {
     registeriPadServicesViewNib();

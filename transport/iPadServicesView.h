@@ -26,7 +26,6 @@ public:
 
     explicit iPadServicesView(ui::Rect frame = {});
 
-
     // The first object of "iPadServicesView", outlets connected and awakeFromNib run (so fading in).
     static std::shared_ptr<iPadServicesView> loadFromNib(ui::Responder* owner);
 

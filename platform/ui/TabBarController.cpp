@@ -7,7 +7,6 @@ namespace ui {
 
 TabBarController::TabBarController() = default;
 
-
 void TabBarController::loadView()
 {
     ViewController::loadView();

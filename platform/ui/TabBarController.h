@@ -20,7 +20,6 @@ class TabBarController : public ViewController {
 public:
     TabBarController();
 
-
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return childViewControllers(); }
     // Replaces the screens; the first is selected.
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
