@@ -92,10 +92,10 @@ public:
     // Clears the reference now (when the source still lives) and lets go of the source.
     void reset()
     {
-        auto clear = std::exchange(m_clear, nullptr);
-        auto source = std::exchange(m_source, {}).lock();
-        m_object = nullptr;
-        const bool tracked = std::exchange(m_tracked, false);
+        auto clear = std::move(m_clear);
+        auto source = m_source.lock();
+        const bool tracked = m_tracked;
+        release();
         if (clear && (!tracked || source))
             clear();
     }
