@@ -90,6 +90,12 @@ BENCHMARK(BM_TabletBoardAppearanceToFirstFrame)->Unit(benchmark::kMillisecond)->
 void BM_TabletBoardFilterKeystroke(benchmark::State& state)
 {
     Screen s;
+    // The constructor's appearance ended in a failed window; this one shows the stored day.
+    s.appear();
+    if (s.screen->arrayRoutes().size() != FlightsPerDay) {
+        state.SkipWithError("the stored day was not shown from the store");
+        return;
+    }
     const char* texts[] = {"4f", "4", "7n", "7"};
     std::size_t i = 0;
     for (auto _ : state) {

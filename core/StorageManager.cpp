@@ -18,6 +18,7 @@
 #include <chrono>
 
 #include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -268,13 +269,37 @@ void StorageManager::airportNameForFlight(Flight& flight)
     flight.setAirportName(texts[0] + ", " + texts[1]);
 }
 
+static bool lacksAirportName(const Flight& flight)
+{
+    return flight.airportName().empty() || flight.airportName() == flight.airport();
+}
+
 void StorageManager::namesForFlight(Flight& flight)
 {
-    if (flight.airportName().empty() || flight.airportName() == flight.airport())
+    if (lacksAirportName(flight))
         airportNameForFlight(flight);
     if (flight.airlineName().empty())
         if (auto name = getAirlineNameByAbbr(flight.airline()))
             flight.setAirlineName(*name);
+}
+
+void StorageManager::namesForFlights(const std::vector<FlightRef>& flights)
+{
+    std::unordered_set<std::string> unnamedAirports;
+    std::unordered_set<std::string> unnamedAirlines;
+    for (const FlightRef& flight : flights) {
+        if (lacksAirportName(*flight) && !unnamedAirports.contains(flight->airport())) {
+            airportNameForFlight(*flight);
+            if (lacksAirportName(*flight))
+                unnamedAirports.insert(flight->airport());
+        }
+        if (flight->airlineName().empty() && !unnamedAirlines.contains(flight->airline())) {
+            if (auto name = getAirlineNameByAbbr(flight->airline()))
+                flight->setAirlineName(*name);
+            if (flight->airlineName().empty())
+                unnamedAirlines.insert(flight->airline());
+        }
+    }
 }
 
 std::optional<std::vector<FlightRef>> StorageManager::getFlights(int day, bool departures)

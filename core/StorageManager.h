@@ -68,6 +68,9 @@ public:
     // empty. A flight merged before the lists were stored keeps empty names in the store, since an
     // update with the same airport keeps the stored name; no save.
     void namesForFlight(Flight& flight);
+    // The same for a whole list, asking the store once per code it has no name for, so a filter
+    // over a day whose names are not stored does not query twice per row.
+    void namesForFlights(const std::vector<FlightRef>& flights);
     // The flights of one day (offset from today) and direction, by schedule time; nullopt when the
     // store holds no Flight at all.
     std::optional<std::vector<FlightRef>> getFlights(int day, bool departures);

@@ -35,10 +35,10 @@ std::vector<FlightRef> FlightFilter::filter(const std::vector<FlightRef>& flight
     if (foundation::utf8CharacterCount(text) < 2)
         return flights;
     std::string wanted = folded(text);
+    // Matched against the names its row shows, not the empty ones a merge may have stored.
+    StorageManager::sharedStorageManager().namesForFlights(flights);
     std::vector<FlightRef> kept;
     for (const auto& flight : flights) {
-        // Matched against the names its row shows, not the empty ones a merge may have stored.
-        StorageManager::sharedStorageManager().namesForFlight(*flight);
         if (matchesFilter(*flight, wanted))
             kept.push_back(flight);
     }
