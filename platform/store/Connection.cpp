@@ -120,4 +120,27 @@ void Connection::clearStatements()
     m_statements.clear();
 }
 
+void Connection::onLogCommit(std::function<void(int pages)> committed)
+{
+    m_logCommit = std::move(committed);
+    if (!m_logCommit) {
+        sqlite3_wal_autocheckpoint(m_db, DefaultCheckpointPages);
+        return;
+    }
+    sqlite3_wal_hook(
+        m_db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<Connection*>(self)->m_logCommit(pages);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+std::expected<void, foundation::Error> Connection::checkpointPassively()
+{
+    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        return std::unexpected(lastError());
+    return {};
+}
+
 } // namespace store

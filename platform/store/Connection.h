@@ -8,6 +8,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,11 +55,21 @@ public:
     // Drops every cached statement (before the file underneath is replaced).
     void clearStatements();
 
+    // The log size at which SQLite checkpoints by itself.
+    static constexpr int DefaultCheckpointPages = 1000;
+    // After each commit that wrote to the write-ahead log, calls `committed` with the log's size
+    // in pages, in place of SQLite's own checkpoint inside the commit; empty gives that back.
+    void onLogCommit(std::function<void(int pages)> committed);
+    // Copies what it can of the write-ahead log back into the file, waiting for no reader or
+    // writer; what it cannot copy yet stays for the next time.
+    std::expected<void, foundation::Error> checkpointPassively();
+
 private:
     explicit Connection(sqlite3* db) : m_db(db) {}
     static std::expected<std::unique_ptr<Connection>, foundation::Error>
     open(const std::string& name, int openFlags, Access access, double busySeconds);
     sqlite3* m_db;
+    std::function<void(int pages)> m_logCommit;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/ChangeWriter.h"
+#include "platform/store/Checkpointer.h"
 #include "platform/store/Connection.h"
 #include "platform/store/Context.h"
 #include "platform/store/StoreError.h"
@@ -79,6 +80,7 @@ Store::Store(std::filesystem::path file, Model model)
 Store::~Store()
 {
     m_mainContext.reset(); // objects leave the context before the connection closes
+    m_checkpointer.reset();
     m_changeWriter.reset();
     m_writer.reset();
 }
@@ -125,6 +127,8 @@ std::expected<std::shared_ptr<Store>, foundation::Error> Store::openInMemory(Mod
 std::shared_ptr<Store> Store::finishOpening(std::shared_ptr<Store> store)
 {
     store->m_changeWriter = std::make_unique<ChangeWriter>(*store->m_writer, store->m_schema);
+    if (!store->isInMemory())
+        store->m_checkpointer = std::make_unique<Checkpointer>(store->m_file, *store->m_writer);
     store->m_mainContext.reset(new Context(*store, nullptr));
     {
         std::lock_guard lock(openStores().mutex);
@@ -192,6 +196,8 @@ void Store::close()
         return;
     // SQLite folds the log back and removes both files when its last connection closes; the
     // explicit checkpoint makes that hold even where a reader elsewhere is still open.
+    if (m_checkpointer)
+        m_checkpointer->stop();
     if (auto done = m_writer->execute("PRAGMA wal_checkpoint(TRUNCATE)"); !done)
         foundation::logError("store::Store::close", m_file.string() + ": " + done.error().localizedDescription);
     m_changeWriter.reset();

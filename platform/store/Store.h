@@ -36,6 +36,7 @@
 namespace store {
 
 class ChangeWriter;
+class Checkpointer;
 class Context;
 
 inline constexpr const char* ContextDidSaveNotification = "StoreContextDidSave";
@@ -94,6 +95,7 @@ private:
     std::shared_ptr<const Model> m_model;
     Schema m_schema;
     std::unique_ptr<Connection> m_writer;
+    std::unique_ptr<Checkpointer> m_checkpointer; // a file store's, stopped before the writer closes
     std::unique_ptr<ChangeWriter> m_changeWriter;
     ChangeLog m_changeLog; // what each save wrote, for the worker contexts
     std::unique_ptr<Context> m_mainContext;

@@ -1,6 +1,7 @@
 #include "StoreTestSupport.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "tests/support/Wait.h"
 
 #include <csignal>
 #include <fstream>
@@ -252,6 +253,29 @@ TEST_F(StoreTest, ClosingFoldsTheLogIntoTheFileAndLeavesNoCompanions)
     store.reset();
     auto reopened = open();
     EXPECT_EQ(fetchIds(reopened->mainContext(), {"Flight"}), std::vector<std::string>{"kept"});
+}
+
+// The main thread's commits only write to the log; once it has grown past SQLite's limit it is
+// folded into the file on a thread of its own. Closing right after still leaves no companion.
+TEST_F(StoreTest, ALongLogIsFoldedIntoTheFileInTheBackground)
+{
+    auto store = open();
+    const auto fileSize = [&] { return std::filesystem::file_size(file()); };
+    const auto before = fileSize();
+    const std::string page(4000, 'x'); // a record fills about a page
+    for (int save = 0; save < 12; ++save) {
+        for (int i = 0; i < 100; ++i)
+            addFlight(store->mainContext(), std::to_string(save * 100 + i) + page);
+        ASSERT_TRUE(store->mainContext().save());
+    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return fileSize() > before + 1000 * 4096; }, "the log folded into the file"));
+
+    addFlight(store->mainContext(), "last");
+    ASSERT_TRUE(store->mainContext().save());
+    store->close();
+    EXPECT_TRUE(filesStartingWith(m_folder.path(), "Test.sqlite-").empty());
+    store.reset();
+    EXPECT_EQ(open()->mainContext().count("Flight").value_or(0), 1201u);
 }
 
 TEST_F(StoreTest, LocateTakesTheFirstFolderHoldingTheFile)
