@@ -163,7 +163,7 @@ bool StorageManager::clearShops()
     if (shops->empty())
         return true;
     // A batch at a time from a worker: one save of them all would hold the main thread for frames.
-    store::SaveBatch batch;
+    store::SaveBatch batch(&context);
     for (const auto& shop : *shops) {
         const std::size_t records = shopRecords(shop);
         context.deleteObject(shop); // its opening hours and products go with it
@@ -184,7 +184,7 @@ bool StorageManager::setShopDataFromXml(const std::vector<xml::Node>& entries)
     // After the clear, the only shops a lookup by id can find are those of this list; keeping them
     // by id spares a fetch over the growing unsaved list per entry.
     std::unordered_map<std::int64_t, ShopRef> listed;
-    store::SaveBatch batch;
+    store::SaveBatch batch(&context);
     for (const xml::Node& entry : entries) {
         auto idChild = entry.firstChild("id");
         auto nameChild = entry.firstChild("name");
@@ -250,7 +250,7 @@ bool StorageManager::setPromotionDataFromXml(const std::vector<xml::Node>& entri
         setData(entry, *promotion);
         listed.insert(promotion.get());
     }
-    store::SaveBatch batch;
+    store::SaveBatch batch(&context);
     for (const auto& promotion : *stored)
         if (!listed.contains(promotion.get())) {
             context.deleteObject(promotion);

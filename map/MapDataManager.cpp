@@ -261,6 +261,7 @@ void MapDataManager::runImport(int mapType, const foundation::Value& categories,
 bool MapDataManager::saveImportStep(store::Context& context, std::uint64_t generation,
                                     const std::function<void()>& publish)
 {
+    context.learnOtherSaves();
     // Clearing runs on the main thread too, so no clear can come between this check and the save.
     bool current = false;
     foundation::dispatchMainSync([&] {
@@ -359,7 +360,7 @@ bool MapDataManager::importPlaces(int mapType, const std::vector<map::FeatureRef
     auto zones = inContext(area.zones, context);
     std::size_t leftOut = 0;
     // A batch at a time: the whole area in one save would hold the main thread for frames.
-    store::SaveBatch batch;
+    store::SaveBatch batch(&context);
     for (const auto& feature : poiList) {
         auto place = MapPOIItem::createWithData(feature, context, mLanguagePostfix);
         if (!place) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <unordered_set>
 #include <sqlite3.h>
@@ -498,8 +499,15 @@ std::expected<void, foundation::Error> Context::save()
 {
     if (!hasChanges())
         return {};
+    // A worker learns the others' saves here on its own thread (after a large delete that is
+    // thousands of its records), leaving the commit on the main thread only what came in between.
+    catchUp();
     std::expected<void, foundation::Error> result;
-    foundation::dispatchMainSync([&] { result = m_store.commit(*this); });
+    foundation::dispatchMainSync([&] {
+        const auto started = std::chrono::steady_clock::now();
+        result = m_store.commit(*this);
+        m_lastSaveMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    });
     return result;
 }
 

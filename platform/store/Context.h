@@ -80,6 +80,12 @@ public:
     ObjectRef objectWithID(const ObjectID& id);
 
     std::expected<void, foundation::Error> save();
+    // A worker's context learns the other contexts' saves now, on its own thread, as it would
+    // before its next fetch or save: a worker that saves from inside a task of its own on the
+    // main thread calls it first, so that the main thread does not learn a large delete for it.
+    void learnOtherSaves() { catchUp(); }
+    // How long this context's last save held the main thread, in milliseconds (0 before any).
+    double lastSaveMilliseconds() const { return m_lastSaveMilliseconds; }
     // Drops every object and every unsaved change; objects handed out before leave the context.
     void reset();
     bool hasChanges() const { return !m_inserted.empty() || !m_updated.empty() || !m_deleted.empty(); }
@@ -148,6 +154,7 @@ private:
     std::vector<ObjectRef> m_inserted;
     std::vector<ObjectRef> m_updated;
     std::vector<ObjectRef> m_deleted;
+    double m_lastSaveMilliseconds = 0;
     std::uint64_t m_seenGeneration = 0; // the last save of the store's log this context learnt
 };
 

@@ -281,7 +281,8 @@ TEST_F(ShopStorageTest, LongListsImportedOnAWorkerAreSavedInBatches)
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return done.load(); }, 60));
 
     // A batch ends with the record that fills it, along with that record's hours.
-    EXPECT_LE(saves.largest(), store::SaveBatch::DefaultSize + 2);
+    EXPECT_LE(saves.largest(), store::SaveBatch::MaxSize + 2);
+    EXPECT_GT(saves.count(), 4u) << "written a batch at a time";
     EXPECT_EQ(saves.written("Shop"), 3 * 400u) << "inserted, deleted, inserted";
     EXPECT_EQ(saves.written("Openhour_Shop"), 3 * 800u);
     EXPECT_EQ(count("Shop"), 400u);

@@ -111,7 +111,8 @@ TEST_F(MapDataManagerTest, ALargeAreaIsSavedInBatchesAndReportsAfterTheLast)
 
     EXPECT_EQ(saves.written("MapPOIItem"), 1500u);
     // A batch ends with the place that fills it, its alias and its subcategory's link.
-    EXPECT_LE(saves.largest(), store::SaveBatch::DefaultSize + 2);
+    EXPECT_LE(saves.largest(), store::SaveBatch::MaxSize + 2);
+    EXPECT_GT(saves.count(), 4u) << "written a batch at a time";
     EXPECT_EQ(savesWhenReported.load(), saves.count());
     EXPECT_EQ(manager->findPoiWithGate("G 1500", 0)->id(), 1500);
 }
