@@ -1,7 +1,9 @@
 // The map store's import as the map does it: both areas' query replies (1,500 places each) from
-// their bytes to both completions, parsed and stored on the parsing queue while the main thread
-// serves the saves. The floor beside it reads the same bytes as JSON and writes as many rows in
-// one plain SQLite transaction. The import reports the longest task the main run loop ran
+// their bytes to both completions. Each reply is read as JSON into features on a worker, as the
+// map's loading queue does, and handed over on the main thread, where the map view gives it to
+// the store; the import runs on the parsing queue while the main thread serves its saves. The
+// floor beside it reads the same bytes as JSON and writes as many rows in one plain SQLite
+// transaction, all on one thread. The import reports the longest task the main run loop ran
 // meanwhile (the longest stall a screen would see; goal under 8 ms), each the growth of the
 // process's peak memory since it started.
 
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -99,13 +102,17 @@ void BM_ImportBothAreas(benchmark::State& state)
         manager.clearDB();
         state.ResumeTiming();
         std::atomic<int> done{0};
-        for (int area : {0, 1}) {
-            auto json = foundation::JSONSerialization::JSONObjectWithData(reply(area));
-            auto features = map::FeatureSet::featureSetWithJSON(*json);
-            manager.loadPoiFeaturesWithArray(features->features, area);
-            manager.parseDataForArea(area, foundation::Value(foundation::Array{}), subcategories, zones,
-                                     std::move(features->features), [&done](int) { ++done; });
-        }
+        for (int area : {0, 1})
+            foundation::dispatchGlobal([&, area] {
+                auto json = foundation::JSONSerialization::JSONObjectWithData(reply(area));
+                auto features = std::make_shared<std::vector<map::FeatureRef>>(
+                    std::move(map::FeatureSet::featureSetWithJSON(*json)->features));
+                foundation::dispatchMain([&, area, features] {
+                    manager.loadPoiFeaturesWithArray(*features, area);
+                    manager.parseDataForArea(area, foundation::Value(foundation::Array{}), subcategories, zones,
+                                             std::move(*features), [&done](int) { ++done; });
+                });
+            });
         load.serveUntil([&] { return done.load() == 2; });
     }
     state.counters["places"] = 2 * PlacesPerArea;
@@ -143,7 +150,9 @@ void BM_FindPlaces(benchmark::State& state)
 }
 BENCHMARK(BM_FindPlaces)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same bytes read as JSON, and one transaction writing a row per place.
+// The floor: the same bytes read as JSON, and one transaction writing the rows the import stores,
+// in plain tables: a row per place (its group and zone as columns) and a row per element of its
+// alias list, with the indexes the lookups by id, gate number and alias need.
 void BM_JSONParsePlusOneSQLiteTransaction(benchmark::State& state)
 {
     const auto file = benchFolder() / "Floor.sqlite";
@@ -151,34 +160,57 @@ void BM_JSONParsePlusOneSQLiteTransaction(benchmark::State& state)
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db,
                  "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                 "CREATE TABLE IF NOT EXISTS place (id INTEGER, title TEXT, alias TEXT, sub INTEGER, zone INTEGER, info INTEGER)",
+                 "CREATE TABLE IF NOT EXISTS place (id INTEGER, title TEXT, alias TEXT, sub INTEGER, zone INTEGER,"
+                 " info INTEGER, gate TEXT);"
+                 "CREATE INDEX IF NOT EXISTS place_id ON place (id);"
+                 "CREATE INDEX IF NOT EXISTS place_gate ON place (gate);"
+                 "CREATE TABLE IF NOT EXISTS alias (name TEXT, place INTEGER, area INTEGER);"
+                 "CREATE INDEX IF NOT EXISTS alias_name ON alias (name)",
                  nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO place VALUES (?, ?, ?, ?, ?, ?)", -1, &insert, nullptr);
+    sqlite3_stmt* insertPlace = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO place VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &insertPlace, nullptr);
+    sqlite3_stmt* insertAlias = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO alias VALUES (?, ?, ?)", -1, &insertAlias, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
-        sqlite3_exec(db, "DELETE FROM place", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "DELETE FROM place; DELETE FROM alias", nullptr, nullptr, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int area : {0, 1}) {
             auto json = foundation::JSONSerialization::JSONObjectWithData(reply(area));
             for (const auto& feature : *(*json)["features"].array()) {
                 const auto& attributes = feature["attributes"];
-                sqlite3_bind_int64(insert, 1, attributes["POIID"].integerValue());
+                const std::int64_t id = attributes["POIID"].integerValue();
+                const std::int64_t subcategory = attributes["SUB_KATEGORI_ENGELSK"].integerValue();
                 const std::string& title = *attributes["NAVN_ENGELSK"].string();
                 const std::string& alias = *attributes["ALIAS_LISTE_ENGELSK"].string();
-                sqlite3_bind_text(insert, 2, title.data(), int(title.size()), SQLITE_STATIC);
-                sqlite3_bind_text(insert, 3, alias.data(), int(alias.size()), SQLITE_STATIC);
-                sqlite3_bind_int64(insert, 4, attributes["SUB_KATEGORI_ENGELSK"].integerValue());
-                sqlite3_bind_int64(insert, 5, attributes["OMRADE_ENGELSK"].integerValue());
-                sqlite3_bind_int64(insert, 6, attributes["INFOID_ENGELSK"].integerValue());
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
+                sqlite3_bind_int64(insertPlace, 1, id);
+                sqlite3_bind_text(insertPlace, 2, title.data(), int(title.size()), SQLITE_STATIC);
+                sqlite3_bind_text(insertPlace, 3, alias.data(), int(alias.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(insertPlace, 4, subcategory);
+                sqlite3_bind_int64(insertPlace, 5, attributes["OMRADE_ENGELSK"].integerValue());
+                sqlite3_bind_int64(insertPlace, 6, attributes["INFOID_ENGELSK"].integerValue());
+                if (subcategory == 22)
+                    sqlite3_bind_text(insertPlace, 7, title.data(), int(title.size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_null(insertPlace, 7);
+                sqlite3_step(insertPlace);
+                sqlite3_reset(insertPlace);
+                for (std::size_t start = 0; start <= alias.size();) {
+                    std::size_t bar = std::min(alias.find('|', start), alias.size());
+                    sqlite3_bind_text(insertAlias, 1, alias.data() + start, int(bar - start), SQLITE_STATIC);
+                    sqlite3_bind_int64(insertAlias, 2, id);
+                    sqlite3_bind_int64(insertAlias, 3, area);
+                    sqlite3_step(insertAlias);
+                    sqlite3_reset(insertAlias);
+                    start = bar + 1;
+                }
             }
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    sqlite3_finalize(insert);
+    sqlite3_finalize(insertPlace);
+    sqlite3_finalize(insertAlias);
     sqlite3_close(db);
     state.counters["places"] = 2 * PlacesPerArea;
     state.counters["peak_rss_growth_kb"] = double(peakKilobytes() - PeakAtStart);
