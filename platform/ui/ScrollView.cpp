@@ -101,6 +101,13 @@ void ScrollView::setContentSize(Size size)
     if (size == m_contentSize)
         return;
     m_contentSize = size;
+    // Content that shrank under a resting view (a list filtered down to a few rows) is shown, not
+    // left scrolled past its end; content on the move settles by its own drag or animation. The
+    // delegate hears no scroll: nobody scrolled, and a list that pages on reaching its end (a
+    // failed page taking its footer away) must not ask again by itself.
+    if (!m_tracking && !m_dragging && !m_scroll && !bounds().isEmpty())
+        if (Point inside = clamped(contentOffset()); inside != contentOffset())
+            View::setBounds({inside, bounds().size});
     setNeedsLayout();
 }
 

@@ -129,6 +129,7 @@ protected:
     {
         auto& table = *level.dutyFreeTable;
         table.layoutIfNeeded();
+        table.setContentOffset({0, 0}); // from the top, so that the list scrolls even when it ends in view
         table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
     }
     std::vector<std::string> pagesAsked()

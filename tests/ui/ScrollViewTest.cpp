@@ -140,3 +140,29 @@ TEST_F(ScrollViewTest, AnimatedScrollsArriveAndScrollRectToVisibleMovesAsLittleA
     scroll->scrollRectToVisible({0, 1990, 320, 100}, false);
     EXPECT_EQ(scroll->contentOffset().y, 1600) << "kept within the content";
 }
+
+// A list filtered down to a few rows while scrolled far down shows them; content shrinking under
+// a finger is left to the drag, which springs back into it on release.
+TEST_F(ScrollViewTest, ContentThatShrinksUnderARestingViewIsShownNotScrolledPast)
+{
+    scroll->setContentOffset({0, 1600});
+    scroll->setContentSize({320, 500});
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 100})) << "the content's end at the view's";
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"scroll"})) << "only the offset set before";
+    scroll->setContentSize({320, 300});
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
+
+    scroll->setContentSize({320, 2000});
+    scroll->setContentOffset({0, 1600});
+    auto touch = window->beginTouch({200, 300});
+    ASSERT_TRUE(touch);
+    window->moveTouch(touch, {200, 280});
+    window->moveTouch(touch, {200, 260});
+    const double dragged = scroll->contentOffset().y;
+    scroll->setContentSize({320, 500});
+    EXPECT_EQ(scroll->contentOffset().y, dragged) << "not moved under the finger";
+    clock.advance(1);
+    window->endTouch(touch, {200, 260});
+    clock.advance(1);
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 100}));
+}
