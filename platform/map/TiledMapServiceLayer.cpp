@@ -29,6 +29,26 @@ TiledMapServiceLayer::TiledMapServiceLayer(std::string url, TileInfo tileInfo,
 
 TiledMapServiceLayer::~TiledMapServiceLayer() = default;
 
+void TiledMapServiceLayer::setCacheCapacity(std::size_t bytes)
+{
+    m_capacitySet = true;
+    m_cache.setTotalCostLimit(bytes);
+}
+
+void TiledMapServiceLayer::fitCacheToView(const MapView& view)
+{
+    if (m_capacitySet)
+        return;
+    const double pixelScale = m_renderNativeResolution ? ui::Screen::main().scale() : 1;
+    const ui::Rect bounds = view.bounds();
+    // A view's tiles: those across and down its pixels, and one more each way where they straddle.
+    const double across = std::ceil(bounds.width() * pixelScale / m_tileInfo->columns) + 1;
+    const double down = std::ceil(bounds.height() * pixelScale / m_tileInfo->rows) + 1;
+    const double tileBytes = 4.0 * m_tileInfo->columns * m_tileInfo->rows;
+    const auto fitting = std::size_t(across * down * tileBytes * 3 / 2);
+    m_cache.setTotalCostLimit(std::min(DefaultCacheCapacity, fitting));
+}
+
 void TiledMapServiceLayer::setRenderNativeResolution(bool native)
 {
     m_renderNativeResolution = native;
@@ -103,6 +123,7 @@ void TiledMapServiceLayer::mapDidChange()
     if (!index || !isLoaded())
         return;
     MapView* view = mapView();
+    fitCacheToView(*view);
     std::set<Key> wanted;
     for (const TileKey& key : m_tileInfo->tilesCovering(view->visibleArea(), *index, fullEnvelope())) {
         Key k{key.level, key.row, key.column};

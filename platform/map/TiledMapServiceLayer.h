@@ -34,8 +34,10 @@ public:
     // Largest description and tile a reply may bring.
     static constexpr std::size_t MaximumDescriptionSize = 1024 * 1024;
     static constexpr std::size_t MaximumTileSize = 2 * 1024 * 1024;
-    // Bytes of decoded tiles kept: a tablet screen's worth at its own pixels (63 tiles of 256 KB)
-    // and half as much again for the coarser level drawn while it loads and the edges panned to.
+    // Bytes of decoded tiles kept at most: a tablet screen's worth at its own pixels (63 tiles of
+    // 256 KB) and half as much again for the coarser level drawn while it loads and the edges
+    // panned to. Until a capacity is set, a smaller map view keeps the same measure of its own
+    // (a phone's map a phone screen's worth and half again).
     static constexpr std::size_t DefaultCacheCapacity = 24 * 1024 * 1024;
 
     // Off (the default): tiles are chosen for one pixel a point; on: for the screen's own pixels.
@@ -47,7 +49,7 @@ public:
     std::optional<LevelOfDetail> currentLevel() const;
 
     std::size_t cacheCapacity() const { return m_cache.totalCostLimit(); }
-    void setCacheCapacity(std::size_t bytes) { m_cache.setTotalCostLimit(bytes); }
+    void setCacheCapacity(std::size_t bytes);
     std::size_t cachedBytes() const { return m_cache.totalCost(); }
     std::size_t cachedTileCount() const { return m_cache.count(); }
     std::size_t pendingTileCount() const { return m_fetches.size(); }
@@ -73,11 +75,14 @@ private:
 
     void serviceDidLoad(MapServiceInfo info);
     std::optional<std::size_t> lodIndex() const;
+    // Sizes the cache to the view, unless a capacity was set.
+    void fitCacheToView(const MapView& view);
     void tileDidArrive(const TileKey& key, std::shared_ptr<ui::Image> image);
     void tileDidFail(const TileKey& key, const foundation::Error& error);
     void drawLevel(ui::GraphicsContext& context, std::size_t index, const Envelope& area);
 
     bool m_renderNativeResolution = false;
+    bool m_capacitySet = false;
     // Set for a layer whose scheme was given: what it loads with.
     std::optional<std::pair<std::optional<SpatialReference>, Envelope>> m_knownFrame;
     std::unique_ptr<ServiceFetch> m_descriptionFetch;

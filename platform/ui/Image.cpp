@@ -48,27 +48,29 @@ cairo_surface_t* decodePng(std::span<const std::uint8_t> data)
         png_image_free(&image);
         return nullptr;
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return nullptr;
-    }
     int w = int(image.width), h = int(image.height);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        png_image_free(&image);
         cairo_surface_destroy(surface);
         return nullptr;
     }
+    // Read straight into the surface in its byte order (no second copy of a large picture's
+    // pixels), then premultiplied in place.
     unsigned char* out = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
+    image.format = PNG_FORMAT_BGRA;
+    if (!png_image_finish_read(&image, nullptr, out, stride, nullptr)) {
+        png_image_free(&image);
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(out + y * stride);
-        const std::uint8_t* in = rgba.data() + std::size_t(y) * w * 4;
-        for (int x = 0; x < w; ++x, in += 4) {
-            std::uint32_t a = in[3];
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t pixel = row[x], a = pixel >> 24;
             auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (pre(in[0]) << 16) | (pre(in[1]) << 8) | pre(in[2]);
+            row[x] = (a << 24) | (pre((pixel >> 16) & 0xff) << 16) | (pre((pixel >> 8) & 0xff) << 8) | pre(pixel & 0xff);
         }
     }
     cairo_surface_mark_dirty(surface);

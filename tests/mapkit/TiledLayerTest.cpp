@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/map/TiledMapServiceLayer.h"
+#include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ std::vector<std::string> logged;
 TEST_F(TiledLayerTest, TilesComeFromTheLevelNearestTheScreensPixels)
 {
     loadBase();
+    base()->setCacheCapacity(TiledMapServiceLayer::DefaultCacheCapacity); // every level visited stays
     ASSERT_TRUE(settled());
     EXPECT_EQ(base()->currentLevel()->level, 0);
     EXPECT_EQ(tilesAskedFor(), tilesCovering(0)) << "the initial frame at the coarsest level";
@@ -100,6 +102,11 @@ TEST_F(TiledLayerTest, TheCacheKeepsNoMoreBytesThanItMay)
     loadBase();
     ASSERT_TRUE(settled());
     const std::size_t tileBytes = 256 * 256 * 4;
+    // Unless told otherwise, a view keeps one and a half times the tiles that cover it (320 x 568
+    // points: 3 across and 4 down where they straddle), twice as many across and down at 2x pixels.
+    EXPECT_EQ(base()->cacheCapacity(), 3 * 4 * tileBytes * 3 / 2);
+    base()->setRenderNativeResolution(true);
+    EXPECT_EQ(base()->cacheCapacity(), ui::Screen::main().scale() == 2 ? 4 * 6 * tileBytes * 3 / 2 : 3 * 4 * tileBytes * 3 / 2);
     base()->setCacheCapacity(5 * tileBytes);
     EXPECT_LE(base()->cachedBytes(), 5 * tileBytes);
     mapView->zoomToResolution(0.05, {1850, 13150}, false);
