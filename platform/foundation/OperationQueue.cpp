@@ -250,6 +250,31 @@ void OperationQueue::shutDownAll()
     }
 }
 
+namespace {
+
+class BlockOperation final : public Operation {
+public:
+    explicit BlockOperation(std::function<void()> task) : m_task(std::move(task)) {}
+    void start() override
+    {
+        setExecuting(true);
+        if (!isCancelled())
+            m_task();
+        setExecuting(false);
+        setFinished(true);
+    }
+
+private:
+    std::function<void()> m_task;
+};
+
+} // namespace
+
+void OperationQueue::addOperationWithBlock(std::function<void()> task)
+{
+    addOperation(std::make_shared<BlockOperation>(std::move(task)));
+}
+
 void OperationQueue::addOperation(OperationRef operation)
 {
     if (!operation)

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,8 @@ public:
 
     // Any thread. The queue holds the operation until it has run.
     void addOperation(OperationRef operation);
+    // Any thread: an operation that runs `task` unless cancelled before it starts.
+    void addOperationWithBlock(std::function<void()> task);
 
     const std::string& name() const;
     int maxConcurrentOperationCount() const;

@@ -517,22 +517,6 @@ struct Release {
     std::shared_ptr<SyncWait> wait;
 };
 
-class BlockOperation final : public Operation {
-public:
-    explicit BlockOperation(std::function<void()> task) : m_task(std::move(task)) {}
-    void start() override
-    {
-        setExecuting(true);
-        if (!isCancelled())
-            m_task();
-        setExecuting(false);
-        setFinished(true);
-    }
-
-private:
-    std::function<void()> m_task;
-};
-
 } // namespace
 
 void dispatchMainSync(const std::function<void()>& task)
@@ -558,7 +542,7 @@ TimerRef dispatchAfter(double seconds, std::function<void()> task)
 
 void dispatchGlobal(std::function<void()> task)
 {
-    OperationQueue::globalHighPriority().addOperation(std::make_shared<BlockOperation>(std::move(task)));
+    OperationQueue::globalHighPriority().addOperationWithBlock(std::move(task));
 }
 
 } // namespace foundation

@@ -18,15 +18,6 @@ foundation::OperationQueue& foldingQueue()
     return *queue;
 }
 
-class FoldOperation final : public foundation::Operation {
-public:
-    explicit FoldOperation(std::function<void()> fold) : m_fold(std::move(fold)) {}
-    void start() override { m_fold(); }
-
-private:
-    std::function<void()> m_fold;
-};
-
 } // namespace
 
 struct Checkpointer::Shared {
@@ -89,7 +80,7 @@ void Checkpointer::logCommitted(int pages)
 {
     if (pages < Connection::DefaultCheckpointPages || m_shared->queued.exchange(true))
         return;
-    foldingQueue().addOperation(std::make_shared<FoldOperation>([shared = m_shared] { shared->fold(); }));
+    foldingQueue().addOperationWithBlock([shared = m_shared] { shared->fold(); });
 }
 
 } // namespace store

@@ -499,7 +499,7 @@ std::expected<void, foundation::Error> Context::save()
 {
     if (!hasChanges())
         return {};
-    // A worker learns the others' saves here on its own thread (after a large delete that is
+    // A worker saving from its own thread learns the others' saves there (after a large delete,
     // thousands of its records), leaving the commit on the main thread only what came in between.
     catchUp();
     std::expected<void, foundation::Error> result;
