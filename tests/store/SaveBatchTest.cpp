@@ -45,16 +45,20 @@ TEST_F(StoreTest, AWorkersBatchesFollowItsSavesOnTheMainThread)
     onWorker([&] {
         store::Context& context = store->contextForCurrentThread();
         SaveBatch batch(&context);
+        SaveBatch fedByHand; // given the same save times
         EXPECT_EQ(context.lastSaveMilliseconds(), 0);
         std::size_t saves = 0;
         for (int i = 0; i < 2000 && saves < 3; ++i) {
             addFlight(context, "F" + std::to_string(i));
             if (batch.add()) {
+                EXPECT_TRUE(fedByHand.add(fedByHand.size()));
                 ASSERT_TRUE(context.save());
+                EXPECT_GT(context.lastSaveMilliseconds(), 0);
+                fedByHand.sizeFrom(context.lastSaveMilliseconds());
                 ++saves;
             }
         }
-        EXPECT_GT(context.lastSaveMilliseconds(), 0);
-        EXPECT_NE(batch.size(), SaveBatch::FirstSize) << "sized from the saves' time";
+        EXPECT_FALSE(batch.add(0)); // takes the last save's time
+        EXPECT_EQ(batch.size(), fedByHand.size());
     });
 }
