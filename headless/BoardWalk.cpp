@@ -6,7 +6,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestDriver.h"
 #include "platform/ui/ActionSheet.h"
-#include "platform/ui/AlertView.h"
 
 #include <cctype>
 
@@ -19,13 +18,7 @@ BoardWalk::BoardWalk(std::shared_ptr<ui::Window> window, std::shared_ptr<Flights
 
 bool BoardWalk::waitForBoard()
 {
-    bool done = foundation::RunLoop::main().runUntil([this] { return m_board->mLoading->isHidden(); }, LoadTimeout);
-    settle();
-    if (auto* alert = ui::AlertView::visibleAlert()) {
-        m_out << "The board says: " << alert->message() << "\n";
-        return false;
-    }
-    return done;
+    return boardLoaded(foundation::RunLoop::main().runUntil([this] { return m_board->mLoading->isHidden(); }, LoadTimeout));
 }
 
 bool BoardWalk::shot(const std::string& name)

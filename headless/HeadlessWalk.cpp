@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestDriver.h"
+#include "platform/ui/AlertView.h"
 
 #include <utility>
 
@@ -57,6 +58,27 @@ bool HeadlessWalk::waitForPictures()
 {
     ui::TestDriver driver(m_window);
     return waitFor("pictures in view", [&driver] { return driver.viewsAwaitingPictures().empty(); });
+}
+
+int HeadlessWalk::closeAlerts()
+{
+    int closed = 0;
+    while (auto* alert = ui::AlertView::visibleAlert()) {
+        alert->dismissWithClickedButtonIndex(0, false);
+        ++closed;
+        settle();
+    }
+    return closed;
+}
+
+bool HeadlessWalk::boardLoaded(bool loaded)
+{
+    settle();
+    if (auto* alert = ui::AlertView::visibleAlert()) {
+        m_out << "The board says: " << alert->message() << "\n";
+        return false;
+    }
+    return loaded;
 }
 
 void HeadlessWalk::begin()

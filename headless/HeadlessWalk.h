@@ -35,6 +35,11 @@ protected:
     // waitFor every picture in view to have come (or failed): no image view waits for its download
     // and no loading indicator spins.
     bool waitForPictures();
+    // Closes every alert on screen with its first button, settling after each; how many there were.
+    int closeAlerts();
+    // Settles after a board's load, which `loaded` tells the wait's outcome of; false, and the
+    // alert's message said, when the board put up an alert instead.
+    bool boardLoaded(bool loaded);
     // Makes the folder and, unless the walk runs inside another, says that pictures follow.
     void begin();
     // Writes the window's picture for the step and prints where it went, followed by `detail`;

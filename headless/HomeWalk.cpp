@@ -44,13 +44,7 @@ bool HomeWalk::messageAlerts()
         return true;
     }
     bool ok = shot("1-home-message-alert");
-    int closed = 0;
-    while (auto* alert = ui::AlertView::visibleAlert()) {
-        alert->dismissWithClickedButtonIndex(0, false);
-        ++closed;
-        settle();
-    }
-    m_out << "Message alerts: " << closed << "\n";
+    m_out << "Message alerts: " << closeAlerts() << "\n";
     return ok;
 }
 

@@ -31,27 +31,15 @@ void TabletWalk::closeMessageAlerts()
 {
     // The messages come with the launch: an alert for each unread one, once the app is idle.
     settle();
-    int closed = 0;
-    while (auto* alert = ui::AlertView::visibleAlert()) {
-        alert->dismissWithClickedButtonIndex(0, false);
-        ++closed;
-        settle();
-    }
-    m_out << "Message alerts: " << closed << "\n";
+    m_out << "Message alerts: " << closeAlerts() << "\n";
 }
 
 bool TabletWalk::waitForBoard()
 {
     iPadFlightViewController& flights = board();
-    bool done = foundation::RunLoop::main().runUntil(
+    return boardLoaded(foundation::RunLoop::main().runUntil(
         [&flights] { return !flights.operation() && (!flights.viewIndicator || !flights.viewIndicator->superview()); },
-        LoadTimeout);
-    settle();
-    if (auto* alert = ui::AlertView::visibleAlert()) {
-        m_out << "The board says: " << alert->message() << "\n";
-        return false;
-    }
-    return done;
+        LoadTimeout));
 }
 
 bool TabletWalk::shotOfBoard(const std::string& name)

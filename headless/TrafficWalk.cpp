@@ -69,10 +69,7 @@ bool TrafficWalk::alertStep(TrafficViewController& screen)
         return false;
     settle();
     bool shown = ui::AlertView::visibleAlert() && shot("train-alert");
-    while (auto* alert = ui::AlertView::visibleAlert()) {
-        alert->dismissWithClickedButtonIndex(0, false);
-        settle();
-    }
+    closeAlerts();
     return shown;
 }
 
