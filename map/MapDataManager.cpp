@@ -190,8 +190,14 @@ void MapDataManager::loadPoiFeaturesWithArray(const std::vector<map::FeatureRef>
     if (!isMapType(mapType))
         return;
     auto dictionary = std::make_shared<const FeaturesByPoiID>(mapFeaturesArrayToDictionary(features));
-    std::lock_guard lock(mLock);
-    mFeatures[mapType] = std::move(dictionary);
+    {
+        std::lock_guard lock(mLock);
+        std::swap(mFeatures[mapType], dictionary);
+    }
+    // The area's previous features (thousands of attribute tables) are let go of on a worker,
+    // not on the main thread where the map view hands the new ones over.
+    if (dictionary)
+        foundation::dispatchGlobal([old = std::move(dictionary)] {});
 }
 
 MapDataManager::FeaturesByPoiID MapDataManager::mapFeaturesArrayToDictionary(const std::vector<map::FeatureRef>& features)

@@ -29,7 +29,8 @@ struct Observer {
     bool alive = true;
     std::vector<std::thread::id> callers;
 
-    bool matches(const Notification& n) const { return n.name == name && (!sender || sender == n.sender); }
+    bool matches(std::string_view n, const void* s) const { return n == name && (!sender || sender == s); }
+    bool matches(const Notification& n) const { return matches(n.name, n.sender); }
 
     void deliver(const Notification& notification)
     {
@@ -112,6 +113,13 @@ ObserverTokenRef NotificationCenter::addObserver(std::string name, const void* s
         m_state->observers.push_back(observer);
     }
     return std::make_unique<Token>(m_state, std::move(observer));
+}
+
+bool NotificationCenter::hasObservers(std::string_view name, const void* sender) const
+{
+    std::lock_guard lock(m_state->mutex);
+    return std::any_of(m_state->observers.begin(), m_state->observers.end(),
+                       [&](const auto& observer) { return observer->matches(name, sender); });
 }
 
 void NotificationCenter::post(const Notification& notification)

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace foundation {
 
@@ -38,6 +39,10 @@ public:
     // Observes `name` from any sender (sender == nullptr) or from that sender only.
     [[nodiscard]] ObserverTokenRef addObserver(std::string name, const void* sender,
                                                std::function<void(const Notification&)> callback);
+
+    // Whether a notice `name` from `sender` would reach an observer now: a poster may skip
+    // building costly user info that nobody reads.
+    bool hasObservers(std::string_view name, const void* sender) const;
 
     void post(const Notification& notification);
     void post(std::string name, const void* sender = nullptr, Dictionary userInfo = {});

@@ -7,6 +7,8 @@
 #include "platform/store/StoreError.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -16,9 +18,9 @@ std::expected<void, foundation::Error> ChangeWriter::write(const Context& contex
 {
     // Links after inserts (both ends need their rows) and after every to-one unlink (a new link
     // may come from the other side), deletions last (they take their links along).
-    for (const auto& object : context.m_inserted)
-        if (auto done = insert(*object); !done)
-            return done;
+    m_addedLinks.clear();
+    if (auto done = insertAll(context.m_inserted); !done)
+        return done;
     for (const auto& object : context.m_updated)
         if (!object->m_deleted && object->m_changedAttributes) {
             if (auto done = update(*object); !done)
@@ -34,6 +36,8 @@ std::expected<void, foundation::Error> ChangeWriter::write(const Context& contex
             if (!object->m_deleted)
                 if (auto done = writeLinks(*object, written); !done)
                     return done;
+    if (auto done = insertLinks(); !done)
+        return done;
     for (const auto& object : context.m_deleted) {
         if (auto done = remove(*object); !done)
             return done;
@@ -42,16 +46,79 @@ std::expected<void, foundation::Error> ChangeWriter::write(const Context& contex
     return {};
 }
 
-std::expected<void, foundation::Error> ChangeWriter::insert(Object& object)
+std::expected<void, foundation::Error> ChangeWriter::insertAll(const std::vector<ObjectRef>& objects)
 {
-    auto insert = statement(m_schema.insert(object.entity().modelIndex()));
-    if (!insert)
+    std::map<std::size_t, std::vector<Object*>> byEntity;
+    for (const auto& object : objects)
+        byEntity[object->entity().modelIndex()].push_back(object.get());
+    for (const auto& [entity, inserted] : byEntity) {
+        // Numbered here as the table would number them, so that many rows go in one statement.
+        auto first = nextRow(entity);
+        if (!first)
+            return std::unexpected(first.error());
+        for (std::size_t i = 0; i < inserted.size(); ++i)
+            inserted[i]->m_pendingRow = *first + std::int64_t(i);
+        auto written = inChunks(inserted.size(), [&](std::size_t from, std::size_t rows) -> Statement::Lease {
+            auto insert = statement(m_schema.insertRows(entity, rows));
+            if (!insert)
+                return insert;
+            int parameter = 1;
+            for (std::size_t i = from; i < from + rows; ++i) {
+                const Object& object = *inserted[i];
+                insert->bind(parameter++, object.m_pendingRow);
+                for (const auto& value : object.m_values)
+                    insert->bind(parameter++, value);
+            }
+            return insert;
+        });
+        if (!written)
+            return written;
+    }
+    return {};
+}
+
+std::expected<std::int64_t, foundation::Error> ChangeWriter::nextRow(std::size_t entity)
+{
+    auto query = statement(m_schema.nextRow(entity));
+    if (!query || query->step() != SQLITE_ROW)
         return std::unexpected(m_connection.lastError());
-    for (std::size_t i = 0; i < object.m_values.size(); ++i)
-        insert->bind(static_cast<int>(i) + 1, object.m_values[i]);
-    if (insert->step() != SQLITE_DONE)
-        return std::unexpected(m_connection.lastError());
-    object.m_pendingRow = m_connection.lastInsertRow();
+    return query->integer(0);
+}
+
+std::expected<void, foundation::Error> ChangeWriter::insertLinks()
+{
+    for (const auto& [key, pairs] : m_addedLinks) {
+        const auto [entity, relationship] = key;
+        auto written = inChunks(pairs.size() / 2, [&](std::size_t from, std::size_t rows) -> Statement::Lease {
+            auto insert = statement(m_schema.linkInsertRows(entity, relationship, rows));
+            if (!insert)
+                return insert;
+            for (std::size_t i = 0; i < 2 * rows; ++i)
+                insert->bind(int(i) + 1, pairs[2 * from + i]);
+            return insert;
+        });
+        if (!written)
+            return written;
+    }
+    m_addedLinks.clear();
+    return {};
+}
+
+template<typename Bind>
+std::expected<void, foundation::Error> ChangeWriter::inChunks(std::size_t count, Bind bind)
+{
+    for (std::size_t from = 0; from < count;) {
+        std::size_t rows = 1;
+        for (std::size_t chunk : Schema::InsertChunks)
+            if (chunk <= count - from) {
+                rows = chunk;
+                break;
+            }
+        auto statement = bind(from, rows);
+        if (!statement || statement->step() != SQLITE_DONE)
+            return std::unexpected(m_connection.lastError());
+        from += rows;
+    }
     return {};
 }
 
@@ -133,10 +200,12 @@ std::expected<void, foundation::Error> ChangeWriter::writeLinks(const Object& ob
             if (partner->savedRow() > 0)
                 if (auto done = run(m_schema.linkDelete(entity.modelIndex(), r), object.savedRow(), partner->savedRow()); !done)
                     return done;
+        auto& added = m_addedLinks[{entity.modelIndex(), r}]; // written after every removal
         for (const Object* partner : relation.added)
-            if (!partner->m_deleted && partner->savedRow() > 0)
-                if (auto done = run(m_schema.linkInsert(entity.modelIndex(), r), object.savedRow(), partner->savedRow()); !done)
-                    return done;
+            if (!partner->m_deleted && partner->savedRow() > 0) {
+                added.push_back(object.savedRow());
+                added.push_back(partner->savedRow());
+            }
     }
     return {};
 }

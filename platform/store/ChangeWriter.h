@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <expected>
+#include <map>
+#include <memory>
+#include <vector>
 #include <string>
 #include <unordered_map>
 
@@ -29,7 +32,12 @@ public:
     std::expected<void, foundation::Error> write(const Context& context, ChangeSet& written);
 
 private:
-    std::expected<void, foundation::Error> insert(Object& object);
+    std::expected<void, foundation::Error> insertAll(const std::vector<std::shared_ptr<Object>>& objects);
+    std::expected<std::int64_t, foundation::Error> nextRow(std::size_t entity);
+    // Runs the statements that write `count` rows, the most rows to a statement: `bind` binds rows
+    // [from, from + rows) to the statement for `rows` rows and hands it back.
+    template<typename Bind> std::expected<void, foundation::Error> inChunks(std::size_t count, Bind bind);
+    std::expected<void, foundation::Error> insertLinks();
     std::expected<void, foundation::Error> update(const Object& object);
     std::expected<void, foundation::Error> unlinkToOnes(const Object& object, ChangeSet& written);
     std::expected<void, foundation::Error> writeLinks(const Object& object, ChangeSet& written);
@@ -44,6 +52,8 @@ private:
     const Schema& m_schema;
     std::unordered_map<const std::string*, Statement*> m_statements;
     std::unordered_map<std::size_t, std::unordered_map<std::uint64_t, std::string>> m_updates;
+    // Link rows to add, by entity and relationship: this side's row, then the partner's, for each.
+    std::map<std::pair<std::size_t, std::size_t>, std::vector<std::int64_t>> m_addedLinks;
 };
 
 } // namespace store

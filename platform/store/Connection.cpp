@@ -7,6 +7,14 @@
 
 namespace store {
 
+namespace {
+
+// SQLite counts every allocation under one process-wide mutex unless told not to; nothing here
+// reads those counts. Set before the library's first use, which is why it runs as the program loads.
+[[maybe_unused]] const bool MemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
+} // namespace
+
 std::expected<std::unique_ptr<Connection>, foundation::Error>
 Connection::open(const std::filesystem::path& file, Access access, double busySeconds)
 {
@@ -93,11 +101,6 @@ std::expected<std::string, foundation::Error> Connection::queryText(const char* 
     }
     sqlite3_finalize(prepared);
     return text;
-}
-
-std::int64_t Connection::lastInsertRow() const
-{
-    return sqlite3_last_insert_rowid(m_db);
 }
 
 int Connection::changes() const

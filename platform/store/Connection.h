@@ -46,7 +46,6 @@ public:
     // The first column of the first `rows` rows of a query, as text joined by "; " ("" for none).
     std::expected<std::string, foundation::Error> queryText(const char* sql, int rows = 1);
 
-    std::int64_t lastInsertRow() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
     // SQLite's primary result code of the last failure, and the failure as an error value.

@@ -530,7 +530,7 @@ void Context::abandonSave()
         object->m_pendingRow = 0;
 }
 
-Context::SaveResult Context::finishSave()
+Context::SaveResult Context::finishSave(bool report)
 {
     SaveResult result;
     auto settle = [](Object& object) {
@@ -543,23 +543,32 @@ Context::SaveResult Context::finishSave()
         }
     };
     for (const auto& object : m_inserted) {
+        // Moved to its permanent row in place: no entry is freed and made again.
         auto& registered = m_registered[object->entity().modelIndex()];
-        registered.erase(object->m_row);
+        auto entry = registered.extract(object->m_row);
         object->m_row = std::exchange(object->m_pendingRow, 0);
         object->m_inserted = false;
-        registered.emplace(object->m_row, object);
+        if (entry) {
+            entry.key() = object->m_row;
+            registered.insert(std::move(entry));
+        } else {
+            registered.emplace(object->m_row, object);
+        }
         settle(*object);
-        result.inserted.push_back(object->objectID());
+        if (report)
+            result.inserted.push_back(object->objectID());
     }
     for (const auto& object : m_updated)
         if (!object->m_deleted) {
             settle(*object);
-            result.updated.push_back(object->objectID());
+            if (report)
+                result.updated.push_back(object->objectID());
         }
     for (const auto& object : m_deleted) {
         m_registered[object->entity().modelIndex()].erase(object->m_row);
         detach(*object);
-        result.deleted.push_back(object->objectID());
+        if (report)
+            result.deleted.push_back(object->objectID());
     }
     m_inserted.clear();
     m_updated.clear();

@@ -142,7 +142,7 @@ private:
 
     // Save bookkeeping, on the main thread (a worker context's thread is waiting meanwhile).
     void abandonSave();
-    SaveResult finishSave();
+    SaveResult finishSave(bool report); // with the saved records' addresses when `report`
     void absorb(const Context& saved, const ChangeSet& written);
     void invalidateRelation(std::size_t entity, std::int64_t row, std::size_t relationship);
 

@@ -20,6 +20,24 @@ const char* columnType(AttributeType type)
     return "";
 }
 
+// "<verb> INTO <table> (<columns>) VALUES (?, ...), (?, ...)" for each chunk size.
+std::vector<std::string> multiRowInserts(const std::string& verb, const std::string& table, const std::string& columns,
+                                         std::size_t width)
+{
+    std::string tuple = "(?";
+    for (std::size_t i = 1; i < width; ++i)
+        tuple += ", ?";
+    tuple += ")";
+    std::vector<std::string> statements;
+    for (std::size_t rows : Schema::InsertChunks) {
+        std::string sql = verb + " INTO " + table + " (" + columns + ") VALUES " + tuple;
+        for (std::size_t i = 1; i < rows; ++i)
+            sql += ", " + tuple;
+        statements.push_back(std::move(sql));
+    }
+    return statements;
+}
+
 std::string selectList(const EntityDescription& entity)
 {
     std::string list = "t.\"_pk\"";
@@ -30,15 +48,15 @@ std::string selectList(const EntityDescription& entity)
 
 } // namespace
 
-std::string Schema::quote(std::string_view name)
+std::string Schema::quote(std::string_view name, char mark)
 {
-    std::string quoted = "\"";
+    std::string quoted(1, mark);
     for (char c : name) {
-        if (c == '"')
-            quoted += '"';
+        if (c == mark)
+            quoted += mark;
         quoted += c;
     }
-    return quoted + '"';
+    return quoted + mark;
 }
 
 Schema::Schema(const Model& model) : m_model(model)
@@ -50,13 +68,13 @@ Schema::Schema(const Model& model) : m_model(model)
         sql.selectRow = sql.select + " WHERE t.\"_pk\" = ?";
         sql.count = "SELECT COUNT(*) FROM " + table + " t";
         sql.deleteRow = "DELETE FROM " + table + " WHERE \"_pk\" = ?";
-        std::string columns, marks;
-        for (const auto& attribute : entity.attributes()) {
-            columns += (columns.empty() ? "" : ", ") + quote(attribute.name);
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        sql.insert = columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                                     : "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")";
+        // As AUTOINCREMENT numbers rows: a row number is never used twice, even after deletions.
+        sql.nextRow = "SELECT max(ifnull((SELECT seq FROM sqlite_sequence WHERE name = " + quote(entity.name(), '\'') +
+                      "), 0), ifnull((SELECT max(\"_pk\") FROM " + table + "), 0)) + 1";
+        std::string columns = "\"_pk\"";
+        for (const auto& attribute : entity.attributes())
+            columns += ", " + quote(attribute.name);
+        sql.insertRows = multiRowInserts("INSERT", table, columns, entity.attributes().size() + 1);
 
         for (std::size_t r = 0; r < entity.relationships().size(); ++r) {
             const auto& link = entity.link(r);
@@ -67,7 +85,7 @@ Schema::Schema(const Model& model) : m_model(model)
             LinkSql linkSql;
             linkSql.members = "SELECT " + selectList(destination) + " FROM " + quote(destination.name()) + " t JOIN " +
                               linkTable + " l ON l." + other + " = t.\"_pk\" WHERE l." + self + " = ?";
-            linkSql.insert = "INSERT OR IGNORE INTO " + linkTable + " (" + self + ", " + other + ") VALUES (?, ?)";
+            linkSql.insertRows = multiRowInserts("INSERT OR IGNORE", linkTable, self + ", " + other, 2);
             linkSql.remove = "DELETE FROM " + linkTable + " WHERE " + self + " = ? AND " + other + " = ?";
             linkSql.removeAll = "DELETE FROM " + linkTable + " WHERE " + self + " = ?";
             linkSql.unlinkAll = linkSql.removeAll + " RETURNING " + other;
@@ -95,9 +113,22 @@ const std::string& Schema::members(std::size_t entity, std::size_t relationship)
     return m_entities[entity].links[relationship].members;
 }
 
-const std::string& Schema::linkInsert(std::size_t entity, std::size_t relationship) const
+std::size_t Schema::chunkIndex(std::size_t rows)
 {
-    return m_entities[entity].links[relationship].insert;
+    for (std::size_t i = 0; i < std::size(InsertChunks); ++i)
+        if (InsertChunks[i] == rows)
+            return i;
+    return std::size(InsertChunks) - 1;
+}
+
+const std::string& Schema::insertRows(std::size_t entity, std::size_t rows) const
+{
+    return m_entities[entity].insertRows[chunkIndex(rows)];
+}
+
+const std::string& Schema::linkInsertRows(std::size_t entity, std::size_t relationship, std::size_t rows) const
+{
+    return m_entities[entity].links[relationship].insertRows[chunkIndex(rows)];
 }
 
 const std::string& Schema::linkDelete(std::size_t entity, std::size_t relationship) const

@@ -29,7 +29,12 @@ public:
     // "SELECT t."_pk", t."a", ... FROM "E" t": rows in the column order readers expect.
     const std::string& select(std::size_t entity) const { return m_entities[entity].select; }
     const std::string& selectRow(std::size_t entity) const { return m_entities[entity].selectRow; }
-    const std::string& insert(std::size_t entity) const { return m_entities[entity].insert; }
+    // Rows are written many to a statement: `rows` of InsertChunks rows each, every one bound as
+    // the row number and then the attributes in order.
+    static constexpr std::size_t InsertChunks[] = {32, 8, 1};
+    const std::string& insertRows(std::size_t entity, std::size_t rows) const;
+    // The row number the table gives its next row: one past the highest it ever held.
+    const std::string& nextRow(std::size_t entity) const { return m_entities[entity].nextRow; }
     const std::string& deleteRow(std::size_t entity) const { return m_entities[entity].deleteRow; }
     const std::string& count(std::size_t entity) const { return m_entities[entity].count; }
     // UPDATE of the attributes whose bits are set in `mask`, then the row number.
@@ -38,22 +43,27 @@ public:
     // Link statements of one relationship: its partners' rows, a pair added or removed (bound in
     // this side's order), and every pair of one row of this side.
     const std::string& members(std::size_t entity, std::size_t relationship) const;
-    const std::string& linkInsert(std::size_t entity, std::size_t relationship) const;
+    // `rows` pairs (one of InsertChunks) added at once, each bound as this side's row, then the partner's.
+    const std::string& linkInsertRows(std::size_t entity, std::size_t relationship, std::size_t rows) const;
     const std::string& linkDelete(std::size_t entity, std::size_t relationship) const;
     const std::string& linkDeleteAll(std::size_t entity, std::size_t relationship) const;
     // linkDeleteAll() that returns the partners' rows.
     const std::string& unlinkAll(std::size_t entity, std::size_t relationship) const;
 
-    static std::string quote(std::string_view name);
+    // A name as an SQL identifier ('"') or string literal ('\''), the mark doubled inside.
+    static std::string quote(std::string_view name, char mark = '"');
 
 private:
     struct LinkSql {
-        std::string members, insert, remove, removeAll, unlinkAll;
+        std::string members, remove, removeAll, unlinkAll;
+        std::vector<std::string> insertRows; // by chunk, as InsertChunks
     };
     struct EntitySql {
-        std::string select, selectRow, insert, deleteRow, count;
+        std::string select, selectRow, nextRow, deleteRow, count;
+        std::vector<std::string> insertRows; // by chunk, as InsertChunks
         std::vector<LinkSql> links;
     };
+    static std::size_t chunkIndex(std::size_t rows);
     const Model& m_model;
     std::vector<EntitySql> m_entities;
 };

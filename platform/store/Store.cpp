@@ -285,11 +285,14 @@ std::expected<void, foundation::Error> Store::commit(Context& saving)
     if (auto committed = m_writer->execute("COMMIT"); !committed)
         return fail(committed.error());
 
-    auto saved = main.finishSave();
+    // The notice's lists of record addresses are built only when somebody observes it.
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const bool report = center.hasObservers(ContextDidSaveNotification, &main);
+    auto saved = main.finishSave(report);
     main.invalidateRelations(mainWritten.unforeseen);
     if (worker) {
         main.absorb(saving, workerWritten);
-        auto theirs = saving.finishSave();
+        auto theirs = saving.finishSave(report);
         saving.invalidateRelations(workerWritten.unforeseen);
         saved.inserted.insert(saved.inserted.end(), theirs.inserted.begin(), theirs.inserted.end());
         saved.updated.insert(saved.updated.end(), theirs.updated.begin(), theirs.updated.end());
@@ -299,10 +302,12 @@ std::expected<void, foundation::Error> Store::commit(Context& saving)
         m_changeLog.append(&main, std::move(mainWritten));
     if (!workerWritten.empty())
         m_changeLog.append(&saving, std::move(workerWritten));
+    if (!report)
+        return {};
     foundation::Dictionary info{{InsertedObjectsKey, texts(saved.inserted)},
                                 {UpdatedObjectsKey, texts(saved.updated)},
                                 {DeletedObjectsKey, texts(saved.deleted)}};
-    foundation::NotificationCenter::defaultCenter().post(ContextDidSaveNotification, &main, std::move(info));
+    center.post(ContextDidSaveNotification, &main, std::move(info));
     return {};
 }
 

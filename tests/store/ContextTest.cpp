@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 using namespace storetest;
 using store::FetchRequest;
 using store::SortKey;
@@ -227,6 +229,62 @@ TEST_F(StoreTest, AFailedSaveIsRolledBackAndKeepsItsChanges)
     context.reset();
     EXPECT_EQ(fetchIds(context, {"Flight", Predicate::equal("gate", "B2")}), std::vector<std::string>{"first"});
     EXPECT_EQ(context.count("Flight"), 2u);
+}
+
+// A save writes many rows to a statement: each record keeps its own values and links, and row
+// numbers go on rising past deleted ones, also when a worker's save writes the main context's new
+// records of the same kind first.
+TEST_F(StoreTest, ManyRecordsSavedAtOnceKeepTheirOwnValuesLinksAndNewRowNumbers)
+{
+    std::map<store::ObjectID, std::pair<Value, Value>> saved; // uniqueID and seats of every flight kept
+    store::ObjectID shopID;
+    std::int64_t highest = 0;
+    auto keep = [&](const std::vector<ObjectRef>& made) {
+        for (const auto& flight : made) {
+            EXPECT_GT(flight->objectID().row(), highest) << "a row number given before";
+            highest = flight->objectID().row();
+            saved[flight->objectID()] = {flight->value("uniqueID"), flight->value("seats")};
+        }
+    };
+    {
+        auto store = open();
+        auto& context = store->mainContext();
+        auto shop = context.insert("Shop");
+        ASSERT_TRUE(context.save());
+        shopID = shop->objectID();
+        for (int count : {1, 9, 41, 75}) { // whole and partial statements of 32, 8 and 1 rows
+            std::vector<ObjectRef> made;
+            for (int i = 0; i < count; ++i) {
+                made.push_back(addFlight(context, std::to_string(count) + "-" + std::to_string(i), "", i));
+                context.insert("Hour")->setRelatedOne("shop", shop);
+            }
+            ASSERT_TRUE(context.save());
+            keep(made);
+            context.deleteObject(made.back()); // the highest number, never to be given again
+            saved.erase(made.back()->objectID());
+            ASSERT_TRUE(context.save());
+        }
+        std::vector<ObjectRef> made{addFlight(context, "main-0"), addFlight(context, "main-1")};
+        std::vector<ObjectRef> theirs;
+        onWorker([&] {
+            auto& mine = store->contextForCurrentThread();
+            for (int i = 0; i < 10; ++i)
+                theirs.push_back(addFlight(mine, "worker-" + std::to_string(i)));
+            ASSERT_TRUE(mine.save());
+        });
+        keep(made);
+        keep(theirs);
+    }
+    auto store = open();
+    auto& context = store->mainContext();
+    for (const auto& [id, values] : saved) {
+        auto flight = context.objectWithID(id);
+        ASSERT_TRUE(flight) << id.toString();
+        EXPECT_EQ(flight->value("uniqueID"), values.first);
+        EXPECT_EQ(flight->value("seats"), values.second) << id.toString();
+    }
+    EXPECT_EQ(context.count("Flight"), saved.size());
+    EXPECT_EQ(context.objectWithID(shopID)->related("hours").size(), std::size_t(1 + 9 + 41 + 75));
 }
 
 TEST_F(StoreTest, RelationshipsKeepTheirInverseAndDeleteRules)
