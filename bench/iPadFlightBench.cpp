@@ -1,15 +1,16 @@
 // The tablet flight screen over a stored day of 800 departures: from its appearance to the first
 // rendered frame (the reload within a minute of the last load reads the store: filter, table
 // reload, scroll to the current time, layout and drawing), and one keystroke of the text filter.
-// The feed's one window fails before the timed steps, so the store keeps the whole day. The
-// stand-in and the stored day are the program's; each benchmark makes its own window and screen,
-// so the runs may be repeated and interleaved.
+// The feed's one window fails before the timed steps, so the store keeps the whole day (its error
+// alert is answered before them). The stand-in and the stored day are the program's; each
+// benchmark makes its own window and screen, so the runs may be repeated and interleaved.
 
 #include "BenchFolder.h"
 #include "FlightDay.h"
 #include "core/DataParserRequestsQueue.h"
 #include "flights/iPadFlightViewController.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 #include "standin/Server.h"
@@ -49,6 +50,10 @@ struct Screen {
         // The first appearance asks for a window; the timed ones follow within its minute.
         appear();
         foundation::RunLoop::main().runUntil([this] { return !screen->operation(); });
+        // The failed window's error alert is answered, as a traveller would, so that the timed
+        // frames show the board and not the alert over it.
+        while (auto* alert = ui::AlertView::visibleAlert())
+            alert->dismissWithClickedButtonIndex(0, false);
         disappear();
     }
 
