@@ -79,6 +79,16 @@ void GraphicsContext::fillRect(Rect rect, double cornerRadius)
     cairo_fill(m_cairo);
 }
 
+void GraphicsContext::fillRects(const std::vector<Rect>& rects)
+{
+    if (m_fill.isClear() || rects.empty())
+        return;
+    setSource(m_fill);
+    for (Rect r : rects)
+        cairo_rectangle(m_cairo, r.x(), r.y(), r.width(), r.height());
+    cairo_fill(m_cairo);
+}
+
 void GraphicsContext::strokeRect(Rect rect, double cornerRadius)
 {
     if (m_stroke.isClear() || m_lineWidth <= 0)

@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 namespace ui {
 
 class Image;
@@ -28,6 +30,8 @@ public:
     void setLineWidth(double width) { m_lineWidth = width; }
 
     void fillRect(Rect rect, double cornerRadius = 0);
+    // Fills rectangles that do not overlap, as one shape.
+    void fillRects(const std::vector<Rect>& rects);
     // The line runs inside the rectangle, as a layer's border does.
     void strokeRect(Rect rect, double cornerRadius = 0);
     void fillEllipse(Rect rect);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -32,6 +34,65 @@ void applyQuarterTurns(const View& view, cairo_t* cr)
     default: return;
     }
     cairo_transform(cr, &m);
+}
+
+// Whether the view paints its whole frame with one opaque colour before anything of its own.
+bool paintsItsFrameOpaque(const View& view)
+{
+    const Color& background = view.backgroundColor();
+    return !view.isHidden() && view.alpha() >= 1 && background.alpha() >= 1 && !background.pattern() &&
+           view.cornerRadius() <= 0 && view.quarterTurns() == 0;
+}
+
+// The device pixels a rectangle of the current drawing (not turned) covers whole, and whether
+// it covers no other pixel in part.
+cairo_rectangle_int_t wholePixelsWithin(cairo_t* cr, Rect r, bool* exact = nullptr)
+{
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_rectangle_int_t box{int(std::ceil(x0)), int(std::ceil(y0)), 0, 0};
+    box.width = std::max(0, int(std::floor(x1)) - box.x);
+    box.height = std::max(0, int(std::floor(y1)) - box.y);
+    if (exact) {
+        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        *exact = whole(x0) && whole(y0) && whole(x1) && whole(y1);
+    }
+    return box;
+}
+
+// The visible part of a view's background that its opaque subviews do not paint over anyway (a
+// table under its rows, a row under its content), as rectangles of whole device pixels that do
+// not overlap. Nothing when that cannot be said to the pixel (a turned drawing, rounded corners,
+// a background not on whole pixels): the background is then filled whole.
+std::optional<std::vector<Rect>> uncoveredBackground(const View& view, Rect visible, cairo_t* cr)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (view.subviews().empty() || view.cornerRadius() > 0 || m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
+        return std::nullopt;
+    const Rect area = view.bounds().intersection(visible);
+    bool exact = false;
+    const cairo_rectangle_int_t box = wholePixelsWithin(cr, area, &exact);
+    if (!exact)
+        return std::nullopt;
+    cairo_region_t* uncovered = cairo_region_create_rectangle(&box);
+    for (const auto& child : view.subviews())
+        if (paintsItsFrameOpaque(*child)) {
+            const cairo_rectangle_int_t covered = wholePixelsWithin(cr, child->frame().intersection(area));
+            cairo_region_subtract_rectangle(uncovered, &covered);
+        }
+    std::vector<Rect> rects;
+    for (int i = 0; i < cairo_region_num_rectangles(uncovered); ++i) {
+        cairo_rectangle_int_t part;
+        cairo_region_get_rectangle(uncovered, i, &part);
+        double x0 = part.x, y0 = part.y, x1 = part.x + part.width, y1 = part.y + part.height;
+        cairo_device_to_user(cr, &x0, &y0);
+        cairo_device_to_user(cr, &x1, &y1);
+        rects.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
+    }
+    cairo_region_destroy(uncovered);
+    return rects;
 }
 
 } // namespace
@@ -102,7 +163,10 @@ void Renderer::drawTree(View& view, cairo_t* cr)
     const bool seen = b.isEmpty() || b.intersects(visible);
     if (seen && !view.backgroundColor().isClear()) {
         context.setFillColor(view.backgroundColor());
-        context.fillRect(b, view.cornerRadius());
+        if (auto uncovered = uncoveredBackground(view, visible, cr))
+            context.fillRects(*uncovered);
+        else
+            context.fillRect(b, view.cornerRadius());
     }
     if (seen) {
         cairo_save(cr);

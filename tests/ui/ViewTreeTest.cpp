@@ -1,11 +1,13 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace ui;
@@ -254,5 +256,48 @@ TEST(ViewTree, ChangesDamageWhatTheyMayAlterInTheWindow)
     for (const auto& c : cases) {
         c.make();
         EXPECT_EQ(View::takeDamage(), c.damage) << c.change;
+    }
+}
+
+// A background is filled only around the opaque subviews that paint over it; every pixel stays
+// what it was when the background was filled whole (drawn here by a plain view beneath instead).
+TEST(ViewTree, ABackgroundUnderOpaqueSubviewsDrawsTheSamePicture)
+{
+    auto picture = [](bool backgroundBeneath, double scale) {
+        auto root = std::make_shared<View>(Rect{0, 0, 130, 100});
+        root->setBackgroundColor(Color::whiteColor());
+        const Rect box{6, 4, 100, 80};
+        auto beneath = root->addSubview(std::make_shared<View>(box));
+        auto parent = root->addSubview(std::make_shared<View>(box));
+        (backgroundBeneath ? beneath : parent)->setBackgroundColor(Color(0.8, 0.1, 0.1));
+        parent->setBounds({0, 7.5, 100, 80}); // scrolled
+        auto add = [&](Rect frame, Color color) {
+            auto child = parent->addSubview(std::make_shared<View>(frame));
+            child->setBackgroundColor(color);
+            return child;
+        };
+        const Color opaque(0.1, 0.3, 0.9);
+        add({10.25, 10.5, 40.5, 20.25}, opaque);
+        add({30, 20, 30, 30}, Color(0.1, 0.8, 0.2));    // overlapping the one before
+        add({0, 55, 40, 20}, Color(0, 0, 0, 0.5));       // see-through
+        add({50, 55, 30, 20}, opaque)->setCornerRadius(6); // corners left open
+        add({70, 12, 20, 20}, opaque)->setAlpha(0.5);
+        add({0, 0, 100, 80}, opaque)->setHidden(true);
+        add({90, 70, 30, 30}, opaque); // reaching out of the parent
+        return Renderer::render(*root, scale);
+    };
+    for (double scale : {1.0, 1.5, 2.0}) {
+        auto whole = picture(true, scale), around = picture(false, scale);
+        cairo_surface_t* a = whole->surface();
+        cairo_surface_t* b = around->surface();
+        cairo_surface_flush(a);
+        cairo_surface_flush(b);
+        const int height = cairo_image_surface_get_height(a), stride = cairo_image_surface_get_stride(a);
+        ASSERT_EQ(height, cairo_image_surface_get_height(b));
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            differing += std::memcmp(cairo_image_surface_get_data(a) + y * stride,
+                                     cairo_image_surface_get_data(b) + y * stride, std::size_t(stride)) != 0;
+        EXPECT_EQ(differing, 0) << "rows differing at scale " << scale;
     }
 }
