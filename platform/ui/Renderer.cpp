@@ -51,13 +51,15 @@ cairo_rectangle_int_t wholePixelsWithin(cairo_t* cr, Rect r, bool* exact = nullp
     double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
     cairo_user_to_device(cr, &x0, &y0);
     cairo_user_to_device(cr, &x1, &y1);
-    cairo_rectangle_int_t box{int(std::ceil(x0)), int(std::ceil(y0)), 0, 0};
-    box.width = std::max(0, int(std::floor(x1)) - box.x);
-    box.height = std::max(0, int(std::floor(y1)) - box.y);
-    if (exact) {
-        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    // A pixel edge missed by a rounding error of the offsets summed on the way down is still hit,
+    // as in Cairo's own fixed-point coordinates.
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    auto snapped = [&](double v) { return whole(v) ? std::round(v) : v; };
+    cairo_rectangle_int_t box{int(std::ceil(snapped(x0))), int(std::ceil(snapped(y0))), 0, 0};
+    box.width = std::max(0, int(std::floor(snapped(x1))) - box.x);
+    box.height = std::max(0, int(std::floor(snapped(y1))) - box.y);
+    if (exact)
         *exact = whole(x0) && whole(y0) && whole(x1) && whole(y1);
-    }
     return box;
 }
 

@@ -284,6 +284,11 @@ TEST(ViewTree, ABackgroundUnderOpaqueSubviewsDrawsTheSamePicture)
         add({70, 12, 20, 20}, opaque)->setAlpha(0.5);
         add({0, 0, 100, 80}, opaque)->setHidden(true);
         add({90, 70, 30, 30}, opaque); // reaching out of the parent
+        // On whole pixels but for a rounding error, with a subview (drawing nothing) that brings
+        // its own background through the same path.
+        auto nearlyWhole = add({20 + 1e-10, 42 - 1e-10, 30, 10}, opaque);
+        if (!backgroundBeneath)
+            nearlyWhole->addSubview(std::make_shared<View>(Rect{2, 2, 4, 4}));
         return Renderer::render(*root, scale);
     };
     for (double scale : {1.0, 1.5, 2.0}) {
