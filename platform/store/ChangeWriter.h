@@ -14,9 +14,9 @@
 #include <expected>
 #include <map>
 #include <memory>
-#include <vector>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace store {
 

@@ -29,8 +29,8 @@ public:
     // "SELECT t."_pk", t."a", ... FROM "E" t": rows in the column order readers expect.
     const std::string& select(std::size_t entity) const { return m_entities[entity].select; }
     const std::string& selectRow(std::size_t entity) const { return m_entities[entity].selectRow; }
-    // Rows are written many to a statement: `rows` of InsertChunks rows each, every one bound as
-    // the row number and then the attributes in order.
+    // The INSERT of `rows` rows at once (one of InsertChunks), each bound as its row number and
+    // then its attributes in order: a save writes many rows to a statement.
     static constexpr std::size_t InsertChunks[] = {32, 8, 1};
     const std::string& insertRows(std::size_t entity, std::size_t rows) const;
     // The row number the table gives its next row: one past the highest it ever held.
@@ -40,8 +40,8 @@ public:
     // UPDATE of the attributes whose bits are set in `mask`, then the row number.
     std::string update(std::size_t entity, std::uint64_t mask) const;
 
-    // Link statements of one relationship: its partners' rows, a pair added or removed (bound in
-    // this side's order), and every pair of one row of this side.
+    // Link statements of one relationship: its partners' rows, pairs added or a pair removed (bound
+    // in this side's order), and every pair of one row of this side.
     const std::string& members(std::size_t entity, std::size_t relationship) const;
     // `rows` pairs (one of InsertChunks) added at once, each bound as this side's row, then the partner's.
     const std::string& linkInsertRows(std::size_t entity, std::size_t relationship, std::size_t rows) const;
