@@ -107,7 +107,9 @@ ObjectRef Context::registerRow(const EntityDescription& entity, const Statement&
         object = found->second;
         if (object->m_deleted)
             return nullptr;
-        if (object->hasChanges()) // unsaved values win over what the file holds
+        // Unsaved values win over what the file holds; the main context's objects are kept
+        // current by every save (as objectWithID() relies on), so only a worker's are read again.
+        if (object->hasChanges() || m_isMain)
             return object;
     } else {
         object = entity.makeObject();

@@ -6,8 +6,9 @@
 // Fetches read the file (a worker context through its own connection, so readers never wait for
 // the main thread) and take the context's unsaved changes into account: deleted objects are left
 // out, inserted and changed objects are matched against the predicate in memory, and objects
-// without unsaved changes take the values the file holds now. A worker does not see the main
-// context's unsaved changes.
+// without unsaved changes take the values the file holds now (the main context's hold them
+// already: it learns every save as it commits). A worker does not see the main context's unsaved
+// changes.
 // save() runs on the main thread while the calling thread waits (inline on the main thread). A
 // worker's save moves its changes into the main context, its values winning over the main
 // context's, and writes both to the file in one transaction (the main context's first); a failed
