@@ -65,13 +65,16 @@ cairo_rectangle_int_t wholePixelsWithin(cairo_t* cr, Rect r, bool* exact = nullp
 
 // The visible part of a view's background that its opaque subviews do not paint over anyway (a
 // table under its rows, a row under its content), as rectangles of whole device pixels that do
-// not overlap. Nothing when that cannot be said to the pixel (a turned drawing, rounded corners,
-// a background not on whole pixels): the background is then filled whole.
+// not overlap. Nothing when no subview covers any of it, or when that cannot be said to the pixel
+// (a turned drawing, rounded corners, a background not on whole pixels): the background is then
+// filled whole.
 std::optional<std::vector<Rect>> uncoveredBackground(const View& view, Rect visible, cairo_t* cr)
 {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    if (view.subviews().empty() || view.cornerRadius() > 0 || m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
+    const auto& subviews = view.subviews();
+    if (std::none_of(subviews.begin(), subviews.end(), [](const auto& child) { return paintsItsFrameOpaque(*child); }) ||
+        view.cornerRadius() > 0 || m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
         return std::nullopt;
     const Rect area = view.bounds().intersection(visible);
     bool exact = false;
@@ -79,7 +82,7 @@ std::optional<std::vector<Rect>> uncoveredBackground(const View& view, Rect visi
     if (!exact)
         return std::nullopt;
     cairo_region_t* uncovered = cairo_region_create_rectangle(&box);
-    for (const auto& child : view.subviews())
+    for (const auto& child : subviews)
         if (paintsItsFrameOpaque(*child)) {
             const cairo_rectangle_int_t covered = wholePixelsWithin(cr, child->frame().intersection(area));
             cairo_region_subtract_rectangle(uncovered, &covered);
