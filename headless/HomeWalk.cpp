@@ -93,6 +93,7 @@ bool HomeWalk::dragBoardBack()
     ui::View& strip = *board->topSwipeView();
     double middle = strip.bounds().size.width / 2;
     driver.swipe(strip, {middle, 10}, {middle, 250});
+    waitForPictures(); // the home's tracked-flight refresh, started as it comes back, has ended
     bool shown = shot("4-board-dragged-away");
     settle();
     return shown && m_home->presentedViewContoller() == nullptr;
@@ -233,6 +234,7 @@ int HomeWalk::run()
 
     ok = openTile(9) && shot("7-messages") && closeChild() && ok;
     ok = openTile(4) && shot("8-parking") && closeChild() && ok;
+    waitForPictures();
     ok = shot("9-home") && ok;
 
     ok = childStep("10-flight-detail", [this] { m_home->myFlightDetailButtonAction(); },
