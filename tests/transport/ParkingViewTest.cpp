@@ -156,6 +156,8 @@ TEST_F(ParkingViewTest, BubblesAndThePriceTableShowTheirWholeTextsInBothLanguage
 TEST_F(ParkingViewTest, DraggingTheZoneMapOrTappingBesideTheButtonsClosesTheBubble)
 {
     open();
+    // The price list shows the last bubble again when it comes: it comes first, not in the middle.
+    ASSERT_TRUE(waitForIdle());
     // On a 320-point screen the map scrolls over the layout's picture with the buttons where it put them.
     EXPECT_EQ(screen->mParkingMap->contentSize(), (ui::Size{304, 532}));
     EXPECT_EQ(screen->p10Button->frame().origin, (ui::Point{169, 82}));
